@@ -1,0 +1,52 @@
+#include "CliHost.h"
+
+#include "FolderListing.h"
+#include "ListFileName.h"
+#include "Terminal.h"
+
+#include <utility>
+
+namespace {
+
+// Progress is worth showing only on a terminal and only when there is something to wait for.
+constexpr std::size_t ProgressThreshold = 200;
+
+} // namespace
+
+TCliHost::TCliHost(std::filesystem::path folder, TListOptions options, std::FILE* messages)
+    : Folder(std::move(folder)), Options(options), Messages(messages),
+      ShowsProgress(IsTerminal(messages)) {}
+
+void TCliHost::RereadFileList() { Files = ListFolderFiles(Folder); }
+
+void TCliHost::SetProgressPosition(std::size_t value) {
+    if (!ShowsProgress || !ProgressShown || ProgressMax < ProgressThreshold) {
+        return;
+    }
+    const int percent = static_cast<int>(value * 100 / ProgressMax);
+    if (percent == ShownPercent) {
+        return;
+    }
+    ShownPercent = percent;
+    std::fprintf(Messages, "\rCzytanie logów: %zu z %zu (%d%%)", value, ProgressMax, percent);
+    std::fflush(Messages);
+}
+
+void TCliHost::HideProgressBar() {
+    if (ShownPercent >= 0) {
+        std::fprintf(Messages, "\r%*s\r", 60, "");
+        std::fflush(Messages);
+    }
+    ProgressShown = false;
+    ShownPercent = -1;
+}
+
+void TCliHost::ShowErrorDialog(const std::string& text) {
+    std::fprintf(Messages, "%s\n", text.c_str());
+}
+
+void TCliHost::ShowInformation(const std::string&, const std::string& text) {
+    std::fprintf(Messages, "%s\n", text.c_str());
+}
+
+std::string TCliHost::TodayDateText() { return TodayShortDate(); }

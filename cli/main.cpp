@@ -1,0 +1,116 @@
+#include "CliHost.h"
+#include "FileError.h"
+#include "RunList.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr const char* Program = "zestawnik-cli";
+
+int UsageError(const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\nWięcej: %s --help\n", Program, reason.c_str(), Program);
+    return 2;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+void UsePolishLabels(CLI::App& app) {
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "Użycie");
+    formatter->label("OPTIONS", "OPCJA...");
+    formatter->label("Positionals", "Argumenty");
+    formatter->label("REQUIRED", "(wymagany)");
+    formatter->label("Excludes", "Wyklucza");
+    formatter->label("Needs", "Wymaga");
+    formatter->column_width(26);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
+                 "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\", i zapisuje listę\n"
+                 "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
+                 Program);
+    UsePolishLabels(app);
+    app.option_defaults()->group("Opcje");
+    app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ");
+    app.set_version_flag("--version", std::string(Program) + " (Zestawnik) 2.00",
+                         "pokaż wersję i zakończ");
+
+    TListOptions options;
+    bool noCategory = false;
+    bool wholeCategory = false;
+    bool addressColumns = false;
+    std::string folder;
+    std::string output;
+    app.add_flag("--no-category", noCategory, "bez kolumny kategorii");
+    app.add_flag("--whole-category", wholeCategory, "cała kategoria zamiast pierwszej litery");
+    app.add_flag("--qso", options.QsoCount, "liczba QSO");
+    app.add_flag("--points", options.Points, "punkty (deklarowany wynik)");
+    app.add_flag("--email", options.Email, "e-mail");
+    app.add_flag("--operators", options.Operators, "operator");
+    app.add_flag("--name", options.Name, "nazwisko i imię");
+    app.add_flag("--address", options.Address, "adres jako całość");
+    app.add_flag("--address-columns", addressColumns, "adres w wyrównanych kolumnach");
+    app.add_option("-o,--output", output,
+                   "zapisz listę do PLIKU zamiast \"zestawnik <data>.txt\" w KATALOGU;\n"
+                   "\"-\" wypisuje ją na standardowe wyjście")
+        ->type_name("PLIK");
+    app.add_option("folder", folder, "katalog z logami")
+        ->group("Argumenty")
+        ->type_name("KATALOG")
+        ->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::RequiredError&) {
+        return UsageError("nie podano KATALOGU z logami");
+    } catch (const CLI::ExtrasError&) {
+        return UsageError("nieznana opcja lub zbędny argument: " + Joined(app.remaining()));
+    } catch (const CLI::ParseError& error) {
+        return UsageError(error.what());
+    }
+
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        return UsageError(folder + " nie jest katalogiem");
+    }
+    options.Category = !noCategory;
+    options.CategoryMode = wholeCategory ? cmWhole : cmFirstLetter;
+    if (addressColumns) {
+        options.Address = true;
+        options.AddressAsWhole = false;
+    }
+    TListTarget target;
+    if (output == "-") {
+        target.StandardOutput = true;
+    } else {
+        target.File = output;
+    }
+
+    TCliHost host(folder, options, stderr);
+    try {
+        RunList(host, target);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
+        return 1;
+    }
+    return 0;
+}

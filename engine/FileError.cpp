@@ -1,0 +1,27 @@
+#include "FileError.h"
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+std::string Message(std::string_view operation, const std::filesystem::path& path,
+                    std::error_code reason) {
+    std::string text(operation);
+    text += ' ';
+    text += path.string();
+    text += ": ";
+    text += reason.message();
+    if (text.back() != '.') {
+        text += '.';
+    }
+    return text;
+}
+
+} // namespace
+
+TFileError::TFileError(std::string_view operation, const std::filesystem::path& path,
+                       std::error_code reason)
+    : std::runtime_error(Message(operation, path, reason)) {}
+
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+// A failed file operation. The message names the operation, the path and the system's reason,
+// and ends in a period: "Nie można otworzyć pliku /logi/a.log: No such file or directory."
+class TFileError : public std::runtime_error {
+public:
+    TFileError(std::string_view operation, const std::filesystem::path& path, std::error_code reason);
+};
+
+// The reason of the last failed C library call.
+std::error_code LastSystemError();

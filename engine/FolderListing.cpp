@@ -1,0 +1,50 @@
+#include "FolderListing.h"
+
+#include "FileError.h"
+#include "Platform.h"
+#include "TextHelpers.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view CannotList = "Nie można odczytać katalogu";
+
+} // namespace
+
+std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder) {
+    std::error_code reason;
+    std::filesystem::directory_iterator entries(folder, reason);
+    if (reason) {
+        throw TFileError(CannotList, folder, reason);
+    }
+    // Each name with its sort key: the name with ASCII letters lower-cased.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::filesystem::directory_iterator end; entries != end; entries.increment(reason)) {
+        if (reason) {
+            throw TFileError(CannotList, folder, reason);
+        }
+        std::error_code ignored;
+        if (!entries->is_regular_file(ignored) || IsHiddenFile(*entries)) {
+            continue;
+        }
+        std::string name = entries->path().filename().string();
+        files.emplace_back(LowerCasedAscii(name), std::move(name));
+    }
+    if (reason) {
+        throw TFileError(CannotList, folder, reason);
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (auto& file : files) {
+        names.push_back(std::move(file.second));
+    }
+    return names;
+}
+
+bool IsLogFileName(std::string_view name) {
+    const std::string lower = LowerCasedAscii(name);
+    return lower.find(".cbr") != std::string::npos || lower.find(".log") != std::string::npos;
+}

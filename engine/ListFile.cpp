@@ -1,0 +1,86 @@
+#include "ListFile.h"
+
+#include "FileError.h"
+#include "Platform.h"
+
+#include <cerrno>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
+
+// A new file beside the target, named so that no run reads it as a log and listings hide it.
+std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    std::random_device random;
+    std::uniform_int_distribution<unsigned long long> digits;
+    for (int attempt = 0;; ++attempt) {
+        char name[64];
+        std::snprintf(name, sizeof name, ".zestawnik-%016llx.tmp", digits(random));
+        temporary = target.parent_path() / name;
+        if (std::FILE* file = OpenFile(temporary, "wbx")) {
+            return file;
+        }
+        if (errno != EEXIST || attempt == 100) {
+            const std::error_code reason = LastSystemError();
+            temporary.clear();
+            throw TFileError("Nie można utworzyć pliku", target, reason);
+        }
+    }
+}
+
+} // namespace
+
+TListFile::TListFile(std::filesystem::path target)
+    : Target(std::move(target)), File(CreateTemporary(Target, Temporary)) {}
+
+TListFile::TListFile(StandardOutputTag) : File(stdout) { SetBinaryMode(File); }
+
+TListFile::~TListFile() {
+    if (Temporary.empty()) {
+        return;
+    }
+    if (File != nullptr) {
+        std::fclose(File);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(Temporary, ignored);
+}
+
+void TListFile::WriteLine(std::string_view line) {
+    if (std::fwrite(line.data(), 1, line.size(), File) != line.size() ||
+        std::fwrite("\r\n", 1, 2, File) != 2) {
+        Fail(CannotWrite, LastSystemError());
+    }
+}
+
+void TListFile::Commit() {
+    if (std::fflush(File) != 0) {
+        Fail(CannotWrite, LastSystemError());
+    }
+    if (Temporary.empty()) {
+        return;
+    }
+    if (!FlushToDisk(File)) {
+        Fail(CannotWrite, LastSystemError());
+    }
+    const int closed = std::fclose(File);
+    File = nullptr;
+    if (closed != 0) {
+        Fail(CannotWrite, LastSystemError());
+    }
+    std::error_code reason;
+    std::filesystem::rename(Temporary, Target, reason);
+    if (reason) {
+        Fail(CannotWrite, reason);
+    }
+    Temporary.clear();
+}
+
+void TListFile::Fail(std::string_view operation, std::error_code reason) {
+    if (Target.empty()) {
+        throw TFileError("Nie można pisać na", "standardowe wyjście", reason);
+    }
+    throw TFileError(operation, Target, reason);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+// The list file, written whole or not at all: the lines go to a new temporary file beside the
+// target, which replaces the target (or a symbolic link standing at its name) only in Commit.
+// A list file that is never committed leaves no trace and the earlier target stays as it was.
+class TListFile {
+public:
+    explicit TListFile(std::filesystem::path target);
+    // Writes to standard output instead; Commit only flushes it.
+    struct StandardOutputTag {};
+    explicit TListFile(StandardOutputTag);
+    ~TListFile();
+    TListFile(const TListFile&) = delete;
+    TListFile& operator=(const TListFile&) = delete;
+
+    // Writes the line followed by CR LF.
+    void WriteLine(std::string_view line);
+    void Commit();
+
+private:
+    void Fail(std::string_view operation, std::error_code reason);
+
+    std::filesystem::path Target;
+    std::filesystem::path Temporary;
+    std::FILE* File = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "ListFileName.h"
+
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+bool CannotStandInName(char c) {
+#ifdef _WIN32
+    return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+#else
+    return c == '/' || c == '\\' || c == ':';
+#endif
+}
+
+std::locale UserLocale() {
+    try {
+        return std::locale("");
+    } catch (const std::runtime_error&) {
+        // An unknown locale in the environment: the C library falls back the same way.
+        return std::locale::classic();
+    }
+}
+
+} // namespace
+
+std::string ListFileName(std::string_view dateText) {
+    std::string name = "zestawnik ";
+    for (const char c : dateText) {
+        name += CannotStandInName(c) ? '-' : c;
+    }
+    name += ".txt";
+    return name;
+}
+
+std::string TodayShortDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    std::ostringstream text;
+    text.imbue(UserLocale());
+    text << std::put_time(&local, "%x");
+    return text.str();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// "zestawnik <date>.txt", every character of the date that cannot stand in a file name made '-'.
+std::string ListFileName(std::string_view dateText);
+
+// Today's date in the user's short date format (the C library's %x under the user's locale).
+std::string TodayShortDate();

@@ -1,0 +1,17 @@
+#pragma once
+
+// How a category is stored: the whole value or its first letter (or first word).
+enum TCategoryMode { cmWhole, cmFirstLetter };
+
+// Which columns the participant list holds; the call sign is always written.
+struct TListOptions {
+    bool Category = true;
+    TCategoryMode CategoryMode = cmFirstLetter;
+    bool QsoCount = false;
+    bool Points = false;
+    bool Email = false;
+    bool Operators = false;
+    bool Name = false;
+    bool Address = false;
+    bool AddressAsWhole = true;
+};

@@ -1,0 +1,64 @@
+#include "ListWriter.h"
+
+namespace {
+
+// The value followed by spaces, width + 2 bytes in all.
+void AppendLeft(std::string& line, std::string_view value, std::size_t width) {
+    line.append(value);
+    line.append(width + 2 - value.size(), ' ');
+}
+
+// The value right-aligned in fieldWidth bytes.
+void AppendRight(std::string& line, std::string_view value, std::size_t fieldWidth) {
+    line.append(fieldWidth - value.size(), ' ');
+    line.append(value);
+}
+
+} // namespace
+
+std::string WriteListLine(const TParticipantTable& table, std::size_t row,
+                          const TListOptions& options) {
+    const auto& fields = table.Rows[row].Fields;
+    const auto& widths = table.Widths;
+    auto left = [&](std::string& line, TColumn column) {
+        AppendLeft(line, fields[column], widths[column]);
+    };
+
+    std::string line;
+    left(line, colCallSign);
+    if (options.Category) {
+        left(line, colCategory);
+        line.append("  ");
+    }
+    if (options.QsoCount) {
+        AppendRight(line, QsoCountText(table.Rows[row]), widths[colQsoCount] + 3);
+        line.append("  ");
+    }
+    if (options.Points) {
+        AppendRight(line, fields[colClaimedScore], widths[colClaimedScore] + 2);
+        line.append("  ");
+    }
+    if (options.Email) {
+        left(line, colEmail);
+    }
+    if (options.Operators) {
+        left(line, colOperators);
+    }
+    if (options.Name) {
+        left(line, colName);
+        line.append(" ");
+    }
+    if (options.Address) {
+        for (std::size_t column = colAddress1; column <= colAddress4; ++column) {
+            if (options.AddressAsWhole) {
+                line.append(fields[column]);
+            } else {
+                left(line, static_cast<TColumn>(column));
+            }
+            if (column != colAddress4) {
+                line.append(" ");
+            }
+        }
+    }
+    return line;
+}

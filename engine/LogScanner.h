@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ListOptions.h"
+#include "ParticipantTable.h"
+
+#include <cstddef>
+#include <string_view>
+
+// Takes one line of a log into the log's row: the header tags it knows and the QSO count.
+void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view line,
+                 TCategoryMode categoryMode);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Column indexes of a participant row; also the indexes of the column widths.
+enum TColumn : std::size_t {
+    colCallSign = 0,
+    colCategory = 1,
+    colEmail = 2,
+    colName = 3,
+    colOperators = 4,
+    colAddress1 = 5,
+    colAddress4 = 8,
+    colClaimedScore = 9,
+    colQsoCount = 10,
+};
+
+inline constexpr std::size_t FieldCount = 11;
+
+// One log's header values. The QSO count is kept as a number; 0 means the log had no QSO line.
+struct TParticipant {
+    std::array<std::string, colQsoCount> Fields;
+    std::uint64_t QsoCount = 0;
+};
+
+// The participants of one run, one row per log in reading order, and the width of every column.
+struct TParticipantTable {
+    std::array<std::size_t, FieldCount> Widths;
+    std::vector<TParticipant> Rows;
+
+    TParticipantTable() { Widths.fill(1); }
+
+    // Adds an empty row for the next log and returns its index.
+    std::size_t AddRow();
+};
+
+// Sets the cell and widens its column to the value's length in bytes.
+void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value);
+
+// The QSO count as list text: decimal, or empty when the log had no QSO line.
+std::string QsoCountText(const TParticipant& participant);

@@ -1,0 +1,79 @@
+#include "RunList.h"
+
+#include "FolderListing.h"
+#include "ListFile.h"
+#include "ListFileName.h"
+#include "ListWriter.h"
+#include "LogFile.h"
+#include "LogScanner.h"
+#include "ParticipantTable.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
+    if (target.StandardOutput) {
+        return TListFile(TListFile::StandardOutputTag{});
+    }
+    return TListFile(target.File.empty() ? defaultFile : target.File);
+}
+
+std::string WrittenWhere(const TListTarget& target, const std::filesystem::path& defaultFile) {
+    if (target.StandardOutput) {
+        return "Wyniki wypisane na standardowe wyjście.";
+    }
+    const std::string name = target.File.empty() ? defaultFile.filename().string() : target.File.string();
+    return "Wyniki zapisane w pliku " + name + ".";
+}
+
+std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
+                     TParticipantTable& table) {
+    const std::size_t count = host.FileCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        host.SetProgressPosition(i);
+        const std::string name = host.FileName(i);
+        if (!IsLogFileName(name)) {
+            continue;
+        }
+        const std::size_t row = table.AddRow();
+        ReadLogLines(folder / name,
+                     [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+    }
+    return table.Rows.size();
+}
+
+} // namespace
+
+void RunList(TRunHost& host, const TListTarget& target) {
+    if (host.FolderFieldText().empty()) {
+        host.ShowErrorDialog("Brak katalogu źródłowego!");
+        return;
+    }
+    TParticipantTable table;
+    host.RereadFileList();
+    host.AlignProgressBarToBottom();
+    host.SetProgressMin(0);
+    host.SetProgressMax(host.FileCount());
+    host.ShowProgressBar();
+
+    const std::filesystem::path folder = host.SourceFolder();
+    const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
+    std::size_t logs = 0;
+    try {
+        TListFile list = OpenListFile(target, defaultFile);
+        const TListOptions options = host.ListOptions();
+        logs = ReadLogs(host, folder, options.CategoryMode, table);
+        for (std::size_t row = 0; row < logs; ++row) {
+            list.WriteLine(WriteListLine(table, row, options));
+        }
+        list.Commit();
+    } catch (...) {
+        host.HideProgressBar();
+        throw;
+    }
+    host.HideProgressBar();
+    host.ShowInformation("Komunikat", "Analiza zakończona!\n" + WrittenWhere(target, defaultFile) +
+                                          "\n\nSprawdzono " + std::to_string(logs) + " logów.");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ListOptions.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// What a run needs from outside the engine. The window, the command line and the tests each
+// supply their own side; the run calls these in the order it works.
+class TRunHost {
+public:
+    virtual ~TRunHost() = default;
+
+    // The main window's folder field; the run only tests it for emptiness.
+    virtual std::string FolderFieldText() = 0;
+    virtual TListOptions ListOptions() = 0;
+    // The folder whose logs are read and into which the list is written.
+    virtual std::string SourceFolder() = 0;
+
+    // The folder's file list: read afresh from disk, then its entries in reading order.
+    virtual void RereadFileList() = 0;
+    virtual std::size_t FileCount() = 0;
+    virtual std::string FileName(std::size_t index) = 0;
+
+    virtual void AlignProgressBarToBottom() = 0;
+    virtual void SetProgressMin(std::size_t value) = 0;
+    virtual void SetProgressMax(std::size_t value) = 0;
+    virtual void ShowProgressBar() = 0;
+    virtual void SetProgressPosition(std::size_t value) = 0;
+    virtual void HideProgressBar() = 0;
+
+    virtual void ShowErrorDialog(const std::string& text) = 0;
+    virtual void ShowInformation(const std::string& title, const std::string& text) = 0;
+
+    // Today's date in the user's short date format.
+    virtual std::string TodayDateText() = 0;
+};
+
+// Where a run writes its list: by default "zestawnik <date>.txt" in the source folder.
+struct TListTarget {
+    std::filesystem::path File;   // when not empty, this file instead
+    bool StandardOutput = false;  // when set, standard output instead of any file
+};
+
+// Reads every log of the host's folder and writes the participant list, then reports how many
+// logs were read. A file that cannot be listed, read or written throws TFileError; the progress
+// bar is hidden again and an earlier list file stays as it was.
+void RunList(TRunHost& host, const TListTarget& target = {});

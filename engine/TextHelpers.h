@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Byte helpers for log text. The only letters they know are the ASCII letters.
+
+// Everything after the first ':' of the line; empty when there is none.
+std::string_view ValueAfterColon(std::string_view line);
+// The text without any space (byte 32); tabs and other bytes stay.
+std::string RemoveAllSpaces(std::string_view text);
+std::string_view StripLeadingSpaces(std::string_view text);
+std::string_view StripTrailingSpaces(std::string_view text);
+// Removes every byte of value 32 or less from both ends.
+std::string_view Trim(std::string_view text);
+void UpperCaseAscii(std::string& text);
+void LowerCaseAscii(std::string& text);
+std::string LowerCasedAscii(std::string_view text);
+bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle);
