@@ -1,0 +1,52 @@
+#pragma once
+
+#include "RunList.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A run host for tests: a folder and options set by the test, the folder listed by the engine,
+// and every progress call and message recorded.
+class TRecordingHost : public TRunHost {
+public:
+    explicit TRecordingHost(std::filesystem::path folder, TListOptions options = {});
+
+    std::string FolderFieldText() override { return FolderField; }
+    TListOptions ListOptions() override { return Options; }
+    std::string SourceFolder() override { return Folder.string(); }
+
+    void RereadFileList() override;
+    std::size_t FileCount() override { return Files.size(); }
+    std::string FileName(std::size_t index) override { return Files[index]; }
+
+    void AlignProgressBarToBottom() override { ProgressAligned = true; }
+    void SetProgressMin(std::size_t value) override { ProgressMin = value; }
+    void SetProgressMax(std::size_t value) override { ProgressMax = value; }
+    void ShowProgressBar() override { ProgressVisible = true; }
+    void SetProgressPosition(std::size_t value) override { Positions.push_back(value); }
+    void HideProgressBar() override { ProgressVisible = false; }
+
+    void ShowErrorDialog(const std::string& text) override { Errors.push_back(text); }
+    void ShowInformation(const std::string& title, const std::string& text) override;
+
+    std::string TodayDateText() override { return Date; }
+
+    std::filesystem::path Folder;
+    std::string FolderField;  // the main window's folder field; the folder itself by default
+    TListOptions Options;
+    std::string Date = "20.12.2026";
+    std::vector<std::string> Files;
+
+    bool ProgressAligned = false;
+    bool ProgressVisible = false;
+    std::size_t ProgressMin = 99;
+    std::size_t ProgressMax = 99;
+    std::vector<std::size_t> Positions;
+    std::vector<std::string> Errors;
+    std::vector<std::string> InformationTitles;
+    std::vector<std::string> Informations;
+
+    // The list file a run on this host writes by default.
+    std::filesystem::path ListFile() const;
+};

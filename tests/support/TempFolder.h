@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A new empty folder under the system's temporary folder, removed with everything in it when the
+// object goes out of scope.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return Root; }
+    std::filesystem::path operator/(std::string_view name) const { return Root / name; }
+
+    // Writes the bytes to the named file in the folder, replacing it.
+    void Write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path Root;
+};
+
+std::string ReadFileBytes(const std::filesystem::path& path);
