@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+// What a generated contest folder holds: small logs, a few large ones and some files that are
+// not logs. QSO counts vary by a quarter around the given mean.
+struct TFolderShape {
+    std::size_t SmallLogs = 0;
+    std::size_t SmallLogQsos = 0;
+    std::size_t LargeLogs = 0;
+    std::size_t LargeLogQsos = 0;
+    std::size_t OtherFiles = 3;
+};
+
+// Writes a folder of invented Cabrillo 2 and 3 logs (call signs with the Q prefix, CR LF and LF
+// line ends) into the empty or missing folder. The same seed writes the same bytes. Returns the
+// number of bytes written into logs.
+std::uint64_t WriteSyntheticFolder(const std::filesystem::path& folder, const TFolderShape& shape,
+                                   std::uint64_t seed);

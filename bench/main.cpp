@@ -1,0 +1,292 @@
+// zestawnik-bench: times whole runs against merely reading the same logs, on generated folders.
+
+#include "CliHost.h"
+#include "FolderListing.h"
+#include "RunList.h"
+#include "SyntheticFolder.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+struct TNamedShape {
+    std::string Name;
+    std::string Description;
+    TFolderShape Shape;
+};
+
+const std::vector<TNamedShape> Shapes = {
+    {"a", "2,000 logs x ~200 QSO", {2'000, 200, 0, 0, 3}},
+    {"b", "20,000 x ~100 + 20 x ~10,000", {20'000, 100, 20, 10'000, 5}},
+    {"c", "one log of ~1 GB", {0, 0, 1, 12'000'000, 1}},
+};
+
+const std::vector<TNamedShape> ScalingShapes = {
+    {"1k", "1,000 logs x ~100 QSO", {1'000, 100, 0, 0, 3}},
+    {"10k", "10,000 logs x ~100 QSO", {10'000, 100, 0, 0, 3}},
+    {"100k", "100,000 logs x ~100 QSO", {100'000, 100, 0, 0, 3}},
+};
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) {
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Peak resident memory. On Linux the kernel's high-water mark (VmHWM) is reset to the current
+// resident size before each run, so the peak belongs to that run; elsewhere it is the process's
+// peak so far.
+class TPeakMemory {
+public:
+    TPeakMemory() { CanReset = Reset(); }
+
+    bool Resettable() const { return CanReset; }
+
+    bool Reset() const {
+        std::ofstream clearRefs("/proc/self/clear_refs");
+        clearRefs << "5";
+        clearRefs.flush();
+        return static_cast<bool>(clearRefs);
+    }
+    // Kibibytes.
+    std::size_t Peak() const { return StatusField("VmHWM:"); }
+    std::size_t Current() const { return StatusField("VmRSS:"); }
+
+private:
+    static std::size_t StatusField(const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word) {
+            if (word == field) {
+                std::size_t kib = 0;
+                status >> kib;
+                return kib;
+            }
+        }
+#ifdef __linux__
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<std::size_t>(usage.ru_maxrss);
+#else
+        return 0;
+#endif
+    }
+
+    bool CanReset = false;
+};
+
+// The floor: open every log the run reads, read each byte through the run's buffer size, close.
+std::uint64_t ReadEveryByte(const std::vector<std::filesystem::path>& logs) {
+    std::vector<char> buffer(64 * 1024);
+    std::uint64_t bytes = 0;
+    for (const auto& path : logs) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            throw std::runtime_error("cannot open " + path.string());
+        }
+        while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file)) {
+            bytes += count;
+        }
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+TListOptions EveryColumn() {
+    TListOptions options;
+    options.QsoCount = true;
+    options.Points = true;
+    options.Email = true;
+    options.Operators = true;
+    options.Name = true;
+    options.Address = true;
+    return options;
+}
+
+struct TResult {
+    std::size_t Logs = 0;
+    std::uint64_t Bytes = 0;
+    double Run = 0;
+    double Floor = 0;
+    std::size_t PeakKiB = 0;
+    std::size_t BaseKiB = 0;
+};
+
+TResult Measure(const std::filesystem::path& folder, int repeats, const TPeakMemory& memory,
+                std::FILE* messages) {
+    std::vector<std::filesystem::path> logs;
+    for (const auto& name : ListFolderFiles(folder)) {
+        if (IsLogFileName(name)) {
+            logs.push_back(folder / name);
+        }
+    }
+    TResult result;
+    result.Logs = logs.size();
+    result.Bytes = ReadEveryByte(logs); // also warms the cache
+
+    TCliHost host(folder, EveryColumn(), messages);
+    RunList(host); // warms the list file's place and the allocator
+    std::vector<double> runs;
+    std::vector<double> floors;
+    for (int i = 0; i < repeats; ++i) {
+        auto start = TClock::now();
+        ReadEveryByte(logs);
+        floors.push_back(SecondsSince(start));
+
+        const std::size_t base = memory.Current();
+        memory.Reset();
+        start = TClock::now();
+        RunList(host);
+        runs.push_back(SecondsSince(start));
+        result.PeakKiB = std::max(result.PeakKiB, memory.Peak());
+        result.BaseKiB = std::max(result.BaseKiB, base);
+    }
+    result.Run = Median(runs);
+    result.Floor = Median(floors);
+    return result;
+}
+
+std::filesystem::path PrepareFolder(const std::filesystem::path& data, const TNamedShape& shape,
+                                    std::uint64_t seed) {
+    const std::filesystem::path folder = data / (shape.Name + "-seed" + std::to_string(seed));
+    // A hidden file marks a folder written in full; listings skip it.
+    const std::filesystem::path complete = folder / ".complete";
+    if (std::filesystem::exists(complete)) {
+        return folder;
+    }
+    std::filesystem::remove_all(folder);
+    std::fprintf(stderr, "generating %s (%s) in %s ...\n", shape.Name.c_str(),
+                 shape.Description.c_str(), folder.c_str());
+    WriteSyntheticFolder(folder, shape.Shape, seed);
+    std::ofstream(complete) << "generated by zestawnik-bench\n";
+    return folder;
+}
+
+double MiB(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+void PrintHeader() {
+    std::printf("%-5s %-30s %7s %8s %9s %9s %6s %9s %9s %9s\n", "shape", "", "logs", "MiB",
+                "run ms", "floor ms", "ratio", "run MiB/s", "read MiB/s", "peak MiB");
+}
+
+void PrintRow(const TNamedShape& shape, const TResult& r) {
+    std::printf("%-5s %-30s %7zu %8.1f %9.1f %9.1f %5.2fx %9.0f %9.0f %9.1f\n", shape.Name.c_str(),
+                shape.Description.c_str(), r.Logs, MiB(static_cast<double>(r.Bytes)), r.Run * 1e3,
+                r.Floor * 1e3, r.Run / r.Floor, MiB(static_cast<double>(r.Bytes)) / r.Run,
+                MiB(static_cast<double>(r.Bytes)) / r.Floor, static_cast<double>(r.PeakKiB) / 1024);
+}
+
+void PrintScaling(const std::vector<std::pair<TNamedShape, TResult>>& results) {
+    std::printf("\n%-5s %7s %8s %9s %9s %6s %11s %11s %10s\n", "logs", "", "MiB", "run ms",
+                "floor ms", "ratio", "run us/log", "run ns/KiB", "peak MiB");
+    for (const auto& [shape, r] : results) {
+        const double kib = static_cast<double>(r.Bytes) / 1024.0;
+        std::printf("%-5s %7zu %8.1f %9.1f %9.1f %5.2fx %11.2f %11.1f %10.1f\n", shape.Name.c_str(),
+                    r.Logs, MiB(static_cast<double>(r.Bytes)), r.Run * 1e3, r.Floor * 1e3,
+                    r.Run / r.Floor, r.Run * 1e6 / static_cast<double>(r.Logs), r.Run * 1e9 / kib,
+                    static_cast<double>(r.PeakKiB) / 1024);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Times whole runs (RunList through the command line's host, writing the list) "
+                 "against merely reading the same logs, on generated contest folders.",
+                 "zestawnik-bench");
+    std::vector<std::string> selected;
+    std::string data = (std::filesystem::temp_directory_path() / "zestawnik-bench").string();
+    std::uint64_t seed = 1;
+    int repeats = 5;
+    bool keep = false;
+    app.add_option("shapes", selected, "shapes to measure: a, b, c, scaling (default: all)")
+        ->check(CLI::IsMember({"a", "b", "c", "scaling"}));
+    app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
+    app.add_option("--seed", seed, "seed of the generated logs")->capture_default_str();
+    app.add_option("--repeat", repeats, "timed runs per shape; the median is shown")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_flag("--keep", keep, "keep the generated folders for the next call");
+    CLI11_PARSE(app, argc, argv);
+    if (selected.empty()) {
+        selected = {"a", "b", "c", "scaling"};
+    }
+    auto wanted = [&](const std::string& name) {
+        return std::find(selected.begin(), selected.end(), name) != selected.end();
+    };
+
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> messages(std::fopen("/dev/null", "w"),
+                                                                   &std::fclose);
+    const TPeakMemory memory;
+    std::printf("zestawnik-bench: %u cores, warm cache, median of %d runs, seed %llu\n",
+                std::thread::hardware_concurrency(), repeats,
+                static_cast<unsigned long long>(seed));
+    std::printf("run: RunList through TCliHost, every column, list written; read: open, read "
+                "every byte of each log, close\n");
+    std::printf("peak MiB: %s\n\n",
+                memory.Resettable()
+                    ? "peak resident memory of this process during the run (VmHWM, reset through "
+                      "/proc/self/clear_refs before each run)"
+                    : "peak resident memory of this process so far (VmHWM or getrusage)");
+
+    auto measure = [&](const TNamedShape& shape) {
+        const std::filesystem::path folder = PrepareFolder(data, shape, seed);
+        const TResult result = Measure(folder, repeats, memory, messages.get());
+        if (!keep) {
+            std::filesystem::remove_all(folder);
+        }
+        return result;
+    };
+
+    try {
+        bool headerShown = false;
+        for (const auto& shape : Shapes) {
+            if (!wanted(shape.Name)) {
+                continue;
+            }
+            const TResult result = measure(shape);
+            if (!headerShown) {
+                PrintHeader();
+                headerShown = true;
+            }
+            PrintRow(shape, result);
+            std::fflush(stdout);
+        }
+        if (wanted("scaling")) {
+            std::vector<std::pair<TNamedShape, TResult>> results;
+            for (const auto& shape : ScalingShapes) {
+                results.emplace_back(shape, measure(shape));
+            }
+            PrintScaling(results);
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "zestawnik-bench: %s\n", failure.what());
+        return 1;
+    }
+    if (!keep) {
+        std::error_code ignored;
+        std::filesystem::remove(data, ignored);
+    }
+    return 0;
+}
