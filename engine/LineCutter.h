@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,10 @@ public:
     template <class OnLine> void Finish(OnLine&& onLine);
 
 private:
-    static bool IsBreak(char byte) {
-        const auto value = static_cast<unsigned char>(byte);
-        return value <= 26 && (value == '\r' || value == '\n' || value == 26);
+    // The first byte at or after p that equals the byte, or end.
+    static const char* Find(const char* p, const char* end, char byte) {
+        const void* found = std::memchr(p, byte, static_cast<std::size_t>(end - p));
+        return found == nullptr ? end : static_cast<const char*>(found);
     }
 
     std::string Pending;
@@ -38,11 +41,19 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
             ++p;
         }
     }
+    // The next CR, LF and Ctrl-Z, each found by memchr and looked for again only once passed, so
+    // every byte is looked at a few times at most, in memchr's wide steps.
+    const char* const ctrlZ = Find(p, end, 26);
+    const char* carriageReturn = Find(p, end, '\r');
+    const char* lineFeed = Find(p, end, '\n');
     while (p != end) {
-        const char* stop = p;
-        while (stop != end && !IsBreak(*stop)) {
-            ++stop;
+        if (carriageReturn < p) {
+            carriageReturn = Find(p, end, '\r');
         }
+        if (lineFeed < p) {
+            lineFeed = Find(p, end, '\n');
+        }
+        const char* const stop = std::min({carriageReturn, lineFeed, ctrlZ});
         if (stop == end) {
             Pending.append(p, end);
             return true;
@@ -53,7 +64,8 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
             line = Pending;
         }
         if (*stop == 26) {
-            // Bytes before Ctrl-Z on its line are the last line; right after a line end there is none.
+            // Bytes before Ctrl-Z on its line are the last line; right after a line end there is
+            // none.
             Ended = true;
             if (!line.empty() || !LineSeen) {
                 onLine(line);
@@ -64,9 +76,9 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
         onLine(line);
         LineSeen = true;
         Pending.clear();
-        const bool carriageReturn = *stop == '\r';
+        const bool endsInCarriageReturn = *stop == '\r';
         p = stop + 1;
-        if (carriageReturn) {
+        if (endsInCarriageReturn) {
             if (p == end) {
                 SkipLineFeed = true;
             } else if (*p == '\n') {
