@@ -7,8 +7,33 @@
 
 namespace {
 
-bool Contains(std::string_view line, std::string_view tag) {
-    return line.find(tag) != std::string_view::npos;
+// Which of the known tags a line holds.
+struct TTagsFound {
+    bool CallSign = false;
+    bool Category = false;
+    bool Email = false;
+    bool Name = false;
+    bool Operators = false;
+    bool Address = false;
+    bool ClaimedScore = false;
+};
+
+// The tags found anywhere in the line. Every tag ends in a colon, so each is looked for only where
+// it would end at one of the line's colons; the shortest, "NAME:", ends at offset 4 or later.
+TTagsFound FindTags(std::string_view line) {
+    TTagsFound found;
+    for (auto colon = line.find(':', 4); colon != std::string_view::npos;
+         colon = line.find(':', colon + 1)) {
+        const std::string_view head = line.substr(0, colon + 1);
+        found.CallSign |= head.ends_with("CALLSIGN:");
+        found.Category |= head.ends_with("CATEGORY:");
+        found.Email |= head.ends_with("E-MAIL:");
+        found.Name |= head.ends_with("NAME:");
+        found.Operators |= head.ends_with("OPERATORS:");
+        found.Address |= EndsWithIgnoreCase(head, "ADDRESS:");
+        found.ClaimedScore |= head.ends_with("CLAIMED-SCORE:");
+    }
+    return found;
 }
 
 std::string StripSpaces(std::string_view value) {
@@ -43,7 +68,12 @@ void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view li
 }
 
 void CountQso(TParticipantTable& table, std::size_t row) {
-    const std::uint64_t count = ++table.Rows[row].QsoCount;
+    std::uint64_t& count = table.Rows[row].QsoCount;
+    ++count;
+    // The count gains a digit only on reaching a power of ten; only then can its column widen.
+    if (count % 10 != 0) {
+        return;
+    }
     std::size_t digits = 1;
     for (std::uint64_t rest = count; rest >= 10; rest /= 10) {
         ++digits;
@@ -58,32 +88,32 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
     if (line.starts_with("QSO:")) {
         CountQso(table, row);
     }
-    // Every tag ends in a colon at offset 4 or later, so a line without such a colon, a QSO line
-    // above all, holds none.
+    // A line without a colon at offset 4 or later, a QSO line above all, holds no tag.
     if (line.find(':', 4) == std::string_view::npos) {
         return;
     }
-    if (Contains(line, "CALLSIGN:")) {
+    const TTagsFound tags = FindTags(line);
+    if (tags.CallSign) {
         StoreField(table, row, colCallSign, RemoveAllSpaces(ValueAfterColon(line)));
     }
-    if (Contains(line, "CATEGORY:")) {
+    if (tags.Category) {
         StoreField(table, row, colCategory, CategoryValue(line, categoryMode));
     }
-    if (Contains(line, "E-MAIL:")) {
+    if (tags.Email) {
         std::string email = RemoveAllSpaces(ValueAfterColon(line));
         LowerCaseAscii(email);
         StoreField(table, row, colEmail, email);
     }
-    if (Contains(line, "NAME:")) {
+    if (tags.Name) {
         StoreField(table, row, colName, StripSpaces(ValueAfterColon(line)));
     }
-    if (Contains(line, "OPERATORS:")) {
+    if (tags.Operators) {
         StoreField(table, row, colOperators, StripSpaces(ValueAfterColon(line)));
     }
-    if (ContainsIgnoreCase(line, "ADDRESS:")) {
+    if (tags.Address) {
         StoreAddress(table, row, line);
     }
-    if (Contains(line, "CLAIMED-SCORE:")) {
+    if (tags.ClaimedScore) {
         StoreField(table, row, colClaimedScore, RemoveAllSpaces(ValueAfterColon(line)));
     }
 }

@@ -57,3 +57,9 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle) {
                                    [](char a, char b) { return UpperAscii(a) == b; });
     return found != text.end() || upperNeedle.empty();
 }
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view upperSuffix) {
+    return text.size() >= upperSuffix.size() &&
+           std::equal(upperSuffix.begin(), upperSuffix.end(), text.end() - upperSuffix.size(),
+                      [](char upper, char c) { return UpperAscii(c) == upper; });
+}

@@ -17,3 +17,4 @@ void UpperCaseAscii(std::string& text);
 void LowerCaseAscii(std::string& text);
 std::string LowerCasedAscii(std::string_view text);
 bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle);
+bool EndsWithIgnoreCase(std::string_view text, std::string_view upperSuffix);
