@@ -35,7 +35,10 @@ std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder) {
     if (reason) {
         throw TFileError(CannotList, folder, reason);
     }
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        const int byKey = a.first.compare(b.first);
+        return byKey != 0 ? byKey < 0 : a.second < b.second;
+    });
     std::vector<std::string> names;
     names.reserve(files.size());
     for (auto& file : files) {
@@ -45,6 +48,5 @@ std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder) {
 }
 
 bool IsLogFileName(std::string_view name) {
-    const std::string lower = LowerCasedAscii(name);
-    return lower.find(".cbr") != std::string::npos || lower.find(".log") != std::string::npos;
+    return ContainsIgnoreCase(name, ".CBR") || ContainsIgnoreCase(name, ".LOG");
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 // A log open for reading; closed when it goes out of scope.
 class TLogFile {
@@ -25,8 +26,8 @@ private:
 };
 
 // Passes every line of the log to onLine, reading it through a fixed buffer.
-template <class OnLine> void ReadLogLines(const std::filesystem::path& path, OnLine&& onLine) {
-    TLogFile log(path);
+template <class OnLine> void ReadLogLines(std::filesystem::path path, OnLine&& onLine) {
+    TLogFile log(std::move(path));
     TLineCutter cutter;
     std::array<char, 64 * 1024> buffer;
     while (const std::size_t count = log.Read(buffer)) {

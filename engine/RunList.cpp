@@ -31,6 +31,9 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
 std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
                      TParticipantTable& table) {
     const std::size_t count = host.FileCount();
+    // Room for a row per entry at once; capacity that no log takes is never written, so it costs
+    // address space, not memory.
+    table.Rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
         const std::string name = host.FileName(i);
