@@ -94,7 +94,8 @@ private:
     bool CanReset = false;
 };
 
-// The floor: open every log the run reads, read each byte through the run's buffer size, close.
+// The floor: open every log the run reads, read each byte, close; with the same calls the run
+// makes (an unbuffered stream read into a 64 KiB buffer until a short read).
 std::uint64_t ReadEveryByte(const std::vector<std::filesystem::path>& logs) {
     std::vector<char> buffer(64 * 1024);
     std::uint64_t bytes = 0;
@@ -103,7 +104,9 @@ std::uint64_t ReadEveryByte(const std::vector<std::filesystem::path>& logs) {
         if (file == nullptr) {
             throw std::runtime_error("cannot open " + path.string());
         }
-        while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file)) {
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        for (std::size_t count = buffer.size(); count == buffer.size();) {
+            count = std::fread(buffer.data(), 1, buffer.size(), file);
             bytes += count;
         }
         std::fclose(file);

@@ -8,6 +8,9 @@ TLogFile::TLogFile(std::filesystem::path path)
     if (File == nullptr) {
         throw TFileError("Nie można otworzyć pliku", Path, LastSystemError());
     }
+    // Reads go straight into the caller's buffer; a stream buffer would only cost an allocation
+    // and a query of the file's block size.
+    std::setvbuf(File, nullptr, _IONBF, 0);
 }
 
 TLogFile::~TLogFile() { std::fclose(File); }

@@ -17,7 +17,7 @@ public:
     TLogFile(const TLogFile&) = delete;
     TLogFile& operator=(const TLogFile&) = delete;
 
-    // Fills the buffer from the file; returns 0 at the end of the file. A read error throws.
+    // Fills the buffer from the file; fewer bytes only at the end of the file. A read error throws.
     std::size_t Read(std::span<char> buffer);
 
 private:
@@ -30,9 +30,15 @@ template <class OnLine> void ReadLogLines(std::filesystem::path path, OnLine&& o
     TLogFile log(std::move(path));
     TLineCutter cutter;
     std::array<char, 64 * 1024> buffer;
-    while (const std::size_t count = log.Read(buffer)) {
+    for (;;) {
+        const std::size_t count = log.Read(buffer);
         if (!cutter.Feed(std::string_view(buffer.data(), count), onLine)) {
             return;
+        }
+        // A short read is the end of the file (a read error throws), so no read is spent on
+        // finding it.
+        if (count < buffer.size()) {
+            break;
         }
     }
     cutter.Finish(onLine);

@@ -91,3 +91,23 @@ TEST(LineCutter, ReadsALogAcrossTheReadBuffer) {
 
     EXPECT_EQ(lines, expected);
 }
+
+// The end of a log is found by a short read: logs of sizes on and around the buffer's give the
+// same lines as cutting their bytes whole.
+TEST(LineCutter, ReadsLogsOfEverySizeAroundTheReadBuffer) {
+    constexpr std::size_t BufferSize = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() < 2 * BufferSize + 1) {
+        bytes += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
+    }
+    TTempFolder folder;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, BufferSize - 1, BufferSize,
+                                   BufferSize + 1, 2 * BufferSize}) {
+        SCOPED_TRACE(size);
+        const std::string_view log = std::string_view(bytes).substr(0, size);
+        folder.Write("q1aa.log", log);
+        TLines lines;
+        ReadLogLines(folder / "q1aa.log", [&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(lines, CutInChunks({log}));
+    }
+}
