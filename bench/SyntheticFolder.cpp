@@ -229,14 +229,13 @@ std::string LogFileName(const std::string& call, TRandom& random) {
     }
 }
 
-std::uint64_t WriteLog(const std::filesystem::path& folder, std::size_t index, std::size_t meanQsos,
+std::uint64_t WriteLog(const std::filesystem::path& folder, std::size_t index, std::size_t qsos,
                        TRandom& random) {
     const std::string call = CallSign(index);
     TOutputFile out(folder / LogFileName(call, random));
     TLogWriter log(out, random, random.Chance(65));
     log.Header(index, call, random.Chance(70) ? 3 : 2);
-    const std::size_t spread = meanQsos / 2 + 1;
-    log.Qsos(call, meanQsos - meanQsos / 4 + random.Below(spread));
+    log.Qsos(call, qsos);
     if (random.Chance(95)) {
         log.Line("END-OF-LOG:");
     } else {
@@ -272,7 +271,8 @@ std::uint64_t WriteSyntheticFolder(const std::filesystem::path& folder, const TF
         bytes += WriteLog(folder, index++, shape.LargeLogQsos, random);
     }
     for (std::size_t i = 0; i < shape.SmallLogs; ++i) {
-        bytes += WriteLog(folder, index++, shape.SmallLogQsos, random);
+        const std::size_t mean = shape.SmallLogQsos;
+        bytes += WriteLog(folder, index++, mean - mean / 4 + random.Below(mean / 2 + 1), random);
     }
     for (std::size_t i = 0; i < shape.OtherFiles; ++i) {
         WriteOtherFile(folder, i, random);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
-// What a generated contest folder holds: small logs, a few large ones and some files that are
-// not logs. QSO counts vary by a quarter around the given mean.
+// What a generated contest folder holds: small logs, whose QSO counts vary by a quarter around
+// the given mean, large logs of exactly the given count, and some files that are not logs.
 struct TFolderShape {
     std::size_t SmallLogs = 0;
     std::size_t SmallLogQsos = 0;

@@ -31,7 +31,7 @@ struct TNamedShape {
 const std::vector<TNamedShape> Shapes = {
     {"a", "2,000 logs x ~200 QSO", {2'000, 200, 0, 0, 3}},
     {"b", "20,000 x ~100 + 20 x ~10,000", {20'000, 100, 20, 10'000, 5}},
-    {"c", "one log of ~1 GB", {0, 0, 1, 12'000'000, 1}},
+    {"c", "one log of ~1 GB", {0, 0, 1, 11'500'000, 1}},
 };
 
 const std::vector<TNamedShape> ScalingShapes = {
@@ -189,27 +189,21 @@ double MiB(double bytes) {
 }
 
 void PrintHeader() {
-    std::printf("%-5s %-30s %7s %8s %9s %9s %6s %9s %9s %9s\n", "shape", "", "logs", "MiB",
-                "run ms", "floor ms", "ratio", "run MiB/s", "read MiB/s", "peak MiB");
+    std::printf("%-5s %-29s %6s %7s %8s %8s %6s %7s %7s %7s %7s %6s %6s\n", "shape", "", "logs",
+                "MiB", "run ms", "read ms", "ratio", "run", "read", "us/log", "ns/KiB", "peak",
+                "base");
+    std::printf("%-5s %-29s %6s %7s %8s %8s %6s %7s %7s %7s %7s %6s %6s\n", "", "", "", "", "", "",
+                "", "MiB/s", "MiB/s", "run", "run", "MiB", "MiB");
 }
 
 void PrintRow(const TNamedShape& shape, const TResult& r) {
-    std::printf("%-5s %-30s %7zu %8.1f %9.1f %9.1f %5.2fx %9.0f %9.0f %9.1f\n", shape.Name.c_str(),
-                shape.Description.c_str(), r.Logs, MiB(static_cast<double>(r.Bytes)), r.Run * 1e3,
-                r.Floor * 1e3, r.Run / r.Floor, MiB(static_cast<double>(r.Bytes)) / r.Run,
-                MiB(static_cast<double>(r.Bytes)) / r.Floor, static_cast<double>(r.PeakKiB) / 1024);
-}
-
-void PrintScaling(const std::vector<std::pair<TNamedShape, TResult>>& results) {
-    std::printf("\n%-5s %7s %8s %9s %9s %6s %11s %11s %10s\n", "logs", "", "MiB", "run ms",
-                "floor ms", "ratio", "run us/log", "run ns/KiB", "peak MiB");
-    for (const auto& [shape, r] : results) {
-        const double kib = static_cast<double>(r.Bytes) / 1024.0;
-        std::printf("%-5s %7zu %8.1f %9.1f %9.1f %5.2fx %11.2f %11.1f %10.1f\n", shape.Name.c_str(),
-                    r.Logs, MiB(static_cast<double>(r.Bytes)), r.Run * 1e3, r.Floor * 1e3,
-                    r.Run / r.Floor, r.Run * 1e6 / static_cast<double>(r.Logs), r.Run * 1e9 / kib,
-                    static_cast<double>(r.PeakKiB) / 1024);
-    }
+    const double bytes = static_cast<double>(r.Bytes);
+    std::printf("%-5s %-29s %6zu %7.1f %8.1f %8.1f %5.2fx %7.0f %7.0f %7.2f %7.1f %6.1f %6.1f\n",
+                shape.Name.c_str(), shape.Description.c_str(), r.Logs, MiB(bytes), r.Run * 1e3,
+                r.Floor * 1e3, r.Run / r.Floor, MiB(bytes) / r.Run, MiB(bytes) / r.Floor,
+                r.Run * 1e6 / static_cast<double>(r.Logs), r.Run * 1e9 / (bytes / 1024),
+                static_cast<double>(r.PeakKiB) / 1024, static_cast<double>(r.BaseKiB) / 1024);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -245,12 +239,13 @@ int main(int argc, char** argv) {
     std::printf("zestawnik-bench: %u cores, warm cache, median of %d runs, seed %llu\n",
                 std::thread::hardware_concurrency(), repeats,
                 static_cast<unsigned long long>(seed));
-    std::printf("run: RunList through TCliHost, every column, list written; read: open, read "
-                "every byte of each log, close\n");
-    std::printf("peak MiB: %s\n\n",
+    std::printf("run: RunList through TCliHost with every column, the list written; read: open, "
+                "read every byte, close\neach log the run reads, with the run's calls (the "
+                "floor); ratio = run / read\n");
+    std::printf("peak: %s\nbase: resident memory just before the run\n\n",
                 memory.Resettable()
                     ? "peak resident memory of this process during the run (VmHWM, reset through "
-                      "/proc/self/clear_refs before each run)"
+                      "/proc/self/clear_refs just before it)"
                     : "peak resident memory of this process so far (VmHWM or getrusage)");
 
     auto measure = [&](const TNamedShape& shape) {
@@ -263,25 +258,16 @@ int main(int argc, char** argv) {
     };
 
     try {
-        bool headerShown = false;
+        PrintHeader();
         for (const auto& shape : Shapes) {
-            if (!wanted(shape.Name)) {
-                continue;
+            if (wanted(shape.Name)) {
+                PrintRow(shape, measure(shape));
             }
-            const TResult result = measure(shape);
-            if (!headerShown) {
-                PrintHeader();
-                headerShown = true;
-            }
-            PrintRow(shape, result);
-            std::fflush(stdout);
         }
         if (wanted("scaling")) {
-            std::vector<std::pair<TNamedShape, TResult>> results;
             for (const auto& shape : ScalingShapes) {
-                results.emplace_back(shape, measure(shape));
+                PrintRow(shape, measure(shape));
             }
-            PrintScaling(results);
         }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "zestawnik-bench: %s\n", failure.what());
