@@ -57,22 +57,24 @@ int main(int argc, char** argv) {
     std::string folder;
     std::string output;
     app.add_flag("--no-category", noCategory, "bez kolumny kategorii");
-    app.add_flag("--whole-category", wholeCategory, "cała kategoria zamiast pierwszej litery");
-    app.add_flag("--qso", options.QsoCount, "liczba QSO");
-    app.add_flag("--points", options.Points, "punkty (deklarowany wynik)");
-    app.add_flag("--email", options.Email, "e-mail");
-    app.add_flag("--operators", options.Operators, "operator");
-    app.add_flag("--name", options.Name, "nazwisko i imię");
-    app.add_flag("--address", options.Address, "adres jako całość");
-    app.add_flag("--address-columns", addressColumns, "adres w wyrównanych kolumnach");
+    app.add_flag("--whole-category", wholeCategory, "kategoria w całości zamiast pierwszej litery");
+    app.add_flag("--qso", options.QsoCount, "kolumna liczby QSO");
+    app.add_flag("--points", options.Points, "kolumna punktów (CLAIMED-SCORE)");
+    app.add_flag("--email", options.Email, "kolumna adresu e-mail");
+    app.add_flag("--operators", options.Operators, "kolumna operatorów");
+    app.add_flag("--name", options.Name, "kolumna nazwiska i imienia");
+    app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
+    app.add_flag("--address-columns", addressColumns, "adres w wyrównanych kolumnach (zawiera --address)");
     app.add_option("-o,--output", output,
                    "zapisz listę do PLIKU zamiast \"zestawnik <data>.txt\" w KATALOGU;\n"
                    "\"-\" wypisuje ją na standardowe wyjście")
         ->type_name("PLIK");
-    app.add_option("folder", folder, "katalog z logami")
+    app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
-        ->type_name("KATALOG")
+        ->type_name("")
         ->required();
+    app.footer("Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
+               "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
 
     try {
         app.parse(argc, argv);
