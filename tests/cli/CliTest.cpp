@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,15 +24,30 @@ struct TResult {
     std::string Err;
 };
 
+// Where the child's standard error goes: a file, or the terminal side of a new pseudo-terminal.
+enum class TErrorStream { File, Terminal };
+
 // Runs zestawnik-cli with the arguments in the working folder and collects what it writes.
-TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
+TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
+               TErrorStream errorStream = TErrorStream::File) {
     TTempFolder streams;
     const std::string out = (streams / "out").string();
     const std::string err = (streams / "err").string();
+    int terminal = -1;
+    std::string terminalName;
+    if (errorStream == TErrorStream::Terminal) {
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return {};
+        }
+        terminalName = ::ptsname(terminal);
+    }
     const pid_t child = ::fork();
     if (child == 0) {
         const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFile = terminal < 0 ? ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                         : ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY);
         if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
             ::chdir(workingFolder.c_str()) != 0) {
             std::_Exit(127);
@@ -48,6 +64,15 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
         std::_Exit(127);
     }
     TResult result;
+    if (terminal >= 0) {
+        // Read while the child writes, so that a full terminal buffer never stops it; the read
+        // fails once the child has closed its side.
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+            result.Err.append(buffer, static_cast<std::size_t>(count));
+        }
+        ::close(terminal);
+    }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
         ADD_FAILURE() << "zestawnik-cli did not run to its end";
@@ -55,7 +80,9 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
     }
     result.Status = WEXITSTATUS(status);
     result.Out = ReadFileBytes(out);
-    result.Err = ReadFileBytes(err);
+    if (terminal < 0) {
+        result.Err = ReadFileBytes(err);
+    }
     return result;
 }
 
@@ -154,8 +181,10 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
          "Q1AA   ul. X 1   00-000 Y          \r\n"
          "Q2BBB                              \r\n"},
         {{"--whole-category", "--qso", "--points", "--email", "--operators", "--name", "--address"},
-         "Q1AA   single-op all low       12    1200  q1aa@example.org  Q1AA Q2BBB  Jan Nowak   ul. X 1 00-000 Y  \r\n"
-         "Q2BBB  c1 low                   3                                                       \r\n"},
+         "Q1AA   single-op all low       12    1200  q1aa@example.org  Q1AA Q2BBB  Jan Nowak   ul. "
+         "X 1 00-000 Y  \r\n"
+         "Q2BBB  c1 low                   3                                                       "
+         "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.Options));
@@ -194,12 +223,12 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
     EXPECT_TRUE(WrittenFiles(Logs.Path()).empty());
 
-    const TResult longForm = RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()},
-                                    WorkingFolder.Path());
+    const TResult longForm =
+        RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(longForm.Status, 1) << longForm.Err;
     std::filesystem::create_directory(WorkingFolder / "sub");
-    const TResult again = RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()},
-                                 WorkingFolder.Path());
+    const TResult again =
+        RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(again.Status, 0) << again.Err;
     EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", 2));
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
@@ -209,8 +238,7 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
     std::filesystem::create_directory(WorkingFolder / "lista.txt");
     WorkingFolder.Write("lista.txt/inside", "kept");
 
-    const TResult result =
-        RunCli({"-o", "lista.txt", Logs.Path().string()}, WorkingFolder.Path());
+    const TResult result = RunCli({"-o", "lista.txt", Logs.Path().string()}, WorkingFolder.Path());
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
@@ -230,6 +258,31 @@ TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 252));
+}
+
+TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
+    for (int i = 0; i < 250; ++i) {
+        const std::string number = std::to_string(i);
+        Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+    }
+    const TResult result =
+        RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::Terminal);
+    EXPECT_EQ(result.Status, 0);
+    // The terminal shows each line feed as CR LF.
+    const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
+                                "\r\n\r\nSprawdzono 252 logów.\r\n";
+    ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
+    const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
+    EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;
+    // It counts the entries walked: the 252 logs and notes.txt.
+    EXPECT_NE(progress.find(" z 253 ("), std::string::npos) << progress;
+    EXPECT_EQ(progress.find('\n'), std::string::npos) << progress;
+    // Cleared: the last thing before the message is a run of spaces between two carriage returns.
+    const auto lastText = progress.find_last_not_of(" \r");
+    ASSERT_NE(lastText, std::string::npos);
+    const std::string tail = progress.substr(lastText + 1);
+    EXPECT_TRUE(tail.starts_with('\r') && tail.ends_with('\r')) << ::testing::PrintToString(tail);
+    EXPECT_GE(tail.size(), std::string("\rCzytanie logów: 251 z 253 (99%)").size()) << tail.size();
 }
 
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
