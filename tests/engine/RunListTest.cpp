@@ -78,6 +78,7 @@ TEST(RunList, WritesTheWorkedExample) {
 TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     TTempFolder folder;
     folder.Write("b.Log", "CALLSIGN: Q2BBB\nNAME: Ewa \xa3\xf3\x9f\n");
+    folder.Write("b2.log", "CALLSIGN: Q2BBB\r\n");
     folder.Write("A.CBR", "CALLSIGN: Q1AA\rNAME: Jan\r");
     folder.Write("notes.log.txt", "CALLSIGN: Q3CC\r\n");
     folder.Write("_empty.log", "");
@@ -92,16 +93,17 @@ TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "                 \r\n"
                                               "Q1AA   Jan       \r\n"
                                               "Q2BBB  Ewa \xa3\xf3\x9f   \r\n"
+                                              "Q2BBB            \r\n"
                                               "Q3CC             \r\n");
     EXPECT_EQ(host.Informations, std::vector<std::string>{Completion(
-                                     "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 4)});
+                                     "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 5)});
     EXPECT_EQ(host.InformationTitles, std::vector<std::string>{"Komunikat"});
     EXPECT_TRUE(host.Errors.empty());
-    // Six entries walked: the four logs, catalog.txt and x.cb.
+    // Seven entries walked: the five logs, catalog.txt and x.cb.
     EXPECT_TRUE(host.ProgressAligned);
     EXPECT_EQ(host.ProgressMin, 0u);
-    EXPECT_EQ(host.ProgressMax, 6u);
-    EXPECT_EQ(host.Positions, ZeroTo(6));
+    EXPECT_EQ(host.ProgressMax, 7u);
+    EXPECT_EQ(host.Positions, ZeroTo(7));
     EXPECT_FALSE(host.ProgressVisible);
     EXPECT_TRUE(TemporaryFiles(folder.Path()).empty());
 }
@@ -268,12 +270,28 @@ TEST_F(RunListFailure, ALogReplacedByAFolderCannotBeRead) {
 }
 
 TEST_F(RunListFailure, AFolderStandingAtTheListFileNameCannotBeReplaced) {
+    const std::filesystem::path file = Host.ListFile();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    Folder.Write(file.filename().string() + "/inside", "kept");
+
+    const std::string message = FailureMessage(Host);
+
+    EXPECT_TRUE(message.starts_with("Nie można zapisać pliku " + file.string() + ": ")) << message;
+    EXPECT_TRUE(message.ends_with('.')) << message;
+    EXPECT_EQ(ReadFileBytes(file / "inside"), "kept");
+    EXPECT_TRUE(TemporaryFiles(Folder.Path()).empty());
+    EXPECT_FALSE(Host.ProgressVisible);
+    EXPECT_TRUE(Host.Informations.empty());
+    // The folder at the list file name is no entry of the listing.
+    EXPECT_EQ(Host.Positions, ZeroTo(3));
+}
+
+TEST_F(RunListFailure, AFolderStandingAtTheTargetFileCannotBeReplaced) {
     const std::filesystem::path file = Folder / "lista.txt";
     std::filesystem::create_directory(file);
-    Folder.Write("lista.txt/inside", "kept");
     ExpectFailure("Nie można zapisać pliku", file, {.File = file});
-    EXPECT_EQ(ReadFileBytes(file / "inside"), "kept");
-    EXPECT_EQ(Host.Positions, ZeroTo(4));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
 TEST_F(RunListFailure, AListFileInAMissingFolderCannotBeCreated) {
