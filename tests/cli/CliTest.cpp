@@ -24,8 +24,9 @@ struct TResult {
     std::string Err;
 };
 
-// Where the child's standard error goes: a file, or the terminal side of a new pseudo-terminal.
-enum class TErrorStream { File, Terminal };
+// Where the child's output goes: files, or the terminal side of a new pseudo-terminal for its
+// standard error alone or for both streams (what the terminal shows then comes back as Err).
+enum class TErrorStream { File, Terminal, TerminalForBoth };
 
 // Runs zestawnik-cli with the arguments in the working folder and collects what it writes.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
@@ -35,7 +36,7 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
     const std::string err = (streams / "err").string();
     int terminal = -1;
     std::string terminalName;
-    if (errorStream == TErrorStream::Terminal) {
+    if (errorStream != TErrorStream::File) {
         terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
             ADD_FAILURE() << "no pseudo-terminal";
@@ -45,7 +46,9 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int outFile = errorStream == TErrorStream::TerminalForBoth
+                                ? ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY)
+                                : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFile = terminal < 0 ? ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
                                          : ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY);
         if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
@@ -79,7 +82,9 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
         return result;
     }
     result.Status = WEXITSTATUS(status);
-    result.Out = ReadFileBytes(out);
+    if (errorStream != TErrorStream::TerminalForBoth) {
+        result.Out = ReadFileBytes(out);
+    }
     if (terminal < 0) {
         result.Err = ReadFileBytes(err);
     }
@@ -283,6 +288,26 @@ TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
     const std::string tail = progress.substr(lastText + 1);
     EXPECT_TRUE(tail.starts_with('\r') && tail.ends_with('\r')) << ::testing::PrintToString(tail);
     EXPECT_GE(tail.size(), std::string("\rCzytanie logów: 251 z 253 (99%)").size()) << tail.size();
+}
+
+TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
+    for (int i = 0; i < 250; ++i) {
+        const std::string number = std::to_string(i);
+        Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+    }
+    const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
+                                  WorkingFolder.Path(), TErrorStream::TerminalForBoth);
+    EXPECT_EQ(result.Status, 0);
+    const auto list = result.Err.find("Q1AA   \r");
+    ASSERT_NE(list, std::string::npos) << result.Err;
+    const std::string before = result.Err.substr(0, list);
+    const auto lastProgress = before.rfind("\rCzytanie logów: ");
+    ASSERT_NE(lastProgress, std::string::npos) << before;
+    const std::string clearing = before.substr(before.find(')', lastProgress) + 1);
+    EXPECT_EQ(clearing.find_first_not_of(" \r"), std::string::npos)
+        << ::testing::PrintToString(clearing);
+    EXPECT_TRUE(clearing.ends_with('\r')) << ::testing::PrintToString(clearing);
+    EXPECT_GT(clearing.size(), 2u);
 }
 
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
