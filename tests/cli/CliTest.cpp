@@ -140,6 +140,14 @@ protected:
         Logs.Write("notes.txt", "CALLSIGN: Q9XX\r\n");
     }
 
+    // Enough further logs, q0.log and on, for a run long enough to show its progress.
+    void AddLogs(int count) const {
+        for (int i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+        }
+    }
+
     TTempFolder Logs;
     TTempFolder WorkingFolder;
 };
@@ -256,20 +264,14 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 }
 
 TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
-    for (int i = 0; i < 250; ++i) {
-        const std::string number = std::to_string(i);
-        Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
-    }
+    AddLogs(250);
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 252));
 }
 
 TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
-    for (int i = 0; i < 250; ++i) {
-        const std::string number = std::to_string(i);
-        Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
-    }
+    AddLogs(250);
     const TResult result =
         RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::Terminal);
     EXPECT_EQ(result.Status, 0);
@@ -291,10 +293,7 @@ TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
-    for (int i = 0; i < 250; ++i) {
-        const std::string number = std::to_string(i);
-        Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
-    }
+    AddLogs(250);
     const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
                                   WorkingFolder.Path(), TErrorStream::TerminalForBoth);
     EXPECT_EQ(result.Status, 0);
