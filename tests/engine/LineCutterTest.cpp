@@ -5,109 +5,142 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using TLines = std::vector<std::string>;
 
-// The lines of the log when its bytes arrive in the given chunks.
-TLines CutInChunks(const std::vector<std::string_view>& chunks) {
+// The lines of a log that arrives in the given chunks, read the way a run reads a log file.
+TLines Cut(const std::vector<std::string_view>& chunks) {
     TLines lines;
-    auto collect = [&](std::string_view line) { lines.emplace_back(line); };
+    auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
     TLineCutter cutter;
-    for (const auto chunk : chunks) {
-        if (!cutter.Feed(chunk, collect)) {
+    for (const std::string_view chunk : chunks) {
+        if (!cutter.Feed(chunk, onLine)) {
             return lines;
         }
     }
-    cutter.Finish(collect);
+    cutter.Finish(onLine);
     return lines;
 }
 
+struct TCutCase {
+    std::string_view Bytes;
+    TLines Expected;
+};
+
+const TCutCase CutCases[] = {
+    {"", {""}},
+    {"A", {"A"}},
+    {"A\r\nB\r\n", {"A", "B"}},
+    {"A\nB\n", {"A", "B"}},
+    {"A\rB\r", {"A", "B"}},
+    {"A\r\nB", {"A", "B"}},
+    {"A\r\n\r\nB", {"A", "", "B"}},
+    {"A\n\rB", {"A", "", "B"}},
+    {"A\r\r\nB", {"A", "", "B"}},
+    {"A\n\nB", {"A", "", "B"}},
+    {"\r\n", {""}},
+    {"\n", {""}},
+    {"\r\n\r\n", {"", ""}},
+    {"A\x1A"
+     "B\r\nC",
+     {"A"}},
+    {"A\r\n\x1A"
+     "B",
+     {"A"}},
+    {"A\r\n\r\n\x1A", {"A", ""}},
+    {"A\r\x1A\nB", {"A"}},
+    {"\x1A", {""}},
+    {"\x1A"
+     "A\r\n",
+     {""}},
+    {std::string_view("A\tB\0\x01\x7f\x80\xff C\r\n", 12),
+     {std::string("A\tB\0\x01\x7f\x80\xff C", 10)}},
+};
+
 } // namespace
 
-// Each log cut whole, split in two at every byte, and fed one byte at a time: a line end, a CR LF
-// pair or a Ctrl-Z on the edge of a chunk must not change the lines.
-TEST(LineCutter, GivesTheSameLinesWhereverTheChunksEnd) {
-    const struct {
+TEST(LineCutter, CutsAtCrAtLfAndAtCrLfAndStopsAtCtrlZ) {
+    for (const auto& c : CutCases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.Bytes)));
+        EXPECT_EQ(Cut({c.Bytes}), c.Expected);
+    }
+}
+
+TEST(LineCutter, GivesTheSameLinesWhereverTheChunksSplitTheBytes) {
+    for (const auto& c : CutCases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.Bytes)));
+        for (std::size_t split = 0; split <= c.Bytes.size(); ++split) {
+            SCOPED_TRACE("split at " + std::to_string(split));
+            EXPECT_EQ(Cut({c.Bytes.substr(0, split), c.Bytes.substr(split)}), c.Expected);
+            EXPECT_EQ(Cut({c.Bytes.substr(0, split), "", c.Bytes.substr(split), ""}), c.Expected);
+        }
+        std::vector<std::string_view> bytes;
+        for (std::size_t i = 0; i < c.Bytes.size(); ++i) {
+            bytes.push_back(c.Bytes.substr(i, 1));
+        }
+        EXPECT_EQ(Cut(bytes), c.Expected);
+    }
+}
+
+TEST(LineCutter, PassesNothingOnceCtrlZHasEndedTheLog) {
+    TLines lines;
+    auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
+    TLineCutter cutter;
+    EXPECT_FALSE(cutter.Feed("A\x1A", onLine));
+    EXPECT_FALSE(cutter.Feed("B\r\n", onLine));
+    cutter.Finish(onLine);
+    EXPECT_EQ(lines, TLines{"A"});
+}
+
+TEST(ReadLogLines, ReadsLinesLongerThanItsBufferAndLineEndsAcrossItsEdge) {
+    TTempFolder folder;
+    struct TFileCase {
         std::string Bytes;
-        TLines Lines;
-    } cases[] = {
+        TLines Expected;
+    };
+    const std::string x64k(64 * 1024, 'x');
+    const std::string xLong(200 * 1024, 'x');
+    const TFileCase cases[] = {
         {"", {""}},
-        {"\r\n", {""}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\r\nb", {"a", "", "b"}},
-        {"a\n\r", {"a", ""}},
-        {"a\n\n", {"a", ""}},
-        {"a\x1a"
-         "b\r\n",
-         {"a"}},
-        {"a\r\n\x1a"
-         "b",
-         {"a"}},
-        {"\x1a", {""}},
-        {"CALLSIGN: Q1AA\r\nQSO: 1\nQSO: 2\rEND-OF-LOG:",
-         {"CALLSIGN: Q1AA", "QSO: 1", "QSO: 2", "END-OF-LOG:"}},
+        {x64k.substr(1) + "\r\nB", {x64k.substr(1), "B"}},
+        {x64k + "\r\nB", {x64k, "B"}},
+        {x64k.substr(2) + "\r\n\r\nB", {x64k.substr(2), "", "B"}},
+        {xLong + "\nB\x1A"
+                 "C",
+         {xLong, "B"}},
+        {x64k.substr(1) + "\x1A"
+                          "C",
+         {x64k.substr(1)}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.Bytes));
-        const std::string_view bytes = c.Bytes;
-        EXPECT_EQ(CutInChunks({bytes}), c.Lines);
-        for (std::size_t split = 0; split <= bytes.size(); ++split) {
-            SCOPED_TRACE(split);
-            EXPECT_EQ(CutInChunks({bytes.substr(0, split), bytes.substr(split)}), c.Lines);
-        }
-        std::vector<std::string_view> single;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            single.push_back(bytes.substr(i, 1));
-        }
-        EXPECT_EQ(CutInChunks(single), c.Lines);
+        SCOPED_TRACE(c.Bytes.size());
+        folder.Write("a.log", c.Bytes);
+        TLines lines;
+        ReadLogLines(folder / "a.log", [&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(lines, c.Expected);
     }
 }
 
-// A log longer than the read buffer: a CR LF pair split by the buffer's edge is one line end, and
-// a line across the next edge arrives whole.
-TEST(LineCutter, ReadsALogAcrossTheReadBuffer) {
-    constexpr std::size_t BufferSize = 64 * 1024;
-    std::string log = "CALLSIGN: Q1AA";
-    log.append(BufferSize - 1 - log.size(), 'x');
-    log += "\r\n";
-    TLines expected = {log.substr(0, BufferSize - 1)};
-    const std::string qso = "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001";
-    while (log.size() < 2 * BufferSize + 3 * qso.size()) {
-        log += qso + "\n";
-        expected.push_back(qso);
-    }
-    log += "END-OF-LOG:";
-    expected.push_back("END-OF-LOG:");
-    TTempFolder folder;
-    folder.Write("q1aa.log", log);
-
-    TLines lines;
-    ReadLogLines(folder / "q1aa.log", [&](std::string_view line) { lines.emplace_back(line); });
-
-    EXPECT_EQ(lines, expected);
-}
-
-// The end of a log is found by a short read: logs of sizes on and around the buffer's give the
-// same lines as cutting their bytes whole.
-TEST(LineCutter, ReadsLogsOfEverySizeAroundTheReadBuffer) {
+// A short read ends the log: logs of sizes on and around the buffer's, a whole number of buffers
+// among them, give the same lines as cutting their bytes in one piece.
+TEST(ReadLogLines, FindsTheEndOfLogsOfEverySizeAroundItsBuffer) {
     constexpr std::size_t BufferSize = 64 * 1024;
     std::string bytes;
     while (bytes.size() < 2 * BufferSize + 1) {
         bytes += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
     }
     TTempFolder folder;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, BufferSize - 1, BufferSize,
-                                   BufferSize + 1, 2 * BufferSize}) {
+    for (const std::size_t size :
+         {std::size_t{1}, BufferSize - 1, BufferSize, BufferSize + 1, 2 * BufferSize}) {
         SCOPED_TRACE(size);
         const std::string_view log = std::string_view(bytes).substr(0, size);
-        folder.Write("q1aa.log", log);
+        folder.Write("a.log", log);
         TLines lines;
-        ReadLogLines(folder / "q1aa.log", [&](std::string_view line) { lines.emplace_back(line); });
-        EXPECT_EQ(lines, CutInChunks({log}));
+        ReadLogLines(folder / "a.log", [&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(lines, Cut({log}));
     }
 }
