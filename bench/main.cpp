@@ -14,11 +14,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
-
-#ifdef __linux__
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -52,47 +49,19 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Peak resident memory. On Linux the kernel's high-water mark (VmHWM) is reset to the current
-// resident size before each run, so the peak belongs to that run; elsewhere it is the process's
-// peak so far.
-class TPeakMemory {
-public:
-    TPeakMemory() { CanReset = Reset(); }
-
-    bool Resettable() const { return CanReset; }
-
-    bool Reset() const {
-        std::ofstream clearRefs("/proc/self/clear_refs");
-        clearRefs << "5";
-        clearRefs.flush();
-        return static_cast<bool>(clearRefs);
-    }
-    // Kibibytes.
-    std::size_t Peak() const { return StatusField("VmHWM:"); }
-    std::size_t Current() const { return StatusField("VmRSS:"); }
-
-private:
-    static std::size_t StatusField(const std::string& field) {
-        std::ifstream status("/proc/self/status");
-        std::string word;
-        while (status >> word) {
-            if (word == field) {
-                std::size_t kib = 0;
-                status >> kib;
-                return kib;
-            }
+// Resident memory in KiB, from the process's status file: "VmRSS:" now, "VmHWM:" its peak.
+std::size_t ResidentKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == field) {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib;
         }
-#ifdef __linux__
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return static_cast<std::size_t>(usage.ru_maxrss);
-#else
-        return 0;
-#endif
     }
-
-    bool CanReset = false;
-};
+    return 0;
+}
 
 // The floor: open every log the run reads, read each byte, close; with the same calls the run
 // makes (an unbuffered stream read into a 64 KiB buffer until a short read).
@@ -134,8 +103,26 @@ struct TResult {
     std::size_t BaseKiB = 0;
 };
 
-TResult Measure(const std::filesystem::path& folder, int repeats, const TPeakMemory& memory,
-                std::FILE* messages) {
+// One run in a fresh process of this program (--memory-of), so that nothing the benchmark holds
+// counts: the resident memory before the run and the process's peak, in KiB.
+std::pair<std::size_t, std::size_t> MemoryOfRun(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    const std::string command = "'" + self.string() + "' --memory-of '" + folder.string() + "'";
+    std::FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) {
+        throw std::runtime_error("cannot start " + command);
+    }
+    std::size_t base = 0;
+    std::size_t peak = 0;
+    const int read = std::fscanf(child, "%zu %zu", &base, &peak);
+    if (pclose(child) != 0 || read != 2) {
+        throw std::runtime_error("the run of " + command + " failed");
+    }
+    return {base, peak};
+}
+
+TResult Measure(const std::filesystem::path& folder, int repeats, std::FILE* messages) {
     std::vector<std::filesystem::path> logs;
     for (const auto& name : ListFolderFiles(folder)) {
         if (IsLogFileName(name)) {
@@ -155,14 +142,11 @@ TResult Measure(const std::filesystem::path& folder, int repeats, const TPeakMem
         ReadEveryByte(logs);
         floors.push_back(SecondsSince(start));
 
-        const std::size_t base = memory.Current();
-        memory.Reset();
         start = TClock::now();
         RunList(host);
         runs.push_back(SecondsSince(start));
-        result.PeakKiB = std::max(result.PeakKiB, memory.Peak());
-        result.BaseKiB = std::max(result.BaseKiB, base);
     }
+    std::tie(result.BaseKiB, result.PeakKiB) = MemoryOfRun(folder);
     result.Run = Median(runs);
     result.Floor = Median(floors);
     return result;
@@ -217,6 +201,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     int repeats = 5;
     bool keep = false;
+    std::string memoryOf;
     app.add_option("shapes", selected, "shapes to measure: a, b, c, scaling (default: all)")
         ->check(CLI::IsMember({"a", "b", "c", "scaling"}));
     app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
@@ -225,6 +210,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_flag("--keep", keep, "keep the generated folders for the next call");
+    app.add_option("--memory-of", memoryOf,
+                   "one run on the folder; prints the resident KiB before it and the peak");
     CLI11_PARSE(app, argc, argv);
     if (selected.empty()) {
         selected = {"a", "b", "c", "scaling"};
@@ -235,22 +222,25 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> messages(std::fopen("/dev/null", "w"),
                                                                    &std::fclose);
-    const TPeakMemory memory;
+    if (!memoryOf.empty()) {
+        const std::size_t base = ResidentKiB("VmRSS:");
+        TCliHost host(memoryOf, EveryColumn(), messages.get());
+        RunList(host);
+        std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
+        return 0;
+    }
     std::printf("zestawnik-bench: %u cores, warm cache, median of %d runs, seed %llu\n",
                 std::thread::hardware_concurrency(), repeats,
                 static_cast<unsigned long long>(seed));
     std::printf("run: RunList through TCliHost with every column, the list written; read: open, "
                 "read every byte, close\neach log the run reads, with the run's calls (the "
                 "floor); ratio = run / read\n");
-    std::printf("peak: %s\nbase: resident memory just before the run\n\n",
-                memory.Resettable()
-                    ? "peak resident memory of this process during the run (VmHWM, reset through "
-                      "/proc/self/clear_refs just before it)"
-                    : "peak resident memory of this process so far (VmHWM or getrusage)");
+    std::printf("peak: peak resident memory (VmHWM) of a fresh process that makes one run; base: "
+                "its resident\nmemory just before the run (the program and its libraries)\n\n");
 
     auto measure = [&](const TNamedShape& shape) {
         const std::filesystem::path folder = PrepareFolder(data, shape, seed);
-        const TResult result = Measure(folder, repeats, memory, messages.get());
+        const TResult result = Measure(folder, repeats, messages.get());
         if (!keep) {
             std::filesystem::remove_all(folder);
         }
