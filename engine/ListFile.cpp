@@ -33,7 +33,10 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem:
 } // namespace
 
 TListFile::TListFile(std::filesystem::path target)
-    : Target(std::move(target)), File(CreateTemporary(Target, Temporary)) {}
+    : Target(std::move(target)), File(CreateTemporary(Target, Temporary)),
+      Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)) {
+    std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
+}
 
 TListFile::TListFile(StandardOutputTag) : File(stdout) { SetBinaryMode(File); }
 

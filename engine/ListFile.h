@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 // The list file, written whole or not at all: the lines go to a new temporary file beside the
@@ -27,4 +29,7 @@ private:
     std::filesystem::path Target;
     std::filesystem::path Temporary;
     std::FILE* File = nullptr;
+    // The temporary file's stream buffer: a long list goes out in few writes.
+    static constexpr std::size_t BufferSize = 64 * 1024;
+    std::unique_ptr<char[]> Buffer;
 };
