@@ -34,10 +34,7 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
-    // The name's first byte, found in the path text without building the name as a path of its own.
-    const std::string& path = entry.path().native();
-    const std::size_t name = path.rfind('/') + 1; // 0 when there is no '/'
-    return name < path.size() && path[name] == '.';
+    return entry.path().filename().native().starts_with('.');
 }
 
 bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
