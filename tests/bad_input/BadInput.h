@@ -1,0 +1,24 @@
+#pragma once
+
+#include "RecordingHost.h"
+#include "RunList.h"
+#include "TempFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// An earlier list the run must leave as it was when it fails.
+inline constexpr std::string_view EarlierList = "Q0OLD       \r\n";
+
+// The names in the folder that a run's temporary file would have ("." + "zestawnik-...").
+std::string TemporaryFilesIn(const std::filesystem::path& folder);
+
+// What a run that should fail left: the failure's message, or "" when it did not fail.
+std::string FailureOf(TRunHost& host, const TListTarget& target = {});
+
+// Runs the task in a child process with no rights beyond those of the user "nobody" when this
+// process is root (as CI is), so that file permissions hold; otherwise in a child as it is.
+// Returns the text the task returned, or a note of how the child died.
+std::string RunUnprivileged(const std::function<std::string()>& task);

@@ -1,0 +1,105 @@
+// Folder entries that are not plain log files: links to folders and devices, dangling links,
+// pipes, folders with log names, and more logs than the old table held.
+
+#include "BadInput.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TListOptions CallSignOnly() {
+    TListOptions options;
+    options.Category = false;
+    return options;
+}
+
+TEST(BadFolderEntries, OnlyEntriesLeadingToRegularFilesAreRead) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    folder.Write("target.txt", "CALLSIGN: Q2BB\r\n");
+    fs::create_directory(folder / "sub");
+    fs::create_directory(folder / "folder.log");
+    fs::create_symlink("target.txt", folder / "link.log");
+    fs::create_directory_symlink("sub", folder / "dir.log");
+    fs::create_symlink("/dev/null", folder / "null.log");
+    fs::create_symlink("missing.cbr", folder / "gone.log");
+    TRecordingHost host(folder.Path(), CallSignOnly());
+
+    RunList(host);
+
+    EXPECT_EQ(host.Files, (std::vector<std::string>{"a.log", "link.log", "target.txt"}));
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA  \r\nQ2BB  \r\n");
+    EXPECT_TRUE(host.Informations.at(0).ends_with("Sprawdzono 2 logów."));
+}
+
+// Opening a pipe for reading waits for a writer, so a run that opened it would never end. The
+// watchdog lets such a run go (a writer that closes at once gives the reader an end of file) and
+// the test fails instead of hanging.
+TEST(BadFolderEntries, PipeNamedLogIsSkippedNeverOpened) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    ASSERT_EQ(mkfifo((folder / "x.log").c_str(), 0666), 0);
+    TRecordingHost host(folder.Path(), CallSignOnly());
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool runEnded = false;
+    bool pipeOpened = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::seconds(1), [&] { return runEnded; })) {
+            const int writer = open((folder / "x.log").c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                pipeOpened = true;
+                close(writer);
+            }
+        }
+    });
+    RunList(host);
+    {
+        std::lock_guard lock(mutex);
+        runEnded = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+
+    EXPECT_FALSE(pipeOpened);
+    EXPECT_EQ(host.Files, std::vector<std::string>{"a.log"});
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA  \r\n");
+}
+
+TEST(BadFolderEntries, MoreThanFiveThousandLogsAreAllListedInOrder) {
+    constexpr int logs = 5100;
+    TTempFolder folder;
+    std::string list;
+    for (int i = 0; i < logs; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "l%04d.log", i);
+        char call[16];
+        std::snprintf(call, sizeof call, "Q%04d", i);
+        folder.Write(name, std::string("CALLSIGN: ") + call + "\r\n");
+        list += std::string(call) + "  \r\n";
+    }
+    TRecordingHost host(folder.Path(), CallSignOnly());
+
+    RunList(host);
+
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), list);
+    EXPECT_EQ(host.ProgressMax, static_cast<std::size_t>(logs));
+    EXPECT_TRUE(host.Informations.at(0).ends_with("Sprawdzono 5100 logów."));
+}
+
+} // namespace
