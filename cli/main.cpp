@@ -37,9 +37,7 @@ void UsePolishLabels(CLI::App& app) {
     formatter->column_width(26);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
                  "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\", i zapisuje listę\n"
                  "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
@@ -115,4 +113,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes (no memory left, say) still ends in a message and the failure status.
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
+    }
+    return 1;
 }
