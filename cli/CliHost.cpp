@@ -17,7 +17,9 @@ TCliHost::TCliHost(std::filesystem::path folder, TListOptions options, std::FILE
     : Folder(std::move(folder)), Options(options), Messages(messages),
       ShowsProgress(IsTerminal(messages)) {}
 
-void TCliHost::RereadFileList() { Files = ListFolderFiles(Folder); }
+void TCliHost::RereadFileList() {
+    Files = ListFolderFiles(Folder);
+}
 
 void TCliHost::SetProgressPosition(std::size_t value) {
     if (!ShowsProgress || !ProgressShown || ProgressMax < ProgressThreshold) {
@@ -49,4 +51,6 @@ void TCliHost::ShowInformation(const std::string&, const std::string& text) {
     std::fprintf(Messages, "%s\n", text.c_str());
 }
 
-std::string TCliHost::TodayDateText() { return TodayShortDate(); }
+std::string TCliHost::TodayDateText() {
+    return TodayShortDate();
+}

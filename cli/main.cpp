@@ -62,7 +62,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--operators", options.Operators, "kolumna operatorów");
     app.add_flag("--name", options.Name, "kolumna nazwiska i imienia");
     app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
-    app.add_flag("--address-columns", addressColumns, "adres w wyrównanych kolumnach (zawiera --address)");
+    app.add_flag("--address-columns", addressColumns,
+                 "adres w wyrównanych kolumnach (zawiera --address)");
     app.add_option("-o,--output", output,
                    "zapisz listę do PLIKU zamiast \"zestawnik <data>.txt\" w KATALOGU;\n"
                    "\"-\" wypisuje ją na standardowe wyjście")
@@ -71,8 +72,9 @@ int RunCommandLine(int argc, char** argv) {
         ->group("Argumenty")
         ->type_name("")
         ->required();
-    app.footer("Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
-               "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
+    app.footer(
+        "Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
+        "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
 
     try {
         app.parse(argc, argv);

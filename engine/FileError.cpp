@@ -24,4 +24,6 @@ TFileError::TFileError(std::string_view operation, const std::filesystem::path& 
                        std::error_code reason)
     : std::runtime_error(Message(operation, path, reason)) {}
 
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+std::error_code LastSystemError() {
+    return {errno, std::generic_category()};
+}

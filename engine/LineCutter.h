@@ -53,7 +53,8 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
             line = Pending;
         }
         if (*stop == 26) {
-            // Bytes before Ctrl-Z on its line are the last line; right after a line end there is none.
+            // Bytes before Ctrl-Z on its line are the last line; right after a line end there is
+            // none.
             Ended = true;
             if (!line.empty() || !LineSeen) {
                 onLine(line);

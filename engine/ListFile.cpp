@@ -35,7 +35,9 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem:
 TListFile::TListFile(std::filesystem::path target)
     : Target(std::move(target)), File(CreateTemporary(Target, Temporary)) {}
 
-TListFile::TListFile(StandardOutputTag) : File(stdout) { SetBinaryMode(File); }
+TListFile::TListFile(StandardOutputTag) : File(stdout) {
+    SetBinaryMode(File);
+}
 
 TListFile::~TListFile() {
     if (Temporary.empty()) {

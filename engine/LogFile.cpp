@@ -3,14 +3,15 @@
 #include "FileError.h"
 #include "Platform.h"
 
-TLogFile::TLogFile(std::filesystem::path path)
-    : Path(std::move(path)), File(OpenFile(Path, "rb")) {
+TLogFile::TLogFile(std::filesystem::path path) : Path(std::move(path)), File(OpenFile(Path, "rb")) {
     if (File == nullptr) {
         throw TFileError("Nie można otworzyć pliku", Path, LastSystemError());
     }
 }
 
-TLogFile::~TLogFile() { std::fclose(File); }
+TLogFile::~TLogFile() {
+    std::fclose(File);
+}
 
 std::size_t TLogFile::Read(std::span<char> buffer) {
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), File);

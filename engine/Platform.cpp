@@ -23,9 +23,13 @@ bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
-bool FlushToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+bool FlushToDisk(std::FILE* file) {
+    return _commit(_fileno(file)) == 0;
+}
 
-void SetBinaryMode(std::FILE* file) { _setmode(_fileno(file), _O_BINARY); }
+void SetBinaryMode(std::FILE* file) {
+    _setmode(_fileno(file), _O_BINARY);
+}
 
 #else
 
@@ -37,7 +41,9 @@ bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
     return entry.path().filename().native().starts_with('.');
 }
 
-bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+bool FlushToDisk(std::FILE* file) {
+    return fsync(fileno(file)) == 0;
+}
 
 void SetBinaryMode(std::FILE*) {}
 

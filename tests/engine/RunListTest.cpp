@@ -1,6 +1,6 @@
+#include "RunList.h"
 #include "FileError.h"
 #include "RecordingHost.h"
-#include "RunList.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ TEST(RunList, WritesTheWorkedExample) {
         first += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
     }
     folder.Write("a.log", first);
-    folder.Write("b.log", "CALLSIGN: Q2BBB\nCATEGORY: b low\nCLAIMED-SCORE: 45\nQSO: 1\nQSO: 2\nQSO: 3\n");
+    folder.Write("b.log",
+                 "CALLSIGN: Q2BBB\nCATEGORY: b low\nCLAIMED-SCORE: 45\nQSO: 1\nQSO: 2\nQSO: 3\n");
     TListOptions options;
     options.QsoCount = true;
     options.Points = true;

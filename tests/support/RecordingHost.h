@@ -33,7 +33,7 @@ public:
     std::string TodayDateText() override { return Date; }
 
     std::filesystem::path Folder;
-    std::string FolderField;  // the main window's folder field; the folder itself by default
+    std::string FolderField; // the main window's folder field; the folder itself by default
     TListOptions Options;
     std::string Date = "20.12.2026";
     std::vector<std::string> Files;
