@@ -5,16 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -45,38 +39,17 @@ TEST(BadFolderEntries, OnlyEntriesLeadingToRegularFilesAreRead) {
     EXPECT_TRUE(host.Informations.at(0).ends_with("Sprawdzono 2 logów."));
 }
 
-// Opening a pipe for reading waits for a writer, so a run that opened it would never end. The
-// watchdog lets such a run go (a writer that closes at once gives the reader an end of file) and
-// the test fails instead of hanging.
 TEST(BadFolderEntries, PipeNamedLogIsSkippedNeverOpened) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     ASSERT_EQ(mkfifo((folder / "x.log").c_str(), 0666), 0);
     TRecordingHost host(folder.Path(), CallSignOnly());
 
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool runEnded = false;
-    bool pipeOpened = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::seconds(1), [&] { return runEnded; })) {
-            const int writer = open((folder / "x.log").c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) {
-                pipeOpened = true;
-                close(writer);
-            }
-        }
-    });
-    RunList(host);
-    {
-        std::lock_guard lock(mutex);
-        runEnded = true;
-    }
-    finished.notify_one();
-    watchdog.join();
+    TPipeWatchdog watchdog(folder / "x.log");
 
-    EXPECT_FALSE(pipeOpened);
+    RunList(host);
+
+    EXPECT_FALSE(watchdog.Stop());
     EXPECT_EQ(host.Files, std::vector<std::string>{"a.log"});
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA  \r\n");
 }
