@@ -18,6 +18,12 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
+class TFileKindCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "zestawnik"; }
+    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
+};
+
 } // namespace
 
 TFileError::TFileError(std::string_view operation, const std::filesystem::path& path,
@@ -26,4 +32,9 @@ TFileError::TFileError(std::string_view operation, const std::filesystem::path& 
 
 std::error_code LastSystemError() {
     return {errno, std::generic_category()};
+}
+
+std::error_code NotRegularFileError() {
+    static const TFileKindCategory category;
+    return {1, category};
 }

@@ -15,3 +15,7 @@ public:
 
 // The reason of the last failed C library call.
 std::error_code LastSystemError();
+
+// The reason given for a name that leads to something other than a regular file (a pipe, a
+// device): "nie jest zwykłym plikiem".
+std::error_code NotRegularFileError();

@@ -3,9 +3,11 @@
 #include "FileError.h"
 #include "Platform.h"
 
-TLogFile::TLogFile(std::filesystem::path path) : Path(std::move(path)), File(OpenFile(Path, "rb")) {
+TLogFile::TLogFile(std::filesystem::path path) : Path(std::move(path)) {
+    std::error_code reason;
+    File = OpenRegularFileForReading(Path, reason);
     if (File == nullptr) {
-        throw TFileError("Nie można otworzyć pliku", Path, LastSystemError());
+        throw TFileError("Nie można otworzyć pliku", Path, reason);
     }
 }
 

@@ -3,10 +3,16 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "FileError.h"
 
 #include <string>
 
@@ -15,6 +21,23 @@
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     const std::string narrow(mode);
     return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+}
+
+std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::error_code& reason) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        return nullptr;
+    }
+    struct _stat64 status {};
+    if (_fstat64(_fileno(file), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
+        reason = (status.st_mode & _S_IFMT) == _S_IFDIR
+                     ? std::make_error_code(std::errc::is_a_directory)
+                     : NotRegularFileError();
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
@@ -35,6 +58,29 @@ void SetBinaryMode(std::FILE* file) {
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
+}
+
+std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::error_code& reason) {
+    // O_NONBLOCK lets the open of a pipe return at once; on a regular file it changes nothing.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = LastSystemError();
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        reason = LastSystemError();
+    } else if (S_ISDIR(status.st_mode)) {
+        reason = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(status.st_mode)) {
+        reason = NotRegularFileError();
+    } else if (std::FILE* file = fdopen(descriptor, "rb")) {
+        return file;
+    } else {
+        reason = LastSystemError();
+    }
+    close(descriptor);
+    return nullptr;
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {

@@ -62,15 +62,44 @@ TEST(FailingRun, LogThatDisappearsAfterTheListingStopsTheRun) {
     ExpectNothingChanged(host, logs.ListFile());
 }
 
-TEST(FailingRun, LogThatTurnsIntoAFolderIsAReadErrorNotAnEnd) {
-    TLogFolder logs;
-    const fs::path log = logs.Logs / "b.log";
-    TChangingHost host(logs.Logs, [&] {
-        fs::remove(log);
-        fs::create_directory(log);
-    });
+TEST(FailingRun, LogThatTurnsIntoSomethingElseAfterTheListingStopsTheRun) {
+    const struct {
+        const char* Name;
+        std::function<void(const fs::path&)> Make;
+        std::string Reason;
+    } cases[] = {
+        {"folder", [](const fs::path& log) { fs::create_directory(log); }, "Is a directory"},
+        // Opened as the listing found it, a pipe would hold the run until someone wrote to it.
+        {"pipe", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); },
+         "nie jest zwykłym plikiem"},
+        {"link-to-a-device", [](const fs::path& log) { fs::create_symlink("/dev/zero", log); },
+         "nie jest zwykłym plikiem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLogFolder logs;
+        const fs::path log = logs.Logs / "b.log";
+        TChangingHost host(logs.Logs, [&] {
+            fs::remove(log);
+            c.Make(log);
+        });
+        TPipeWatchdog watchdog(log);
 
-    EXPECT_EQ(FailureOf(host), "Nie można odczytać pliku " + log.string() + ": Is a directory.");
+        EXPECT_EQ(FailureOf(host),
+                  "Nie można otworzyć pliku " + log.string() + ": " + c.Reason + ".");
+        EXPECT_FALSE(watchdog.Stop());
+        ExpectNothingChanged(host, logs.ListFile());
+    }
+}
+
+TEST(FailingRun, ReadErrorStopsTheRunInsteadOfEndingTheLog) {
+    // The system lists it as a regular file, opens it, and fails every read of its first bytes.
+    TLogFolder logs;
+    fs::create_symlink("/proc/self/mem", logs.Logs / "c.log");
+    TRecordingHost host(logs.Logs);
+
+    EXPECT_EQ(FailureOf(host), "Nie można odczytać pliku " + (logs.Logs / "c.log").string() +
+                                   ": Input/output error.");
     ExpectNothingChanged(host, logs.ListFile());
 }
 
