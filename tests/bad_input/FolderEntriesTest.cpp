@@ -30,6 +30,7 @@ TEST(BadFolderEntries, OnlyEntriesLeadingToRegularFilesAreRead) {
     fs::create_directory_symlink("sub", folder / "dir.log");
     fs::create_symlink("/dev/null", folder / "null.log");
     fs::create_symlink("missing.cbr", folder / "gone.log");
+    fs::create_symlink("loop.log", folder / "loop.log");
     TRecordingHost host(folder.Path(), CallSignOnly());
 
     RunList(host);
