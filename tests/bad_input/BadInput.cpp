@@ -10,6 +10,12 @@
 #include <chrono>
 #include <cstdio>
 
+TListOptions CallSignOnly() {
+    TListOptions options;
+    options.Category = false;
+    return options;
+}
+
 std::string TemporaryFilesIn(const std::filesystem::path& folder) {
     std::string names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -15,6 +15,9 @@
 // An earlier list the run must leave as it was when it fails.
 inline constexpr std::string_view EarlierList = "Q0OLD       \r\n";
 
+// Options of a list that holds the call sign only.
+TListOptions CallSignOnly();
+
 // The names in the folder that a run's temporary file would have ("." + "zestawnik-...").
 std::string TemporaryFilesIn(const std::filesystem::path& folder);
 

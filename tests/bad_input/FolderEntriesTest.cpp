@@ -14,12 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TListOptions CallSignOnly() {
-    TListOptions options;
-    options.Category = false;
-    return options;
-}
-
 TEST(BadFolderEntries, OnlyEntriesLeadingToRegularFilesAreRead) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");

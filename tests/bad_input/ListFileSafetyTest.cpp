@@ -48,9 +48,7 @@ TEST(ListFileSafety, SymbolicLinkAtTheListNameIsReplacedNotFollowed) {
         SCOPED_TRACE(c.Name);
         fs::remove(c.List);
         fs::create_symlink(c.LinkTarget, c.List);
-        TListOptions callSignOnly;
-        callSignOnly.Category = false;
-        TRecordingHost host(logs, callSignOnly);
+        TRecordingHost host(logs, CallSignOnly());
         TListTarget target;
         if (c.List.parent_path() != logs) {
             target.File = c.List;

@@ -12,12 +12,6 @@ namespace {
 
 using namespace std::string_literals;
 
-TListOptions CallSignOnly() {
-    TListOptions options;
-    options.Category = false;
-    return options;
-}
-
 std::string RandomBytes(std::size_t size) {
     std::mt19937 random(2026);
     std::string bytes(size, '\0');
