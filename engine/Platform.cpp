@@ -70,13 +70,14 @@ std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::err
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
         reason = LastSystemError();
-    } else if (S_ISDIR(status.st_mode)) {
-        reason = std::make_error_code(std::errc::is_a_directory);
     } else if (!S_ISREG(status.st_mode)) {
-        reason = NotRegularFileError();
-    } else if (std::FILE* file = fdopen(descriptor, "rb")) {
-        return file;
+        reason = S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                         : NotRegularFileError();
     } else {
+        std::FILE* file = fdopen(descriptor, "rb");
+        if (file != nullptr) {
+            return file;
+        }
         reason = LastSystemError();
     }
     close(descriptor);
