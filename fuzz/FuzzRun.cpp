@@ -25,22 +25,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder for the whole fuzz run, in memory where the system has such a place: every run
-// flushes its list to the disk.
-const fs::path& RunFolder() {
-    static const fs::path folder = [] {
+// A new folder for each input, in memory where the system has such a place (every run flushes
+// its list to the disk), removed with the input: the fuzzer's jobs end without running exit
+// handlers, so nothing may wait for the end of the process.
+class TRunFolder {
+public:
+    TRunFolder() {
         const fs::path base =
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "zestawnik-fuzz-XXXXXX").string();
         Require(mkdtemp(name.data()) != nullptr, "cannot make the fuzz folder");
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(RunFolder(), ignored);
-        });
-        return fs::path(name);
-    }();
-    return folder;
-}
+        Path = name;
+    }
+    ~TRunFolder() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    TRunFolder(const TRunFolder&) = delete;
+    TRunFolder& operator=(const TRunFolder&) = delete;
+
+    fs::path Path;
+};
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -72,10 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ParseFuzzInput(data, size, input)) {
         return -1;
     }
-    const fs::path& folder = RunFolder();
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        fs::remove(entry.path());
-    }
+    const TRunFolder runFolder;
+    const fs::path& folder = runFolder.Path;
     const fs::path listFile = folder / ListFileName("20.12.2026");
     WriteFile(listFile, "earlier list\r\n");
 
