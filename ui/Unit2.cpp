@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <utility>
 
@@ -115,4 +116,14 @@ void TForm2::closeEvent(QCloseEvent* event) {
     FormClose();
     // Hidden already; the window stays for the next "Wybierz".
     event->ignore();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // The same folder as when the chooser was hidden, but what is on the disk now: logs may have
+    // been copied in meanwhile.
+    if (!event->spontaneous()) {
+        DirectoryListBox1->Update();
+        FileListBox1->Update();
+    }
+    QWidget::showEvent(event);
 }

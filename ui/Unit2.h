@@ -7,6 +7,7 @@
 
 class QCloseEvent;
 class QPushButton;
+class QShowEvent;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
@@ -40,6 +41,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TForm1* MainWindow;
