@@ -18,7 +18,8 @@ TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette grey = palette();
-    grey.setColor(QPalette::Text, Qt::gray);
+    // The grey of disabled text on Windows, dark enough to read on white.
+    grey.setColor(QPalette::Text, QColor(128, 128, 128));
     setPalette(grey);
 }
 

@@ -114,8 +114,8 @@ void TForm2::FormClose() {
 
 void TForm2::closeEvent(QCloseEvent* event) {
     FormClose();
-    // Hidden already; the window stays for the next "Wybierz".
-    event->ignore();
+    // Closing only hides this window; it stays for the next "Wybierz".
+    event->accept();
 }
 
 void TForm2::showEvent(QShowEvent* event) {

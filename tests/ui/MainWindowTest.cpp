@@ -278,6 +278,11 @@ TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
     };
     const TCase cases[] = {
         {"Koniec", [](TForm1& main, TForm2&) { main.Button2->click(); }},
+        {"Koniec with the chooser open",
+         [](TForm1& main, TForm2&) {
+             main.Button4->click();
+             main.Button2->click();
+         }},
         {"close box with the chooser open",
          [](TForm1& main, TForm2& chooser) {
              chooser.show();
