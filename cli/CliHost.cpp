@@ -17,10 +17,18 @@ TCliHost::TCliHost(std::filesystem::path folder, TListOptions options, std::FILE
     : Folder(std::move(folder)), Options(options), Messages(messages),
       ShowsProgress(IsTerminal(messages)) {}
 
-void TCliHost::RereadFileList() { Files = ListFolderFiles(Folder); }
+void TCliHost::RereadFileList() {
+    Files = ListFolderFiles(Folder);
+}
 
 void TCliHost::SetProgressPosition(std::size_t value) {
     if (!ShowsProgress || !ProgressShown || ProgressMax < ProgressThreshold) {
+        return;
+    }
+    if (value + 1 == ProgressMax) {
+        // The list is written next, perhaps to standard output on this same terminal: the
+        // progress line has to be gone before it, not after.
+        ClearProgressLine();
         return;
     }
     const int percent = static_cast<int>(value * 100 / ProgressMax);
@@ -33,11 +41,15 @@ void TCliHost::SetProgressPosition(std::size_t value) {
 }
 
 void TCliHost::HideProgressBar() {
+    ClearProgressLine();
+    ProgressShown = false;
+}
+
+void TCliHost::ClearProgressLine() {
     if (ShownPercent >= 0) {
         std::fprintf(Messages, "\r%*s\r", 60, "");
         std::fflush(Messages);
     }
-    ProgressShown = false;
     ShownPercent = -1;
 }
 
@@ -49,4 +61,6 @@ void TCliHost::ShowInformation(const std::string&, const std::string& text) {
     std::fprintf(Messages, "%s\n", text.c_str());
 }
 
-std::string TCliHost::TodayDateText() { return TodayShortDate(); }
+std::string TCliHost::TodayDateText() {
+    return TodayShortDate();
+}
