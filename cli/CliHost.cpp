@@ -25,6 +25,12 @@ void TCliHost::SetProgressPosition(std::size_t value) {
     if (!ShowsProgress || !ProgressShown || ProgressMax < ProgressThreshold) {
         return;
     }
+    if (value + 1 == ProgressMax) {
+        // The list is written next, perhaps to standard output on this same terminal: the
+        // progress line has to be gone before it, not after.
+        ClearProgressLine();
+        return;
+    }
     const int percent = static_cast<int>(value * 100 / ProgressMax);
     if (percent == ShownPercent) {
         return;
@@ -35,11 +41,15 @@ void TCliHost::SetProgressPosition(std::size_t value) {
 }
 
 void TCliHost::HideProgressBar() {
+    ClearProgressLine();
+    ProgressShown = false;
+}
+
+void TCliHost::ClearProgressLine() {
     if (ShownPercent >= 0) {
         std::fprintf(Messages, "\r%*s\r", 60, "");
         std::fflush(Messages);
     }
-    ProgressShown = false;
     ShownPercent = -1;
 }
 

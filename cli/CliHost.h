@@ -34,6 +34,8 @@ public:
     std::string TodayDateText() override;
 
 private:
+    void ClearProgressLine();
+
     std::filesystem::path Folder;
     TListOptions Options;
     std::FILE* Messages;

@@ -12,6 +12,13 @@ void TRecordingHost::RereadFileList() {
     Files = ListFolderFiles(Folder);
 }
 
+std::string TRecordingHost::FileName(std::size_t index) {
+    if (BeforeFileName) {
+        BeforeFileName(index);
+    }
+    return Files[index];
+}
+
 void TRecordingHost::ShowInformation(const std::string& title, const std::string& text) {
     InformationTitles.push_back(title);
     Informations.push_back(text);

@@ -3,6 +3,7 @@
 #include "RunList.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
 
     void RereadFileList() override;
     std::size_t FileCount() override { return Files.size(); }
-    std::string FileName(std::size_t index) override { return Files[index]; }
+    std::string FileName(std::size_t index) override;
 
     void AlignProgressBarToBottom() override { ProgressAligned = true; }
     void SetProgressMin(std::size_t value) override { ProgressMin = value; }
@@ -37,6 +38,9 @@ public:
     TListOptions Options;
     std::string Date = "20.12.2026";
     std::vector<std::string> Files;
+    // Called with the entry's index just before the run is given its name: a test can change the
+    // folder between the listing and the reading.
+    std::function<void(std::size_t)> BeforeFileName;
 
     bool ProgressAligned = false;
     bool ProgressVisible = false;

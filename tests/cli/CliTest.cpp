@@ -1,0 +1,355 @@
+#include "ListFileName.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using TArgs = std::vector<std::string>;
+
+struct TResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Where the child's output goes: files, or the terminal side of a new pseudo-terminal for its
+// standard error alone or for both streams (what the terminal shows then comes back as Err).
+enum class TErrorStream { File, Terminal, TerminalForBoth };
+
+// Runs zestawnik-cli with the arguments in the working folder and collects what it writes.
+TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
+               TErrorStream errorStream = TErrorStream::File) {
+    TTempFolder streams;
+    const std::string out = (streams / "out").string();
+    const std::string err = (streams / "err").string();
+    int terminal = -1;
+    std::string terminalName;
+    if (errorStream != TErrorStream::File) {
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return {};
+        }
+        terminalName = ::ptsname(terminal);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int outFile = errorStream == TErrorStream::TerminalForBoth
+                                ? ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY)
+                                : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFile = terminal < 0 ? ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                         : ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY);
+        if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
+            ::chdir(workingFolder.c_str()) != 0) {
+            std::_Exit(127);
+        }
+        std::vector<char*> argv;
+        std::string program = ZESTAWNIK_CLI;
+        argv.push_back(program.data());
+        TArgs copies = args;
+        for (auto& arg : copies) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        std::_Exit(127);
+    }
+    TResult result;
+    if (terminal >= 0) {
+        // Read while the child writes, so that a full terminal buffer never stops it; the read
+        // fails once the child has closed its side.
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+            result.Err.append(buffer, static_cast<std::size_t>(count));
+        }
+        ::close(terminal);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "zestawnik-cli did not run to its end";
+        return result;
+    }
+    result.Status = WEXITSTATUS(status);
+    if (errorStream != TErrorStream::TerminalForBoth) {
+        result.Out = ReadFileBytes(out);
+    }
+    if (terminal < 0) {
+        result.Err = ReadFileBytes(err);
+    }
+    return result;
+}
+
+std::string Joined(const TArgs& args) {
+    std::string text;
+    for (const auto& arg : args) {
+        text += arg + " ";
+    }
+    return text;
+}
+
+TArgs With(TArgs args, const std::filesystem::path& folder) {
+    args.push_back(folder.string());
+    return args;
+}
+
+// The names in the folder the run would write: list files and temporary files.
+std::vector<std::string> WrittenFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("zestawnik ") || name.starts_with(".zestawnik-")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::string Completion(std::string_view written, std::size_t logs) {
+    return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " +
+           std::to_string(logs) + " logów.\n";
+}
+
+// Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
+// not a log.
+class CliRun : public ::testing::Test {
+protected:
+    CliRun() {
+        std::string first = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: single-op all low\r\n"
+                            "E-MAIL: Q1AA@Example.ORG\r\nNAME: Jan Nowak\r\n"
+                            "OPERATORS: Q1AA Q2BBB\r\nADDRESS: ul. X 1\r\nADDRESS: 00-000 Y\r\n"
+                            "CLAIMED-SCORE: 1200\r\n";
+        for (int i = 0; i < 12; ++i) {
+            first += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
+        }
+        first += "END-OF-LOG:\r\n";
+        Logs.Write("a.log", first);
+        Logs.Write("b.cbr", "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: c1 low\n"
+                            "QSO: 1\nQSO: 2\nQSO: 3\nEND-OF-LOG:\n");
+        Logs.Write("notes.txt", "CALLSIGN: Q9XX\r\n");
+    }
+
+    // Enough further logs, q0.log and on, for a run long enough to show its progress.
+    void AddLogs(int count) const {
+        for (int i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+        }
+    }
+
+    TTempFolder Logs;
+    TTempFolder WorkingFolder;
+};
+
+} // namespace
+
+TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
+    struct TCase {
+        TArgs Options;
+        std::string_view List;
+    };
+    const TCase cases[] = {
+        {{},
+         "Q1AA   SINGLE-OP    \r\n"
+         "Q2BBB  C            \r\n"},
+        {{"--no-category"},
+         "Q1AA   \r\n"
+         "Q2BBB  \r\n"},
+        {{"--whole-category"},
+         "Q1AA   single-op all low    \r\n"
+         "Q2BBB  c1 low               \r\n"},
+        {{"--no-category", "--qso"},
+         "Q1AA      12  \r\n"
+         "Q2BBB      3  \r\n"},
+        {{"--no-category", "--points"},
+         "Q1AA     1200  \r\n"
+         "Q2BBB          \r\n"},
+        {{"--no-category", "--email"},
+         "Q1AA   q1aa@example.org  \r\n"
+         "Q2BBB                    \r\n"},
+        {{"--no-category", "--operators"},
+         "Q1AA   Q1AA Q2BBB  \r\n"
+         "Q2BBB              \r\n"},
+        {{"--no-category", "--name"},
+         "Q1AA   Jan Nowak   \r\n"
+         "Q2BBB              \r\n"},
+        {{"--no-category", "--address"},
+         "Q1AA   ul. X 1 00-000 Y  \r\n"
+         "Q2BBB     \r\n"},
+        {{"--no-category", "--address-columns"},
+         "Q1AA   ul. X 1   00-000 Y          \r\n"
+         "Q2BBB                              \r\n"},
+        {{"--no-category", "--address", "--address-columns"},
+         "Q1AA   ul. X 1   00-000 Y          \r\n"
+         "Q2BBB                              \r\n"},
+        {{"--whole-category", "--qso", "--points", "--email", "--operators", "--name", "--address"},
+         "Q1AA   single-op all low       12    1200  q1aa@example.org  Q1AA Q2BBB  Jan Nowak   ul. "
+         "X 1 00-000 Y  \r\n"
+         "Q2BBB  c1 low                   3                                                       "
+         "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Options));
+        TArgs args = c.Options;
+        args.insert(args.end(), {"-o", "-"});
+        const TResult result = RunCli(With(args, Logs.Path()), WorkingFolder.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Out, c.List);
+        EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 2));
+        EXPECT_TRUE(WrittenFiles(Logs.Path()).empty());
+    }
+}
+
+TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
+    const std::string before = ListFileName(TodayShortDate());
+    const TResult result = RunCli({Logs.Path().string()}, WorkingFolder.Path());
+    const std::string after = ListFileName(TodayShortDate());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "");
+    const std::vector<std::string> written = WrittenFiles(Logs.Path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
+    EXPECT_EQ(ReadFileBytes(Logs / written[0]), "Q1AA   SINGLE-OP    \r\n"
+                                                "Q2BBB  C            \r\n");
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", 2));
+}
+
+TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
+    const TResult result =
+        RunCli({"--no-category", "-o", "lista.txt", Logs.Path().string()}, WorkingFolder.Path());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku lista.txt.", 2));
+    EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
+    EXPECT_TRUE(WrittenFiles(Logs.Path()).empty());
+
+    const TResult longForm =
+        RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(longForm.Status, 1) << longForm.Err;
+    std::filesystem::create_directory(WorkingFolder / "sub");
+    const TResult again =
+        RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", 2));
+    EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
+}
+
+TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
+    std::filesystem::create_directory(WorkingFolder / "lista.txt");
+    WorkingFolder.Write("lista.txt/inside", "kept");
+
+    const TResult result = RunCli({"-o", "lista.txt", Logs.Path().string()}, WorkingFolder.Path());
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku lista.txt: "))
+        << result.Err;
+    EXPECT_TRUE(result.Err.ends_with(".\n")) << result.Err;
+    EXPECT_EQ(result.Err.find("Analiza"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
+    EXPECT_TRUE(WrittenFiles(WorkingFolder.Path()).empty());
+}
+
+TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
+    AddLogs(250);
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 252));
+}
+
+TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
+    AddLogs(250);
+    const TResult result =
+        RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::Terminal);
+    EXPECT_EQ(result.Status, 0);
+    // The terminal shows each line feed as CR LF.
+    const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
+                                "\r\n\r\nSprawdzono 252 logów.\r\n";
+    ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
+    const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
+    EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;
+    // It counts the entries walked: the 252 logs and notes.txt.
+    EXPECT_NE(progress.find(" z 253 ("), std::string::npos) << progress;
+    EXPECT_EQ(progress.find('\n'), std::string::npos) << progress;
+    // Cleared: the last thing before the message is a run of spaces between two carriage returns.
+    const auto lastText = progress.find_last_not_of(" \r");
+    ASSERT_NE(lastText, std::string::npos);
+    const std::string tail = progress.substr(lastText + 1);
+    EXPECT_TRUE(tail.starts_with('\r') && tail.ends_with('\r')) << ::testing::PrintToString(tail);
+    EXPECT_GE(tail.size(), std::string("\rCzytanie logów: 251 z 253 (99%)").size()) << tail.size();
+}
+
+TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
+    AddLogs(250);
+    const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
+                                  WorkingFolder.Path(), TErrorStream::TerminalForBoth);
+    EXPECT_EQ(result.Status, 0);
+    const auto list = result.Err.find("Q1AA   \r");
+    ASSERT_NE(list, std::string::npos) << result.Err;
+    const std::string before = result.Err.substr(0, list);
+    const auto lastProgress = before.rfind("\rCzytanie logów: ");
+    ASSERT_NE(lastProgress, std::string::npos) << before;
+    const std::string clearing = before.substr(before.find(')', lastProgress) + 1);
+    EXPECT_EQ(clearing.find_first_not_of(" \r"), std::string::npos)
+        << ::testing::PrintToString(clearing);
+    EXPECT_TRUE(clearing.ends_with('\r')) << ::testing::PrintToString(clearing);
+    EXPECT_GT(clearing.size(), 2u);
+}
+
+TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    struct TCase {
+        TArgs Args;
+        std::string_view Reason;
+    };
+    const TCase cases[] = {
+        {{"--unknown", path}, "--unknown"},
+        {{"-x", path}, "-x"},
+        {{}, "KATALOG"},
+        {{"--qso"}, "KATALOG"},
+        {{path, path + "/extra"}, "extra"},
+        {{(folder / "a.log").string()}, "a.log nie jest katalogiem"},
+        {{(folder / "missing").string()}, "missing nie jest katalogiem"},
+        {{path, "-o"}, "--output"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Args));
+        const TResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Out, "");
+        const auto firstEnd = result.Err.find('\n');
+        ASSERT_NE(firstEnd, std::string::npos) << result.Err;
+        const std::string reason = result.Err.substr(0, firstEnd);
+        EXPECT_TRUE(reason.starts_with("zestawnik-cli: ")) << reason;
+        EXPECT_NE(reason.find(c.Reason), std::string::npos) << reason;
+        EXPECT_EQ(result.Err.substr(firstEnd + 1), "Więcej: zestawnik-cli --help\n");
+        EXPECT_TRUE(WrittenFiles(folder.Path()).empty());
+    }
+}
+
+TEST(Cli, HelpAndVersionGoToStandardOutputAndExitWith0) {
+    TTempFolder folder;
+    const TArgs cases[] = {{"--help"}, {"-h"}, {"--version"}, {"--qso", "--help"}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(Joined(args));
+        const TResult result = RunCli(args, folder.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_NE(result.Out, "");
+        EXPECT_EQ(result.Err, "");
+    }
+}

@@ -1,0 +1,94 @@
+#include "FolderListing.h"
+#include "FileError.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using TNames = std::vector<std::string>;
+
+TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    folder.Write("notes.txt", "");
+    folder.Write(".hidden.log", "");
+    std::filesystem::create_directory(folder / "sub.log");
+    std::filesystem::create_directory(folder / ".git");
+    std::filesystem::create_symlink("a.log", folder / "link-to-file.log");
+    std::filesystem::create_symlink("sub.log", folder / "link-to-folder.log");
+    std::filesystem::create_symlink("missing.log", folder / "dangling.log");
+    std::filesystem::create_symlink("a.log", folder / ".hidden-link.log");
+    ASSERT_EQ(mkfifo((folder / "pipe.log").c_str(), 0600), 0);
+
+    EXPECT_EQ(ListFolderFiles(folder.Path()), (TNames{"a.log", "link-to-file.log", "notes.txt"}));
+}
+
+TEST(ListFolderFiles, OrdersByCaseFoldedBytesAndBreaksTiesByTheRawBytes) {
+    // Already in the expected order: ASCII letters compare as lower case, every other byte by its
+    // unsigned value, and names equal but for letter case by their raw bytes.
+    const TNames expected = {
+        "1.log",    "[x.log",       "_x.log",       "A.LOG",    "a.log",  "a.log.txt",
+        "B.log",    "b.log",        "Z.log",        "z.log",    "{x.log", "\x7f.log",
+        "\x80.log", "\xc3\xa9.log", "\xc5\x81.log", "\xff.log",
+    };
+    TTempFolder folder;
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
+        folder.Write(*it, "");
+    }
+    EXPECT_EQ(ListFolderFiles(folder.Path()), expected);
+}
+
+TEST(ListFolderFiles, AnEmptyFolderHasNoNames) {
+    TTempFolder folder;
+    EXPECT_EQ(ListFolderFiles(folder.Path()), TNames{});
+}
+
+TEST(ListFolderFiles, AFolderThatCannotBeListedThrowsNamingIt) {
+    TTempFolder folder;
+    folder.Write("file", "");
+    const std::filesystem::path paths[] = {folder / "missing", folder / "file"};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.string());
+        try {
+            ListFolderFiles(path);
+            ADD_FAILURE() << "no TFileError";
+        } catch (const TFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_TRUE(message.ends_with('.')) << message;
+        }
+    }
+}
+
+TEST(IsLogFileName, TheLowerCasedNameContainsCbrOrLogAnywhere) {
+    struct TCase {
+        std::string_view Name;
+        bool Expected;
+    };
+    const TCase cases[] = {
+        {"A.CBR", true},
+        {"b.Log", true},
+        {"notes.log.txt", true},
+        {"q1aa.cbr.bak", true},
+        {"Q1AA.LoG", true},
+        {".log", true},
+        {"catalog.txt", false},
+        {"dialog", false},
+        {"x.cb", false},
+        {"x.lo", false},
+        {"log", false},
+        {"q1aa_log", false},
+        {"zestawnik 20.12.2026.txt", false},
+        {".zestawnik-0123456789abcdef.tmp", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(IsLogFileName(c.Name), c.Expected);
+    }
+}

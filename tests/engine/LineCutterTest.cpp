@@ -1,0 +1,126 @@
+#include "LineCutter.h"
+#include "LogFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// The lines of a log that arrives in the given chunks, read the way a run reads a log file.
+TLines Cut(const std::vector<std::string_view>& chunks) {
+    TLines lines;
+    auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
+    TLineCutter cutter;
+    for (const std::string_view chunk : chunks) {
+        if (!cutter.Feed(chunk, onLine)) {
+            return lines;
+        }
+    }
+    cutter.Finish(onLine);
+    return lines;
+}
+
+struct TCutCase {
+    std::string_view Bytes;
+    TLines Expected;
+};
+
+const TCutCase CutCases[] = {
+    {"", {""}},
+    {"A", {"A"}},
+    {"A\r\nB\r\n", {"A", "B"}},
+    {"A\nB\n", {"A", "B"}},
+    {"A\rB\r", {"A", "B"}},
+    {"A\r\nB", {"A", "B"}},
+    {"A\r\n\r\nB", {"A", "", "B"}},
+    {"A\n\rB", {"A", "", "B"}},
+    {"A\r\r\nB", {"A", "", "B"}},
+    {"A\n\nB", {"A", "", "B"}},
+    {"\r\n", {""}},
+    {"\n", {""}},
+    {"\r\n\r\n", {"", ""}},
+    {"A\x1A"
+     "B\r\nC",
+     {"A"}},
+    {"A\r\n\x1A"
+     "B",
+     {"A"}},
+    {"A\r\n\r\n\x1A", {"A", ""}},
+    {"A\r\x1A\nB", {"A"}},
+    {"\x1A", {""}},
+    {"\x1A"
+     "A\r\n",
+     {""}},
+    {std::string_view("A\tB\0\x01\x7f\x80\xff C\r\n", 12),
+     {std::string("A\tB\0\x01\x7f\x80\xff C", 10)}},
+};
+
+} // namespace
+
+TEST(LineCutter, CutsAtCrAtLfAndAtCrLfAndStopsAtCtrlZ) {
+    for (const auto& c : CutCases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.Bytes)));
+        EXPECT_EQ(Cut({c.Bytes}), c.Expected);
+    }
+}
+
+TEST(LineCutter, GivesTheSameLinesWhereverTheChunksSplitTheBytes) {
+    for (const auto& c : CutCases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.Bytes)));
+        for (std::size_t split = 0; split <= c.Bytes.size(); ++split) {
+            SCOPED_TRACE("split at " + std::to_string(split));
+            EXPECT_EQ(Cut({c.Bytes.substr(0, split), c.Bytes.substr(split)}), c.Expected);
+            EXPECT_EQ(Cut({c.Bytes.substr(0, split), "", c.Bytes.substr(split), ""}), c.Expected);
+        }
+        std::vector<std::string_view> bytes;
+        for (std::size_t i = 0; i < c.Bytes.size(); ++i) {
+            bytes.push_back(c.Bytes.substr(i, 1));
+        }
+        EXPECT_EQ(Cut(bytes), c.Expected);
+    }
+}
+
+TEST(LineCutter, PassesNothingOnceCtrlZHasEndedTheLog) {
+    TLines lines;
+    auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
+    TLineCutter cutter;
+    EXPECT_FALSE(cutter.Feed("A\x1A", onLine));
+    EXPECT_FALSE(cutter.Feed("B\r\n", onLine));
+    cutter.Finish(onLine);
+    EXPECT_EQ(lines, TLines{"A"});
+}
+
+TEST(ReadLogLines, ReadsLinesLongerThanItsBufferAndLineEndsAcrossItsEdge) {
+    TTempFolder folder;
+    struct TFileCase {
+        std::string Bytes;
+        TLines Expected;
+    };
+    const std::string x64k(64 * 1024, 'x');
+    const std::string xLong(200 * 1024, 'x');
+    const TFileCase cases[] = {
+        {"", {""}},
+        {x64k.substr(1) + "\r\nB", {x64k.substr(1), "B"}},
+        {x64k + "\r\nB", {x64k, "B"}},
+        {x64k.substr(2) + "\r\n\r\nB", {x64k.substr(2), "", "B"}},
+        {xLong + "\nB\x1A"
+                 "C",
+         {xLong, "B"}},
+        {x64k.substr(1) + "\x1A"
+                          "C",
+         {x64k.substr(1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes.size());
+        folder.Write("a.log", c.Bytes);
+        TLines lines;
+        ReadLogLines(folder / "a.log", [&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(lines, c.Expected);
+    }
+}

@@ -1,0 +1,158 @@
+#include "ListWriter.h"
+#include "ParticipantTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct TRowValues {
+    std::string_view CallSign, Category, Email, Name, Operators;
+    std::string_view Address[4];
+    std::string_view ClaimedScore;
+    std::uint64_t QsoCount;
+};
+
+// A table holding the rows, with the column widths a run would have found for them.
+TParticipantTable TableOf(std::initializer_list<TRowValues> rows) {
+    TParticipantTable table;
+    for (const TRowValues& values : rows) {
+        const std::size_t row = table.AddRow();
+        StoreField(table, row, colCallSign, values.CallSign);
+        StoreField(table, row, colCategory, values.Category);
+        StoreField(table, row, colEmail, values.Email);
+        StoreField(table, row, colName, values.Name);
+        StoreField(table, row, colOperators, values.Operators);
+        for (std::size_t i = 0; i < 4; ++i) {
+            StoreField(table, row, static_cast<TColumn>(colAddress1 + i), values.Address[i]);
+        }
+        StoreField(table, row, colClaimedScore, values.ClaimedScore);
+        table.Rows[row].QsoCount = values.QsoCount;
+        table.Widths[colQsoCount] =
+            std::max(table.Widths[colQsoCount], QsoCountText(table.Rows[row]).size());
+    }
+    return table;
+}
+
+// Two rows: one with every value (widths come from it), one with nothing but a call sign.
+const TParticipantTable Table = TableOf({
+    {"Q1AA",
+     "A",
+     "q1aa@x.pl",
+     "Jan Nowak",
+     "Q1AA Q2BBB",
+     {"ul. X 1", "00-000 Y", "", ""},
+     "1200",
+     12},
+    {"Q2BBB", "SO", "", "", "", {"", "", "", ""}, "", 0},
+});
+
+std::string Line(std::size_t row, const TListOptions& options) {
+    return WriteListLine(Table, row, options);
+}
+
+} // namespace
+
+TEST(WriteListLine, EachOptionAddsItsFieldAndSeparator) {
+    struct TCase {
+        std::string_view Option;
+        TListOptions Options;
+        std::string_view Full;
+        std::string_view Empty;
+    };
+    const TCase cases[] = {
+        {"call sign only", {.Category = false}, "Q1AA   ", "Q2BBB  "},
+        {"category", {.Category = true}, "Q1AA   A     ", "Q2BBB  SO    "},
+        {"QSO count", {.Category = false, .QsoCount = true}, "Q1AA      12  ", "Q2BBB         "},
+        {"points", {.Category = false, .Points = true}, "Q1AA     1200  ", "Q2BBB          "},
+        {"e-mail", {.Category = false, .Email = true}, "Q1AA   q1aa@x.pl  ", "Q2BBB             "},
+        {"operators",
+         {.Category = false, .Operators = true},
+         "Q1AA   Q1AA Q2BBB  ",
+         "Q2BBB              "},
+        {"name", {.Category = false, .Name = true}, "Q1AA   Jan Nowak   ", "Q2BBB              "},
+        {"address as a whole",
+         {.Category = false, .Address = true, .AddressAsWhole = true},
+         "Q1AA   ul. X 1 00-000 Y  ",
+         "Q2BBB     "},
+        {"address in columns",
+         {.Category = false, .Address = true, .AddressAsWhole = false},
+         "Q1AA   ul. X 1   00-000 Y          ",
+         "Q2BBB                              "},
+        {"address as a whole without address",
+         {.Category = false, .AddressAsWhole = true},
+         "Q1AA   ",
+         "Q2BBB  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Option);
+        EXPECT_EQ(Line(0, c.Options), c.Full);
+        EXPECT_EQ(Line(1, c.Options), c.Empty);
+    }
+}
+
+TEST(WriteListLine, EveryColumnOnComesInTheOrderOfTheWindowsCheckBoxes) {
+    const TListOptions all{.Category = true,
+                           .QsoCount = true,
+                           .Points = true,
+                           .Email = true,
+                           .Operators = true,
+                           .Name = true,
+                           .Address = true,
+                           .AddressAsWhole = false};
+    EXPECT_EQ(Line(0, all), std::string("Q1AA   ") + "A   " + "  " + "   12" + "  " + "  1200" +
+                                "  " + "q1aa@x.pl  " + "Q1AA Q2BBB  " + "Jan Nowak  " + " " +
+                                "ul. X 1  " + " " + "00-000 Y  " + " " + "   " + " " + "   ");
+    EXPECT_EQ(Line(1, all), std::string("Q2BBB  ") + "SO  " + "  " + "     " + "  " + "      " +
+                                "  " + "           " + "            " + "           " + " " +
+                                "         " + " " + "          " + " " + "   " + " " + "   ");
+    EXPECT_EQ(Line(0, all).size(), Line(1, all).size());
+}
+
+TEST(WriteListLine, FieldsAreCountedInBytesAndLogBytesPassUnchanged) {
+    const TParticipantTable table = TableOf({
+        {"Q1AA",
+         "",
+         "",
+         "\xc5\x81ukasz \xa3\xf3"
+         "d\xbc",
+         "",
+         {"", "", "", ""},
+         "",
+         0},
+        {"Q2BBB", "", "", "Ewa", "", {"", "", "", ""}, "", 0},
+    });
+    const TListOptions name{.Category = false, .Name = true};
+    EXPECT_EQ(WriteListLine(table, 0, name), "Q1AA   \xc5\x81ukasz \xa3\xf3"
+                                             "d\xbc   ");
+    EXPECT_EQ(WriteListLine(table, 1, name), "Q2BBB  Ewa            ");
+}
+
+TEST(WriteListLine, TheWorkedExampleGivesTwoLinesOf27Bytes) {
+    const TParticipantTable table = TableOf({
+        {"Q1AA", "A", "", "", "", {"", "", "", ""}, "1200", 12},
+        {"Q2BBB", "B", "", "", "", {"", "", "", ""}, "45", 3},
+    });
+    const TListOptions options{.Category = true, .QsoCount = true, .Points = true};
+    EXPECT_EQ(WriteListLine(table, 0, options), "Q1AA   A    "
+                                                "   12"
+                                                "    1200  ");
+    EXPECT_EQ(WriteListLine(table, 1, options), "Q2BBB  B    "
+                                                "    3"
+                                                "      45  ");
+}
+
+TEST(WriteListLine, ARowWithoutQsoLinesKeepsTheColumnsAfterItAligned) {
+    const TParticipantTable table = TableOf({
+        {"Q1AA", "", "", "", "", {"", "", "", ""}, "1200", 12345},
+        {"Q2BBB", "", "", "", "", {"", "", "", ""}, "45", 0},
+        {"Q3CC", "", "", "", "", {"", "", "", ""}, "7", 6},
+    });
+    const TListOptions options{.Category = false, .QsoCount = true, .Points = true};
+    EXPECT_EQ(WriteListLine(table, 0, options), "Q1AA      12345    1200  ");
+    EXPECT_EQ(WriteListLine(table, 1, options), "Q2BBB                45  ");
+    EXPECT_EQ(WriteListLine(table, 2, options), "Q3CC          6       7  ");
+}
