@@ -16,6 +16,6 @@ public:
 // The reason of the last failed C library call.
 std::error_code LastSystemError();
 
-// The reason given for a name that leads to something other than a regular file (a pipe, a
-// device): "nie jest zwykłym plikiem".
+// The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
+// plikiem".
 std::error_code NotRegularFileError();

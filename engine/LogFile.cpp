@@ -5,7 +5,7 @@
 
 TLogFile::TLogFile(std::filesystem::path path) : Path(std::move(path)) {
     std::error_code reason;
-    File = OpenRegularFileForReading(Path, reason);
+    File = OpenForReading(Path, reason);
     if (File == nullptr) {
         throw TFileError("Nie można otworzyć pliku", Path, reason);
     }

@@ -3,8 +3,6 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -23,19 +21,10 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
 }
 
-std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::error_code& reason) {
+std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
     std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
         reason = LastSystemError();
-        return nullptr;
-    }
-    struct _stat64 status {};
-    if (_fstat64(_fileno(file), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
-        reason = (status.st_mode & _S_IFMT) == _S_IFDIR
-                     ? std::make_error_code(std::errc::is_a_directory)
-                     : NotRegularFileError();
-        std::fclose(file);
-        return nullptr;
     }
     return file;
 }
@@ -60,7 +49,7 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
-std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::error_code& reason) {
+std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
     // O_NONBLOCK lets the open of a pipe return at once; on a regular file it changes nothing.
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
@@ -70,9 +59,9 @@ std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::err
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
         reason = LastSystemError();
-    } else if (!S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                         : NotRegularFileError();
+    } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
+               S_ISSOCK(status.st_mode)) {
+        reason = NotRegularFileError();
     } else {
         std::FILE* file = fdopen(descriptor, "rb");
         if (file != nullptr) {

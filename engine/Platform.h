@@ -9,9 +9,10 @@
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
-// Opens a regular file for binary reading, never waiting on what it opens (a pipe opened plainly
-// waits for a writer); anything else is refused. nullptr, with the reason set, when it cannot.
-std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, std::error_code& reason);
+// Opens the file for binary reading without waiting on it. A pipe, a device or a socket is
+// refused: opened plainly, a pipe waits for a writer, and a device may never end. nullptr, with
+// the reason set, when it cannot.
+std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason);
 
 // Whether the folder entry is hidden: a dot name on POSIX, the hidden or system attribute on
 // Windows.

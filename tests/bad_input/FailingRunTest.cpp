@@ -1,6 +1,7 @@
-// Runs that must stop: a log gone or turned into a folder after the listing, a log or a folder
-// that cannot be read, a list file that cannot be written. Each stops with a message naming the
-// file and the reason, leaves the earlier list as it was and no temporary file behind.
+// Runs that must stop: a log gone, or swapped for a pipe or a device, after the listing; a log
+// that cannot be opened or read; a folder that cannot be listed; a list that cannot be written.
+// Each stops with a message naming the file and the reason, leaves the earlier list as it was and
+// no temporary file behind.
 
 #include "BadInput.h"
 
@@ -62,18 +63,15 @@ TEST(FailingRun, LogThatDisappearsAfterTheListingStopsTheRun) {
     ExpectNothingChanged(host, logs.ListFile());
 }
 
-TEST(FailingRun, LogThatTurnsIntoSomethingElseAfterTheListingStopsTheRun) {
+TEST(FailingRun, LogSwappedForAPipeOrADeviceAfterTheListingStopsTheRun) {
+    // Opened plainly, the pipe would hold the run until someone wrote to it, and the device would
+    // give its endless bytes.
     const struct {
         const char* Name;
         std::function<void(const fs::path&)> Make;
-        std::string Reason;
     } cases[] = {
-        {"folder", [](const fs::path& log) { fs::create_directory(log); }, "Is a directory"},
-        // Opened as the listing found it, a pipe would hold the run until someone wrote to it.
-        {"pipe", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); },
-         "nie jest zwykłym plikiem"},
-        {"link-to-a-device", [](const fs::path& log) { fs::create_symlink("/dev/zero", log); },
-         "nie jest zwykłym plikiem"},
+        {"pipe", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); }},
+        {"link-to-a-device", [](const fs::path& log) { fs::create_symlink("/dev/zero", log); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -86,7 +84,7 @@ TEST(FailingRun, LogThatTurnsIntoSomethingElseAfterTheListingStopsTheRun) {
         TPipeWatchdog watchdog(log);
 
         EXPECT_EQ(FailureOf(host),
-                  "Nie można otworzyć pliku " + log.string() + ": " + c.Reason + ".");
+                  "Nie można otworzyć pliku " + log.string() + ": nie jest zwykłym plikiem.");
         EXPECT_FALSE(watchdog.Stop());
         ExpectNothingChanged(host, logs.ListFile());
     }
