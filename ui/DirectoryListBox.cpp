@@ -41,6 +41,7 @@ std::vector<std::string> SubFolders(const std::filesystem::path& folder) {
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (auto& entry : found) {
         names.push_back(std::move(entry.second));
     }
