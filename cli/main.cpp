@@ -37,9 +37,7 @@ void UsePolishLabels(CLI::App& app) {
     formatter->column_width(26);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
                  "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\", i zapisuje listę\n"
                  "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
@@ -64,7 +62,8 @@ int main(int argc, char** argv) {
     app.add_flag("--operators", options.Operators, "kolumna operatorów");
     app.add_flag("--name", options.Name, "kolumna nazwiska i imienia");
     app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
-    app.add_flag("--address-columns", addressColumns, "adres w wyrównanych kolumnach (zawiera --address)");
+    app.add_flag("--address-columns", addressColumns,
+                 "adres w wyrównanych kolumnach (zawiera --address)");
     app.add_option("-o,--output", output,
                    "zapisz listę do PLIKU zamiast \"zestawnik <data>.txt\" w KATALOGU;\n"
                    "\"-\" wypisuje ją na standardowe wyjście")
@@ -73,8 +72,9 @@ int main(int argc, char** argv) {
         ->group("Argumenty")
         ->type_name("")
         ->required();
-    app.footer("Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
-               "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
+    app.footer(
+        "Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
+        "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
 
     try {
         app.parse(argc, argv);
@@ -115,4 +115,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes (no memory left, say) still ends in a message and the failure status.
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
+    }
+    return 1;
 }

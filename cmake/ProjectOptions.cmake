@@ -20,3 +20,14 @@ if(ZESTAWNIK_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(zestawnik_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The fuzz targets: everything instrumented for libFuzzer's coverage, with the same sanitizers.
+if(ZESTAWNIK_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "ZESTAWNIK_FUZZ needs clang++ (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(zestawnik_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer -g)
+    target_link_options(zestawnik_options INTERFACE -fsanitize=address,undefined)
+endif()

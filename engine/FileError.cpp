@@ -18,10 +18,23 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
+class TFileKindCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "zestawnik"; }
+    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
+};
+
 } // namespace
 
 TFileError::TFileError(std::string_view operation, const std::filesystem::path& path,
                        std::error_code reason)
     : std::runtime_error(Message(operation, path, reason)) {}
 
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+std::error_code LastSystemError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code NotRegularFileError() {
+    static const TFileKindCategory category;
+    return {1, category};
+}

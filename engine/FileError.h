@@ -9,8 +9,13 @@
 // and ends in a period: "Nie można otworzyć pliku /logi/a.log: No such file or directory."
 class TFileError : public std::runtime_error {
 public:
-    TFileError(std::string_view operation, const std::filesystem::path& path, std::error_code reason);
+    TFileError(std::string_view operation, const std::filesystem::path& path,
+               std::error_code reason);
 };
 
 // The reason of the last failed C library call.
 std::error_code LastSystemError();
+
+// The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
+// plikiem".
+std::error_code NotRegularFileError();

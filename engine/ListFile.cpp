@@ -38,7 +38,9 @@ TListFile::TListFile(std::filesystem::path target)
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 
-TListFile::TListFile(StandardOutputTag) : File(stdout) { SetBinaryMode(File); }
+TListFile::TListFile(StandardOutputTag) : File(stdout) {
+    SetBinaryMode(File);
+}
 
 TListFile::~TListFile() {
     if (Temporary.empty()) {

@@ -29,7 +29,7 @@ private:
 template <class OnLine> void ReadLogLines(std::filesystem::path path, OnLine&& onLine) {
     TLogFile log(std::move(path));
     TLineCutter cutter;
-    std::array<char, 64 * 1024> buffer;
+    std::array<char, std::size_t{64} * 1024> buffer;
     for (;;) {
         const std::size_t count = log.Read(buffer);
         if (!cutter.Feed(std::string_view(buffer.data(), count), onLine)) {

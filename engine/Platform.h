@@ -2,11 +2,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 // The few file calls that differ between operating systems.
 
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// Opens the file for binary reading without waiting on it. A pipe, a device or a socket is
+// refused: opened plainly, a pipe waits for a writer, and a device may never end. nullptr, with
+// the reason set, when it cannot.
+std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason);
 
 // Whether the folder entry is hidden: a dot name on POSIX, the hidden or system attribute on
 // Windows.

@@ -24,7 +24,8 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
     if (target.StandardOutput) {
         return "Wyniki wypisane na standardowe wyjście.";
     }
-    const std::string name = target.File.empty() ? defaultFile.filename().string() : target.File.string();
+    const std::string name =
+        target.File.empty() ? defaultFile.filename().string() : target.File.string();
     return "Wyniki zapisane w pliku " + name + ".";
 }
 

@@ -39,8 +39,8 @@ public:
 
 // Where a run writes its list: by default "zestawnik <date>.txt" in the source folder.
 struct TListTarget {
-    std::filesystem::path File;   // when not empty, this file instead
-    bool StandardOutput = false;  // when set, standard output instead of any file
+    std::filesystem::path File;  // when not empty, this file instead
+    bool StandardOutput = false; // when set, standard output instead of any file
 };
 
 // Reads every log of the host's folder and writes the participant list, then reports how many

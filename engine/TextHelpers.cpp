@@ -4,9 +4,15 @@
 
 namespace {
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 } // namespace
 
@@ -18,7 +24,8 @@ std::string_view ValueAfterColon(std::string_view line) {
 std::string RemoveAllSpaces(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(result), [](char c) { return c != ' '; });
+    std::copy_if(text.begin(), text.end(), std::back_inserter(result),
+                 [](char c) { return c != ' '; });
     return result;
 }
 
@@ -42,9 +49,13 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-void UpperCaseAscii(std::string& text) { std::transform(text.begin(), text.end(), text.begin(), UpperAscii); }
+void UpperCaseAscii(std::string& text) {
+    std::transform(text.begin(), text.end(), text.begin(), UpperAscii);
+}
 
-void LowerCaseAscii(std::string& text) { std::transform(text.begin(), text.end(), text.begin(), LowerAscii); }
+void LowerCaseAscii(std::string& text) {
+    std::transform(text.begin(), text.end(), text.begin(), LowerAscii);
+}
 
 std::string LowerCasedAscii(std::string_view text) {
     std::string result(text);

@@ -1,0 +1,34 @@
+#include "InMemoryList.h"
+
+#include "LineCutter.h"
+#include "ListWriter.h"
+#include "LogScanner.h"
+
+std::vector<std::string> CutLog(std::string_view log) {
+    std::vector<std::string> lines;
+    auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+    TLineCutter cutter;
+    if (cutter.Feed(log, keep)) {
+        cutter.Finish(keep);
+    }
+    return lines;
+}
+
+TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, TCategoryMode mode) {
+    TParticipantTable table;
+    for (const std::string_view log : logs) {
+        const std::size_t row = table.AddRow();
+        for (const std::string& line : CutLog(log)) {
+            ScanLogLine(table, row, line, mode);
+        }
+    }
+    return table;
+}
+
+std::vector<std::string> ListLines(const TParticipantTable& table, const TListOptions& options) {
+    std::vector<std::string> lines;
+    for (std::size_t row = 0; row < table.Rows.size(); ++row) {
+        lines.push_back(WriteListLine(table, row, options));
+    }
+    return lines;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ListOptions.h"
+#include "ParticipantTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lines of a log held in memory, cut in one piece.
+std::vector<std::string> CutLog(std::string_view log);
+
+// The table the logs give, one row each, in this order.
+TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, TCategoryMode mode);
+
+// The list lines of every row of the table, without line ends.
+std::vector<std::string> ListLines(const TParticipantTable& table, const TListOptions& options);

@@ -1,0 +1,41 @@
+#include "ListInvariants.h"
+
+#include "FuzzInput.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void CheckTable(const TParticipantTable& table) {
+    for (const TParticipant& row : table.Rows) {
+        Require(row.Fields[colCallSign].find(' ') == std::string::npos,
+                "a call sign holds a space");
+    }
+}
+
+void CheckListLines(const std::vector<std::string>& lines, const TListOptions& options) {
+    for (const std::string& line : lines) {
+        Require(line.find_first_of("\r\n") == std::string::npos, "a list line holds CR or LF");
+        if (LinesHaveOneLength(options)) {
+            Require(line.size() == lines.front().size(), "list lines differ in length");
+        }
+    }
+}
+
+std::vector<std::string> SplitListFile(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const auto end = bytes.find_first_of("\r\n");
+        Require(end != std::string_view::npos, "the list's last line has no line end");
+        Require(bytes.substr(end, 2) == "\r\n", "a list line ends in something else than CR LF");
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 2);
+    }
+    return lines;
+}

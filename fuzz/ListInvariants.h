@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ListOptions.h"
+#include "ParticipantTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Checks of what a user relies on in every list; a broken one prints what broke and aborts, so
+// that the fuzzer keeps the input.
+
+// Stops the fuzz run with the reason when the condition does not hold.
+void Require(bool condition, const char* what);
+
+// The table's call signs hold no space.
+void CheckTable(const TParticipantTable& table);
+
+// The list lines of a run (without line ends): no CR or LF in them, and one length for all when
+// the options say so.
+void CheckListLines(const std::vector<std::string>& lines, const TListOptions& options);
+
+// The list file's bytes: every line ends in CR LF and holds no other CR or LF. Returns the lines
+// without their ends.
+std::vector<std::string> SplitListFile(std::string_view bytes);

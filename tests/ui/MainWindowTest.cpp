@@ -1,0 +1,303 @@
+#include "WindowsFixture.h"
+
+#include "DirectoryListBox.h"
+#include "FileListBox.h"
+#include "WindowRunHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: A LOW\r\n"
+                                 "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
+                                 "END-OF-LOG:\r\n";
+constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
+    EXPECT_EQ(Main->size(), QSize(481, 229));
+    EXPECT_EQ(Main->minimumSize(), Main->maximumSize());
+    EXPECT_EQ(Main->windowTitle(), "Zestawnik");
+    EXPECT_FALSE(Main->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Main->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(Chooser->size(), QSize(351, 232));
+    EXPECT_EQ(Chooser->minimumSize(), Chooser->maximumSize());
+    EXPECT_EQ(Chooser->windowTitle(), "Wybór folderu");
+    EXPECT_FALSE(Chooser->isVisible());
+
+    EXPECT_TRUE(Main->Edit1->text().isEmpty());
+    EXPECT_TRUE(Main->Edit1->isReadOnly());
+    EXPECT_TRUE(Main->CheckBox1->isChecked());
+    EXPECT_TRUE(Main->CheckBox8->isChecked());
+    EXPECT_FALSE(Main->CheckBox8->isVisible());
+    EXPECT_TRUE(Main->CheckBox11->isChecked());
+    EXPECT_FALSE(Main->CheckBox11->isEnabled());
+    EXPECT_TRUE(Main->Label2->text().startsWith("Wersja 2.00"));
+    EXPECT_FALSE(Main->ProgressBar1->isVisible());
+    EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
+    EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
+    EXPECT_FALSE(Main->ProgressBar1->isTextVisible());
+
+    // The boxes as they stand give the list a default run writes.
+    TWindowRunHost host(*Main);
+    const TListOptions options = host.ListOptions();
+    const TListOptions defaults;
+    EXPECT_EQ(options.Category, defaults.Category);
+    EXPECT_EQ(options.CategoryMode, defaults.CategoryMode);
+    EXPECT_EQ(options.QsoCount, defaults.QsoCount);
+    EXPECT_EQ(options.Points, defaults.Points);
+    EXPECT_EQ(options.Email, defaults.Email);
+    EXPECT_EQ(options.Operators, defaults.Operators);
+    EXPECT_EQ(options.Name, defaults.Name);
+    EXPECT_EQ(options.Address, defaults.Address);
+    EXPECT_EQ(options.AddressAsWhole, defaults.AddressAsWhole);
+}
+
+TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
+    QApplication::setActiveWindow(Main.get());
+    Main->Button1->setFocus();
+    std::vector<std::string> order;
+    for (int step = 0; step < 13; ++step) {
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // ProgressBar1, the hidden CheckBox8 and the disabled CheckBox11 take no focus; the radio
+    // buttons of one group are one stop.
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Button1", "Button4", "Edit1", "CheckBox2", "CheckBox3",
+                                        "CheckBox4", "CheckBox5", "CheckBox7", "CheckBox10",
+                                        "CheckBox1", "RadioButton1", "Button2", "Button1"}));
+}
+
+TEST_F(TWindowsTest, EachBoxSetsItsOption) {
+    struct TCase {
+        QAbstractButton* Control;
+        bool TListOptions::*Option;
+    };
+    const TCase cases[] = {
+        {Main->CheckBox10, &TListOptions::QsoCount}, {Main->CheckBox7, &TListOptions::Points},
+        {Main->CheckBox2, &TListOptions::Email},     {Main->CheckBox3, &TListOptions::Operators},
+        {Main->CheckBox4, &TListOptions::Name},      {Main->CheckBox5, &TListOptions::Address},
+    };
+    TWindowRunHost host(*Main);
+    for (const auto& [control, option] : cases) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        control->click();
+        EXPECT_TRUE(host.ListOptions().*option);
+        control->click();
+        EXPECT_FALSE(host.ListOptions().*option);
+    }
+    Main->CheckBox1->click();
+    EXPECT_FALSE(host.ListOptions().Category);
+    Main->RadioButton1->click();
+    EXPECT_EQ(host.ListOptions().CategoryMode, cmWhole);
+    Main->RadioButton2->click();
+    EXPECT_EQ(host.ListOptions().CategoryMode, cmFirstLetter);
+}
+
+TEST_F(TWindowsTest, AddressAsWholeShowsOnlyWithAddressAndKeepsItsState) {
+    Main->CheckBox5->click();
+    EXPECT_TRUE(Main->CheckBox8->isVisible());
+    EXPECT_TRUE(Main->CheckBox8->isChecked());
+
+    Main->CheckBox8->click();
+    Main->CheckBox5->click();
+    EXPECT_FALSE(Main->CheckBox8->isVisible());
+    EXPECT_FALSE(Main->CheckBox8->isChecked());
+    TWindowRunHost host(*Main);
+    EXPECT_FALSE(host.ListOptions().Address);
+
+    Main->CheckBox5->click();
+    EXPECT_TRUE(Main->CheckBox8->isVisible());
+    EXPECT_FALSE(host.ListOptions().AddressAsWhole);
+}
+
+TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
+    Disk.Write("a.log", FirstLog);
+    const int valueBefore = Main->ProgressBar1->value();
+
+    Main->Button1->click();
+
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
+    EXPECT_EQ(Boxes[0].Title, "Error");
+    EXPECT_EQ(Boxes[0].Text, "Brak katalogu źródłowego!");
+    EXPECT_EQ(FolderEntries(Disk.Path()), std::vector<std::string>{"a.log"});
+    EXPECT_FALSE(Main->ProgressBar1->isVisible());
+    EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
+    EXPECT_EQ(Main->ProgressBar1->value(), valueBefore);
+}
+
+TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
+    std::filesystem::create_directory(Disk / "zawody");
+    Disk.Write("zawody/q1aa.log", FirstLog);
+    Disk.Write("zawody/Q2BBB.cbr", SecondLog);
+    Disk.Write("zawody/uwagi.txt", "nie log\n");
+
+    Main->Button4->click();
+    ASSERT_TRUE(Chooser->isVisible());
+    OpenFolder("zawody");
+    Chooser->Button1->click();
+    EXPECT_FALSE(Chooser->isVisible());
+    EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "zawody").string());
+
+    Main->CheckBox10->click();
+    Main->Button1->click();
+
+    const std::filesystem::path list = TodaysListFile(Disk / "zawody");
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA   A       1  \r\n"
+                                   "Q2BBB  B          \r\n");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Information);
+    EXPECT_EQ(Boxes[0].Title, "Komunikat");
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\n\nSprawdzono 2 logów.");
+    EXPECT_FALSE(Main->ProgressBar1->isVisible());
+    EXPECT_EQ(Main->ProgressBar1->maximum(), 3);
+    EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(0, 213, 481, 16));
+    // The chooser, still at that folder, shows the new list among the logs.
+    EXPECT_EQ(
+        ItemTexts(*Chooser->FileListBox1),
+        (std::vector<std::string>{"q1aa.log", "Q2BBB.cbr", "uwagi.txt", list.filename().string()}));
+}
+
+TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
+    std::filesystem::create_directory(Disk / "A");
+    std::filesystem::create_directory(Disk / "B");
+    Disk.Write("A/q1aa.log", FirstLog);
+    Disk.Write("B/q2bbb.log", SecondLog);
+    Main->Button4->click();
+    OpenFolder("A");
+    Chooser->Button1->click();
+
+    Main->Button4->click();
+    OpenFolder(QString::fromStdString(Disk.Path().string()));
+    OpenFolder("B");
+    Chooser->Button2->click();
+    Main->Button1->click();
+
+    EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "A").string());
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "A")), "Q1AA  A    \r\n");
+    EXPECT_EQ(FolderEntries(Disk / "B"), std::vector<std::string>{"q2bbb.log"});
+    // The chooser is still where the user left it.
+    EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk / "B");
+    EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), std::vector<std::string>{"q2bbb.log"});
+}
+
+#ifdef __linux__
+TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
+    Disk.Write("q1aa.log", FirstLog);
+    Main->Button4->click();
+    Chooser->Button1->click();
+    Main->Button1->click();
+    const std::filesystem::path list = TodaysListFile(Disk.Path());
+    const std::string earlier = ReadFileBytes(list);
+    Boxes.clear();
+    // Opens even for root, and every read of it fails: page 0 of the process is never mapped.
+    std::filesystem::create_symlink("/proc/self/mem", Disk / "zepsuty.log");
+
+    Main->Button1->click();
+
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
+    EXPECT_EQ(Boxes[0].Title, "Zestawnik");
+    EXPECT_NE(Boxes[0].Text.find((Disk / "zepsuty.log").string()), std::string::npos)
+        << Boxes[0].Text;
+    EXPECT_TRUE(Boxes[0].Text.ends_with(".")) << Boxes[0].Text;
+    EXPECT_EQ(ReadFileBytes(list), earlier);
+    EXPECT_EQ(FolderEntries(Disk.Path()),
+              (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));
+    EXPECT_FALSE(Main->ProgressBar1->isVisible());
+}
+#endif
+
+TEST_F(TWindowsTest, ProgressBarDrawsOnlyWhatTheEyeCanSee) {
+    std::filesystem::create_directory(Disk / "duzo");
+    for (int i = 0; i < 3000; ++i) {
+        Disk.Write("duzo/" + std::to_string(i) + ".txt", "");
+    }
+    Main->Button4->click();
+    OpenFolder("duzo");
+    Chooser->Button1->click();
+    int repaints = 0;
+    QObject::connect(Main->ProgressBar1, &QProgressBar::valueChanged, [&] { ++repaints; });
+
+    Main->Button1->click();
+
+    EXPECT_EQ(Main->ProgressBar1->maximum(), 3000);
+    EXPECT_GT(repaints, 0);
+    EXPECT_LE(repaints, Main->ProgressBar1->width() + 1);
+    EXPECT_FALSE(Main->ProgressBar1->text().contains("3"));
+}
+
+TEST_F(TWindowsTest, RealErrorBoxHasItsTitleIconAndOneButton) {
+    ReplaceMessageBox(nullptr);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), "Error");
+        EXPECT_EQ(box->text(), "Brak katalogu źródłowego!");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+        box->buttons().front()->click();
+    });
+
+    Main->Button1->click();
+
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
+    struct TCase {
+        const char* Name;
+        void (*End)(TForm1&, TForm2&);
+    };
+    const TCase cases[] = {
+        {"Koniec", [](TForm1& main, TForm2&) { main.Button2->click(); }},
+        {"Koniec with the chooser open",
+         [](TForm1& main, TForm2&) {
+             main.Button4->click();
+             main.Button2->click();
+         }},
+        {"close box with the chooser open",
+         [](TForm1& main, TForm2& chooser) {
+             chooser.show();
+             main.close();
+         }},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name);
+        Main->show();
+        QTimer::singleShot(0, [&, end = end] { end(*Main, *Chooser); });
+        // Only a program that never ends meets this.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        watchdog.start(30000);
+        EXPECT_EQ(QApplication::exec(), 0);
+    }
+}

@@ -1,0 +1,48 @@
+#include "WindowsFixture.h"
+
+#include "DirectoryListBox.h"
+#include "ListFileName.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+TWindowsTest::TWindowsTest() {
+    ReplaceMessageBox([this](QWidget*, TBoxIcon icon, const QString& title, const QString& text) {
+        Boxes.push_back({icon, title.toStdString(), text.toStdString()});
+    });
+    Main = std::make_unique<TForm1>();
+    Main->show();
+    Chooser = new TForm2(Main.get(), {Disk.Path(), OtherDisk.Path()}, Disk.Path());
+    Main->SetChooser(Chooser);
+}
+
+TWindowsTest::~TWindowsTest() {
+    ReplaceMessageBox(nullptr);
+    Main.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TWindowsTest::OpenFolder(const QString& text) {
+    QListWidget& list = *Chooser->DirectoryListBox1;
+    const auto found = list.findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    const QPoint where = list.visualItemRect(found.front()).center();
+    // QTest's double-click alone lacks the press a real one starts with, which the list needs
+    // to know which item is double-clicked.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, where);
+}
+
+std::vector<std::string> TWindowsTest::ItemTexts(const QListWidget& list) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.count(); ++row) {
+        texts.push_back(list.item(row)->text().toStdString());
+    }
+    return texts;
+}
+
+std::filesystem::path TodaysListFile(const std::filesystem::path& folder) {
+    return folder / ListFileName(TodayShortDate());
+}

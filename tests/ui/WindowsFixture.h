@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MessageBox.h"
+#include "TempFolder.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A message box that would have been shown.
+struct TShownBox {
+    TBoxIcon Icon;
+    std::string Title;
+    std::string Text;
+};
+
+// Both windows as the start-up makes them, the chooser offering two drives made of temporary
+// folders and starting at the first one's root. Message boxes are recorded, not shown. Checks at
+// the end that no window is left behind.
+class TWindowsTest : public testing::Test {
+protected:
+    TWindowsTest();
+    ~TWindowsTest() override;
+
+    // Opens the named folder in the chooser's directory list the way a user does: double-click.
+    void OpenFolder(const QString& text);
+    // The texts of a list's items, top to bottom.
+    static std::vector<std::string> ItemTexts(const class QListWidget& list);
+
+    TTempFolder Disk;
+    TTempFolder OtherDisk;
+    std::unique_ptr<TForm1> Main;
+    TForm2* Chooser;
+    std::vector<TShownBox> Boxes;
+};
+
+// The list file a run writes into the folder today.
+std::filesystem::path TodaysListFile(const std::filesystem::path& folder);

@@ -1,0 +1,99 @@
+#include "WindowRunHost.h"
+
+#include "FolderListing.h"
+#include "ListFileName.h"
+#include "MessageBox.h"
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int ClampedToInt(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
+
+} // namespace
+
+std::string TWindowRunHost::FolderFieldText() {
+    return Form.Edit1->text().toStdString();
+}
+
+TListOptions TWindowRunHost::ListOptions() {
+    TListOptions options;
+    options.Category = Form.CheckBox1->isChecked();
+    options.CategoryMode = Form.RadioButton1->isChecked() ? cmWhole : cmFirstLetter;
+    options.QsoCount = Form.CheckBox10->isChecked();
+    options.Points = Form.CheckBox7->isChecked();
+    options.Email = Form.CheckBox2->isChecked();
+    options.Operators = Form.CheckBox3->isChecked();
+    options.Name = Form.CheckBox4->isChecked();
+    options.Address = Form.CheckBox5->isChecked();
+    options.AddressAsWhole = Form.CheckBox8->isChecked();
+    return options;
+}
+
+std::string TWindowRunHost::SourceFolder() {
+    return Form.SourceFolder().string();
+}
+
+void TWindowRunHost::RereadFileList() {
+    Files = ListFolderFiles(Form.SourceFolder());
+}
+
+void TWindowRunHost::AlignProgressBarToBottom() {
+    const int height = Form.ProgressBar1->height();
+    Form.ProgressBar1->setGeometry(0, Form.height() - height, Form.width(), height);
+}
+
+void TWindowRunHost::SetProgressMin(std::size_t value) {
+    Form.ProgressBar1->setMinimum(ClampedToInt(value));
+}
+
+void TWindowRunHost::SetProgressMax(std::size_t value) {
+    Maximum = value;
+    Form.ProgressBar1->setMaximum(ClampedToInt(value));
+}
+
+void TWindowRunHost::ShowProgressBar() {
+    ShownStep = -1;
+    Form.ProgressBar1->show();
+}
+
+void TWindowRunHost::SetProgressPosition(std::size_t value) {
+    // The bar repaints at once on every new value; drawing only when the filled part grows by a
+    // pixel keeps a run over thousands of logs from waiting on it.
+    const auto pixels = static_cast<long long>(std::max(Form.ProgressBar1->width(), 1));
+    const long long step = Maximum == 0 ? 0
+                                        : static_cast<long long>(static_cast<double>(value) /
+                                                                 static_cast<double>(Maximum) *
+                                                                 static_cast<double>(pixels));
+    if (step == ShownStep) {
+        return;
+    }
+    ShownStep = step;
+    Form.ProgressBar1->setValue(ClampedToInt(value));
+}
+
+void TWindowRunHost::HideProgressBar() {
+    Form.ProgressBar1->hide();
+}
+
+void TWindowRunHost::ShowErrorDialog(const std::string& text) {
+    ShowMessageBox(&Form, TBoxIcon::Error, QStringLiteral("Error"), QString::fromStdString(text));
+}
+
+void TWindowRunHost::ShowInformation(const std::string& title, const std::string& text) {
+    ShowMessageBox(&Form, TBoxIcon::Information, QString::fromStdString(title),
+                   QString::fromStdString(text));
+}
+
+std::string TWindowRunHost::TodayDateText() {
+    return TodayShortDate();
+}
