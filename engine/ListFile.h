@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
