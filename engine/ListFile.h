@@ -30,6 +30,6 @@ private:
     std::filesystem::path Temporary;
     std::FILE* File = nullptr;
     // The temporary file's stream buffer: a long list goes out in few writes.
-    static constexpr std::size_t BufferSize = 64 * 1024;
+    static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
     std::unique_ptr<char[]> Buffer;
 };
