@@ -4,15 +4,16 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <span>
-#include <utility>
 
-// A log open for reading; closed when it goes out of scope.
+// A log open for reading; closed when it goes out of scope. The path, kept for the messages of
+// its errors, must outlive it.
 class TLogFile {
 public:
-    explicit TLogFile(std::filesystem::path path);
+    explicit TLogFile(const std::filesystem::path& path);
+    TLogFile(std::filesystem::path&&) = delete;
     ~TLogFile();
     TLogFile(const TLogFile&) = delete;
     TLogFile& operator=(const TLogFile&) = delete;
@@ -21,13 +22,15 @@ public:
     std::size_t Read(std::span<char> buffer);
 
 private:
-    std::filesystem::path Path;
-    std::FILE* File;
+    const std::filesystem::path& Path;
+    int Descriptor = -1;
+    std::uint64_t Size = 0;
+    std::uint64_t Position = 0;
 };
 
 // Passes every line of the log to onLine, reading it through a fixed buffer.
-template <class OnLine> void ReadLogLines(std::filesystem::path path, OnLine&& onLine) {
-    TLogFile log(std::move(path));
+template <class OnLine> void ReadLogLines(const std::filesystem::path& path, OnLine&& onLine) {
+    TLogFile log(path);
     TLineCutter cutter;
     std::array<char, std::size_t{64} * 1024> buffer;
     for (;;) {

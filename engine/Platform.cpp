@@ -12,6 +12,9 @@
 
 #include "FileError.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <string>
 
 #ifdef _WIN32
@@ -21,12 +24,26 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) {
+TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
+    const int descriptor = _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (descriptor < 0) {
         reason = LastSystemError();
     }
-    return file;
+    return {descriptor, 0};
+}
+
+std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason) {
+    const int count = _read(descriptor, buffer.data(),
+                            static_cast<unsigned>(std::min<std::size_t>(buffer.size(), INT_MAX)));
+    if (count < 0) {
+        reason = LastSystemError();
+        return 0;
+    }
+    return static_cast<std::size_t>(count);
+}
+
+void CloseFile(int descriptor) {
+    _close(descriptor);
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
@@ -49,12 +66,12 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
+TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
     // O_NONBLOCK lets the open of a pipe return at once; on a regular file it changes nothing.
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         reason = LastSystemError();
-        return nullptr;
+        return {};
     }
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
@@ -63,14 +80,28 @@ std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& re
                S_ISSOCK(status.st_mode)) {
         reason = NotRegularFileError();
     } else {
-        std::FILE* file = fdopen(descriptor, "rb");
-        if (file != nullptr) {
-            return file;
-        }
-        reason = LastSystemError();
+        // A folder is let through: its first read fails, as a folder swapped in for a log should.
+        return {descriptor, status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0};
     }
     close(descriptor);
-    return nullptr;
+    return {};
+}
+
+std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason) {
+    for (;;) {
+        const ssize_t count = read(descriptor, buffer.data(), buffer.size());
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            reason = LastSystemError();
+            return 0;
+        }
+    }
+}
+
+void CloseFile(int descriptor) {
+    close(descriptor);
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 // The few file calls that differ between operating systems.
@@ -9,10 +12,23 @@
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// A file open for reading: its descriptor, and its size when it was opened (0 when the system
+// gives none, as for the files of /proc, whose bytes are made as they are read).
+struct TReadableFile {
+    int Descriptor = -1;
+    std::uint64_t Size = 0;
+};
+
 // Opens the file for binary reading without waiting on it. A pipe, a device or a socket is
-// refused: opened plainly, a pipe waits for a writer, and a device may never end. nullptr, with
-// the reason set, when it cannot.
-std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& reason);
+// refused: opened plainly, a pipe waits for a writer, and a device may never end. Descriptor -1,
+// with the reason set, when it cannot.
+TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason);
+
+// One read into the buffer, made again when a signal interrupts it: the count read, 0 at the end
+// of the file; 0 with the reason set when the read fails.
+std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason);
+
+void CloseFile(int descriptor);
 
 // Whether the folder entry is hidden: a dot name on POSIX, the hidden or system attribute on
 // Windows.

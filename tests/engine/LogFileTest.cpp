@@ -1,0 +1,69 @@
+#include "LogFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+
+// Every byte the log gives, read the way ReadLogLines reads it: until a read falls short.
+std::string ReadToTheEnd(TLogFile& log) {
+    std::string bytes;
+    std::array<char, BufferSize> buffer;
+    for (std::size_t count = buffer.size(); count == buffer.size();) {
+        count = log.Read(buffer);
+        bytes.append(buffer.data(), count);
+    }
+    return bytes;
+}
+
+// The size the log had when opened ends a read early, but it never cuts the bytes the log has
+// when it is read, and a log that shrank ends where its bytes do.
+TEST(TLogFile, ReadsTheBytesTheLogHasWhenReadNotWhenItWasOpened) {
+    const std::string start = "CALLSIGN: Q1AA\r\n";
+    const std::string more(2 * BufferSize + 7, 'x');
+    const struct {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Change;
+        std::string Expected;
+    } cases[] = {
+        {"unchanged", [](const std::filesystem::path&) {}, start},
+        {"grown",
+         [](const std::filesystem::path& log) { std::ofstream(log, std::ios::app) << "QSO\r\n"; },
+         start + "QSO\r\n"},
+        {"grown past the buffer",
+         [&](const std::filesystem::path& log) { std::ofstream(log, std::ios::app) << more; },
+         start + more},
+        {"shrunk", [](const std::filesystem::path& log) { std::filesystem::resize_file(log, 4); },
+         "CALL"},
+        {"emptied", [](const std::filesystem::path& log) { std::filesystem::resize_file(log, 0); },
+         ""},
+    };
+    TTempFolder folder;
+    const std::filesystem::path path = folder / "a.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        folder.Write("a.log", start);
+        TLogFile log(path);
+        c.Change(path);
+        EXPECT_EQ(ReadToTheEnd(log), c.Expected);
+    }
+}
+
+#ifdef __linux__
+// The files of /proc give a size of 0 and make their bytes as they are read.
+TEST(TLogFile, ReadsAFileWhoseSizeTheSystemDoesNotGive) {
+    const std::filesystem::path path = "/proc/self/status";
+    ASSERT_EQ(std::filesystem::file_size(path), 0u);
+    TLogFile log(path);
+    EXPECT_TRUE(ReadToTheEnd(log).starts_with("Name:"));
+}
+#endif
+
+} // namespace
