@@ -35,6 +35,9 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
     // Room for a row per entry at once; capacity that no log takes is never written, so it costs
     // address space, not memory.
     table.Rows.reserve(count);
+    // One path for every log, its last part replaced: building folder / name afresh parses the
+    // whole path and allocates for each log.
+    std::filesystem::path log = folder / "log";
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
         const std::string name = host.FileName(i);
@@ -42,8 +45,8 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
             continue;
         }
         const std::size_t row = table.AddRow();
-        ReadLogLines(folder / name,
-                     [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+        log.replace_filename(name);
+        ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
     }
     return table.Rows.size();
 }
