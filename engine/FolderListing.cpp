@@ -14,24 +14,10 @@ constexpr std::string_view CannotList = "Nie można odczytać katalogu";
 } // namespace
 
 std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder) {
-    std::error_code reason;
-    std::filesystem::directory_iterator entries(folder, reason);
-    if (reason) {
-        throw TFileError(CannotList, folder, reason);
-    }
     // Each name with its sort key: the name with ASCII letters lower-cased.
     std::vector<std::pair<std::string, std::string>> files;
-    for (const std::filesystem::directory_iterator end; entries != end; entries.increment(reason)) {
-        if (reason) {
-            throw TFileError(CannotList, folder, reason);
-        }
-        std::error_code ignored;
-        if (!entries->is_regular_file(ignored) || IsHiddenFile(*entries)) {
-            continue;
-        }
-        std::string name = entries->path().filename().string();
-        files.emplace_back(LowerCasedAscii(name), std::move(name));
-    }
+    const std::error_code reason = ForEachVisibleFile(
+        folder, [&](std::string_view name) { files.emplace_back(LowerCasedAscii(name), name); });
     if (reason) {
         throw TFileError(CannotList, folder, reason);
     }

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <string>
 
 #ifdef _WIN32
@@ -44,6 +46,20 @@ std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& re
 
 void CloseFile(int descriptor) {
     _close(descriptor);
+}
+
+std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
+                                   const std::function<void(std::string_view)>& onFile) {
+    std::error_code reason;
+    std::filesystem::directory_iterator entries(folder, reason);
+    for (const std::filesystem::directory_iterator end; !reason && entries != end;
+         entries.increment(reason)) {
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) && !IsHiddenFile(*entries)) {
+            onFile(entries->path().filename().string());
+        }
+    }
+    return reason;
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
@@ -102,6 +118,46 @@ std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& re
 
 void CloseFile(int descriptor) {
     close(descriptor);
+}
+
+namespace {
+
+// Whether the entry is a regular file, or a link that leads to one.
+bool LeadsToRegularFile(DIR* listing, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return true;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        // A link is followed; a file system that gives no types asks for a look at every entry.
+        struct stat status {};
+        return fstatat(dirfd(listing), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
+                                   const std::function<void(std::string_view)>& onFile) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), &closedir);
+    if (listing == nullptr) {
+        return LastSystemError();
+    }
+    for (;;) {
+        // readdir tells its end from its failure by errno alone.
+        errno = 0;
+        const dirent* entry = readdir(listing.get());
+        if (entry == nullptr) {
+            return errno == 0 ? std::error_code() : LastSystemError();
+        }
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with('.') && LeadsToRegularFile(listing.get(), *entry)) {
+            onFile(name);
+        }
+    }
 }
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 // The few file calls that differ between operating systems.
@@ -29,6 +31,12 @@ TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code&
 std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason);
 
 void CloseFile(int descriptor);
+
+// Calls onFile with the name of each entry of the folder that is not hidden and leads to a
+// regular file (a symbolic link counts when it leads to one), in the system's order. The reason
+// when the folder cannot be listed.
+std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
+                                   const std::function<void(std::string_view)>& onFile);
 
 // Whether the folder entry is hidden: a dot name on POSIX, the hidden or system attribute on
 // Windows.
