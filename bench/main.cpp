@@ -1,6 +1,7 @@
 // zestawnik-bench: times whole runs against merely reading the same logs, on generated folders.
 
 #include "CliHost.h"
+#include "EveryColumn.h"
 #include "FolderListing.h"
 #include "RunList.h"
 #include "SyntheticFolder.h"
@@ -81,17 +82,6 @@ std::uint64_t ReadEveryByte(const std::vector<std::filesystem::path>& logs) {
         std::fclose(file);
     }
     return bytes;
-}
-
-TListOptions EveryColumn() {
-    TListOptions options;
-    options.QsoCount = true;
-    options.Points = true;
-    options.Email = true;
-    options.Operators = true;
-    options.Name = true;
-    options.Address = true;
-    return options;
 }
 
 struct TResult {

@@ -1,0 +1,77 @@
+// zestawnik-bench-window: times the window's "Start" against the command line's run of the same
+// folder, to show what the window's progress bar and message boxes add to a run.
+
+#include "CliHost.h"
+#include "EveryColumn.h"
+#include "MessageBox.h"
+#include "RunList.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <class Run> double Seconds(Run&& run) {
+    const auto start = TClock::now();
+    run();
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zestawnik-bench-window FOLDER [REPEATS]\n"
+                             "FOLDER: a folder of logs, e.g. one kept by zestawnik-bench --keep\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    ReplaceMessageBox([](QWidget*, TBoxIcon, const QString&, const QString&) {});
+
+    TForm1 window;
+    window.show();
+    for (QCheckBox* box : {window.CheckBox10, window.CheckBox7, window.CheckBox2, window.CheckBox3,
+                           window.CheckBox4, window.CheckBox5}) {
+        box->setChecked(true);
+    }
+    window.SetSourceFolder(folder);
+    // The command line's completion message would only add noise to the figures.
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    TCliHost host(folder, EveryColumn(), quiet != nullptr ? quiet : stderr);
+
+    // One of each first, to warm the cache, the list file's place and the allocator.
+    window.Button1Click();
+    RunList(host);
+    std::vector<double> windowRuns;
+    std::vector<double> cliRuns;
+    for (int i = 0; i < repeats; ++i) {
+        windowRuns.push_back(Seconds([&] { window.Button1Click(); }));
+        cliRuns.push_back(Seconds([&] { RunList(host); }));
+    }
+    const double windowRun = Median(windowRuns);
+    const double cliRun = Median(cliRuns);
+    std::printf("window run %.1f ms, command-line run %.1f ms, ratio %.2fx (median of %d)\n",
+                windowRun * 1e3, cliRun * 1e3, windowRun / cliRun, repeats);
+    return 0;
+}
