@@ -64,8 +64,8 @@ std::size_t ResidentKiB(const std::string& field) {
     return 0;
 }
 
-// The floor: open every log the run reads, read each byte, close; with the reads the run makes
-// (an unbuffered stream read into a 64 KiB buffer until a short read).
+// The floor: open every log the run reads, read each byte, close; through an unbuffered stream
+// in 64 KiB reads until a short read (fread itself reads on until the system gives no more).
 std::uint64_t ReadEveryByte(const std::vector<std::filesystem::path>& logs) {
     std::vector<char> buffer(64 * 1024);
     std::uint64_t bytes = 0;
@@ -223,8 +223,8 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency(), repeats,
                 static_cast<unsigned long long>(seed));
     std::printf("run: RunList through TCliHost with every column, the list written; read: open, "
-                "read every byte, close\neach log the run reads, with the run's reads (the "
-                "floor); ratio = run / read\n");
+                "read every byte, close\neach log the run reads, in unbuffered 64 KiB stdio reads "
+                "(the floor); ratio = run / read\n");
     std::printf("peak: peak resident memory (VmHWM) of a fresh process that makes one run; base: "
                 "its resident\nmemory just before the run (the program and its libraries)\n\n");
 
