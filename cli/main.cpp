@@ -43,7 +43,7 @@ int RunCommandLine(int argc, char** argv) {
                  "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
                  Program);
     UsePolishLabels(app);
-    app.option_defaults()->group("Opcje");
+    app.option_defaults()->group("Opcje")->disable_flag_override();
     app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ");
     app.set_version_flag("--version", std::string(Program) + " (Zestawnik) 2.00",
                          "pokaż wersję i zakończ");
@@ -83,9 +83,17 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& version) {
         return app.exit(version);
     } catch (const CLI::RequiredError&) {
+        // Arguments are checked before leftovers, so an unknown option would read as a missing
+        // folder; the unknown option is the real mistake.
+        if (!app.remaining().empty()) {
+            return UsageError("nieznana opcja lub zbędny argument: " + Joined(app.remaining()));
+        }
         return UsageError("nie podano KATALOGU z logami");
     } catch (const CLI::ExtrasError&) {
         return UsageError("nieznana opcja lub zbędny argument: " + Joined(app.remaining()));
+    } catch (const CLI::ArgumentMismatch&) {
+        return UsageError("zła liczba wartości opcji: przełączniki nie przyjmują wartości, "
+                          "a -o (--output) wymaga jednej nazwy PLIKU");
     } catch (const CLI::ParseError& error) {
         return UsageError(error.what());
     }
@@ -99,6 +107,17 @@ int RunCommandLine(int argc, char** argv) {
     if (addressColumns) {
         options.Address = true;
         options.AddressAsWhole = false;
+    }
+    if (app.count("--output") != 0 && output.empty()) {
+        return UsageError("pusta nazwa PLIKU w -o");
+    }
+    // A device or a pipe given as PLIK would be replaced by a regular file; the list goes to
+    // standard output with "-o -" instead.
+    const auto outputStatus = std::filesystem::status(output, ignored);
+    if (!output.empty() && output != "-" && std::filesystem::exists(outputStatus) &&
+        !std::filesystem::is_regular_file(outputStatus) &&
+        !std::filesystem::is_directory(outputStatus)) {
+        return UsageError(output + " nie jest zwykłym plikiem");
     }
     TListTarget target;
     if (output == "-") {

@@ -326,6 +326,10 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{(folder / "a.log").string()}, "a.log nie jest katalogiem"},
         {{(folder / "missing").string()}, "missing nie jest katalogiem"},
         {{path, "-o"}, "--output"},
+        {{"--qso=1", path}, "przełączniki nie przyjmują wartości"},
+        {{"-o", "", path}, "pusta nazwa PLIKU"},
+        // Writing the list would have replaced the device node with a regular file.
+        {{"-o", "/dev/null", path}, "/dev/null nie jest zwykłym plikiem"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.Args));
