@@ -33,12 +33,12 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem:
 } // namespace
 
 TListFile::TListFile(std::filesystem::path target)
-    : Target(std::move(target)), File(CreateTemporary(Target, Temporary)),
-      Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)) {
+    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Target(std::move(target)),
+      File(CreateTemporary(Target, Temporary)) {
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 
-TListFile::TListFile(StandardOutputTag) : File(stdout) {
+TListFile::TListFile(StandardOutputTag) : File(stdout), ToStandardOutput(true) {
     SetBinaryMode(File);
 }
 
@@ -84,7 +84,7 @@ void TListFile::Commit() {
 }
 
 void TListFile::Fail(std::string_view operation, std::error_code reason) {
-    if (Target.empty()) {
+    if (ToStandardOutput) {
         throw TFileError("Nie można pisać na", "standardowe wyjście", reason);
     }
     throw TFileError(operation, Target, reason);

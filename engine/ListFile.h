@@ -26,10 +26,12 @@ public:
 private:
     void Fail(std::string_view operation, std::error_code reason);
 
+    // The temporary file's stream buffer: a long list goes out in few writes. Made before the
+    // file, so that a failure to make it leaves no file behind.
+    static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
+    std::unique_ptr<char[]> Buffer;
     std::filesystem::path Target;
     std::filesystem::path Temporary;
     std::FILE* File = nullptr;
-    // The temporary file's stream buffer: a long list goes out in few writes.
-    static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
-    std::unique_ptr<char[]> Buffer;
+    bool ToStandardOutput = false;
 };

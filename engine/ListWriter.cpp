@@ -49,11 +49,11 @@ std::string WriteListLine(const TParticipantTable& table, std::size_t row,
         line.append(" ");
     }
     if (options.Address) {
-        for (std::size_t column = colAddress1; column <= colAddress4; ++column) {
+        for (const TColumn column : AddressColumns) {
             if (options.AddressAsWhole) {
                 line.append(fields[column]);
             } else {
-                left(line, static_cast<TColumn>(column));
+                left(line, column);
             }
             if (column != colAddress4) {
                 line.append(" ");

@@ -59,9 +59,9 @@ std::string CategoryValue(std::string_view line, TCategoryMode mode) {
 void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view line) {
     const std::string value = StripSpaces(ValueAfterColon(line));
     auto& fields = table.Rows[row].Fields;
-    for (std::size_t column = colAddress1; column <= colAddress4; ++column) {
+    for (const TColumn column : AddressColumns) {
         if (fields[column].empty()) {
-            StoreField(table, row, static_cast<TColumn>(column), value);
+            StoreField(table, row, column, value);
             return;
         }
     }
@@ -70,7 +70,8 @@ void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view li
 void CountQso(TParticipantTable& table, std::size_t row) {
     std::uint64_t& count = table.Rows[row].QsoCount;
     ++count;
-    // The count gains a digit only on reaching a power of ten; only then can its column widen.
+    // A count gains a digit only at a power of ten, a multiple of ten: no other count can widen
+    // the column.
     if (count % 10 != 0) {
         return;
     }

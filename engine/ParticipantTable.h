@@ -15,12 +15,17 @@ enum TColumn : std::size_t {
     colName = 3,
     colOperators = 4,
     colAddress1 = 5,
+    colAddress2 = 6,
+    colAddress3 = 7,
     colAddress4 = 8,
     colClaimedScore = 9,
     colQsoCount = 10,
 };
 
 inline constexpr std::size_t FieldCount = 11;
+
+// The four address lines, in the order they fill.
+inline constexpr TColumn AddressColumns[] = {colAddress1, colAddress2, colAddress3, colAddress4};
 
 // One log's header values. The QSO count is kept as a number; 0 means the log had no QSO line.
 struct TParticipant {

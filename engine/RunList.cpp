@@ -8,7 +8,6 @@
 #include "LogScanner.h"
 #include "ParticipantTable.h"
 
-#include <optional>
 #include <string>
 
 namespace {
@@ -32,9 +31,6 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
 std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
                      TParticipantTable& table) {
     const std::size_t count = host.FileCount();
-    // Room for a row per entry at once; capacity that no log takes is never written, so it costs
-    // address space, not memory.
-    table.Rows.reserve(count);
     // One path for every log, its last part replaced: building folder / name afresh parses the
     // whole path and allocates for each log.
     std::filesystem::path log = folder / "log";
