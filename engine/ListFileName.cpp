@@ -1,5 +1,7 @@
 #include "ListFileName.h"
 
+#include "Platform.h"
+
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -37,12 +39,7 @@ std::string ListFileName(std::string_view dateText) {
 
 std::string TodayShortDate() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = LocalTime(now);
     std::ostringstream text;
     text.imbue(UserLocale());
     text << std::put_time(&local, "%x");

@@ -68,6 +68,12 @@ bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
+std::tm LocalTime(std::time_t time) {
+    std::tm local{};
+    localtime_s(&local, &time);
+    return local;
+}
+
 bool FlushToDisk(std::FILE* file) {
     return _commit(_fileno(file)) == 0;
 }
@@ -162,6 +168,12 @@ std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
 
 bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
     return entry.path().filename().native().starts_with('.');
+}
+
+std::tm LocalTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
 }
 
 bool FlushToDisk(std::FILE* file) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -41,6 +42,9 @@ std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
 // Whether the folder entry is hidden: a dot name on POSIX, the hidden or system attribute on
 // Windows.
 bool IsHiddenFile(const std::filesystem::directory_entry& entry);
+
+// The time broken down in the local time zone.
+std::tm LocalTime(std::time_t time);
 
 // Puts the data written to the file on the disk itself; false when the system refuses.
 bool FlushToDisk(std::FILE* file);

@@ -1,15 +1,13 @@
 #include "DirectoryListBox.h"
 
+#include "FolderListing.h"
 #include "ListItemDelegate.h"
 #include "PathText.h"
 #include "Platform.h"
-#include "TextHelpers.h"
 
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -28,23 +26,17 @@ std::filesystem::path Normalized(const std::filesystem::path& path) {
 
 // The folder's visible sub-folders, in the order the file list uses for files.
 std::vector<std::string> SubFolders(const std::filesystem::path& folder) {
-    std::vector<std::pair<std::string, std::string>> found;
+    std::vector<std::string> names;
     std::error_code reason;
     std::filesystem::directory_iterator entries(folder, reason);
     for (const std::filesystem::directory_iterator end; !reason && entries != end;
          entries.increment(reason)) {
         std::error_code ignored;
         if (entries->is_directory(ignored) && !IsHiddenFile(*entries)) {
-            std::string name = entries->path().filename().string();
-            found.emplace_back(LowerCasedAscii(name), std::move(name));
+            names.push_back(entries->path().filename().string());
         }
     }
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (auto& entry : found) {
-        names.push_back(std::move(entry.second));
-    }
+    SortInListingOrder(names);
     return names;
 }
 
