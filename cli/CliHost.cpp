@@ -1,7 +1,5 @@
 #include "CliHost.h"
 
-#include "FolderListing.h"
-#include "ListFileName.h"
 #include "Terminal.h"
 
 #include <utility>
@@ -14,12 +12,8 @@ constexpr std::size_t ProgressThreshold = 200;
 } // namespace
 
 TCliHost::TCliHost(std::filesystem::path folder, TListOptions options, std::FILE* messages)
-    : Folder(std::move(folder)), Options(options), Messages(messages),
+    : TFolderRunHost(std::move(folder), options), Messages(messages),
       ShowsProgress(IsTerminal(messages)) {}
-
-void TCliHost::RereadFileList() {
-    Files = ListFolderFiles(Folder);
-}
 
 void TCliHost::SetProgressPosition(std::size_t value) {
     if (!ShowsProgress || !ProgressShown || ProgressMax < ProgressThreshold) {
@@ -59,8 +53,4 @@ void TCliHost::ShowErrorDialog(const std::string& text) {
 
 void TCliHost::ShowInformation(const std::string&, const std::string& text) {
     std::fprintf(Messages, "%s\n", text.c_str());
-}
-
-std::string TCliHost::TodayDateText() {
-    return TodayShortDate();
 }

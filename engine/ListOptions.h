@@ -14,4 +14,6 @@ struct TListOptions {
     bool Name = false;
     bool Address = false;
     bool AddressAsWhole = true;
+
+    bool operator==(const TListOptions&) const = default;
 };

@@ -28,11 +28,14 @@ private:
     std::uint64_t Position = 0;
 };
 
+// The size of the buffer a log is read through.
+inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
+
 // Passes every line of the log to onLine, reading it through a fixed buffer.
 template <class OnLine> void ReadLogLines(const std::filesystem::path& path, OnLine&& onLine) {
     TLogFile log(path);
     TLineCutter cutter;
-    std::array<char, std::size_t{64} * 1024> buffer;
+    std::array<char, LogReadBufferSize> buffer;
     for (;;) {
         const std::size_t count = log.Read(buffer);
         if (!cutter.Feed(std::string_view(buffer.data(), count), onLine)) {

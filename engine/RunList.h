@@ -7,7 +7,8 @@
 #include <string>
 
 // What a run needs from outside the engine. The window, the command line and the tests each
-// supply their own side; the run calls these in the order it works.
+// supply their own side; the run calls these in the order it works. The progress calls do nothing
+// unless a host shows progress.
 class TRunHost {
 public:
     virtual ~TRunHost() = default;
@@ -23,12 +24,12 @@ public:
     virtual std::size_t FileCount() = 0;
     virtual std::string FileName(std::size_t index) = 0;
 
-    virtual void AlignProgressBarToBottom() = 0;
-    virtual void SetProgressMin(std::size_t value) = 0;
-    virtual void SetProgressMax(std::size_t value) = 0;
-    virtual void ShowProgressBar() = 0;
-    virtual void SetProgressPosition(std::size_t value) = 0;
-    virtual void HideProgressBar() = 0;
+    virtual void AlignProgressBarToBottom() {}
+    virtual void SetProgressMin(std::size_t) {}
+    virtual void SetProgressMax(std::size_t) {}
+    virtual void ShowProgressBar() {}
+    virtual void SetProgressPosition(std::size_t) {}
+    virtual void HideProgressBar() {}
 
     virtual void ShowErrorDialog(const std::string& text) = 0;
     virtual void ShowInformation(const std::string& title, const std::string& text) = 0;

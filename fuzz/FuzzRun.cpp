@@ -2,62 +2,25 @@
 // file must hold the lines the same logs give when read from memory, keep the list's invariants,
 // replace the earlier list, and leave no temporary file.
 
-#include "FuzzHost.h"
+#include "FolderNames.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
-#include "ListFileName.h"
 #include "ListInvariants.h"
+#include "RecordingHost.h"
+#include "TempFolder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A new folder for each input, in memory where the system has such a place (every run flushes
-// its list to the disk), removed with the input: the fuzzer's jobs end without running exit
-// handlers, so nothing may wait for the end of the process.
-class TRunFolder {
-public:
-    TRunFolder() {
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string name = (base / "zestawnik-fuzz-XXXXXX").string();
-        Require(mkdtemp(name.data()) != nullptr, "cannot make the fuzz folder");
-        Path = name;
-    }
-    ~TRunFolder() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    TRunFolder(const TRunFolder&) = delete;
-    TRunFolder& operator=(const TRunFolder&) = delete;
-
-    fs::path Path;
-};
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(file.good(), "cannot write a fuzz log");
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    Require(file.good(), "cannot read the list file");
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 struct TNameKind {
     const char* Format;
@@ -77,10 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ParseFuzzInput(data, size, input)) {
         return -1;
     }
-    const TRunFolder runFolder;
-    const fs::path& folder = runFolder.Path;
-    const fs::path listFile = folder / ListFileName("20.12.2026");
-    WriteFile(listFile, "earlier list\r\n");
+    // A new folder for each input, in memory where the system has such a place (every run
+    // flushes its list to the disk), removed with the input: the fuzzer's jobs end without running
+    // exit handlers, so nothing may wait for the end of the process.
+    const TTempFolder runFolder(fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                             : fs::temp_directory_path());
+    const fs::path& folder = runFolder.Path();
+    TRecordingHost host(folder, input.Options);
+    const fs::path listFile = host.ListFile();
+    runFolder.Write(listFile.filename().string(), "earlier list\r\n");
 
     std::vector<std::string_view> readLogs;
     for (std::size_t i = 0; i < input.Logs.size(); ++i) {
@@ -92,13 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         char name[32];
         std::snprintf(name, sizeof name, kind.Format, i);
-        WriteFile(folder / name, log);
+        runFolder.Write(name, log);
         if (kind.Read) {
             readLogs.push_back(log);
         }
     }
 
-    TFuzzHost host(folder, input.Options);
     try {
         RunList(host);
     } catch (const std::exception& failure) {
@@ -106,19 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(false, "a run on readable logs failed");
     }
 
-    const std::vector<std::string> lines = SplitListFile(ReadFile(listFile));
+    const std::vector<std::string> lines = SplitListFile(ReadFileBytes(listFile));
     Require(lines.size() == readLogs.size(), "not one list line per log read");
     const TParticipantTable table = ScanLogs(readLogs, input.Options.CategoryMode);
     CheckTable(table);
     CheckListLines(lines, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");
-    Require(
-        host.Messages.size() == 1 &&
-            host.Messages[0].ends_with("Sprawdzono " + std::to_string(readLogs.size()) + " logów."),
-        "the completion message does not count the logs read");
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        Require(!entry.path().filename().string().starts_with(".zestawnik-"),
-                "a temporary file stayed");
-    }
+    Require(host.Errors.empty() && host.Informations.size() == 1 &&
+                host.Informations[0].ends_with("Sprawdzono " + std::to_string(readLogs.size()) +
+                                               " logów."),
+            "the completion message does not count the logs read");
+    Require(TemporaryFilesIn(folder).empty(), "a temporary file stayed");
     return 0;
 }

@@ -34,13 +34,6 @@ TControl* MakeControl(QWidget* parent, const char* name, QRect geometry,
     return control;
 }
 
-QString WithFinalPeriod(QString text) {
-    if (!text.endsWith(QLatin1Char('.'))) {
-        text += QLatin1Char('.');
-    }
-    return text;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -162,7 +155,7 @@ void TForm1::Button1Click() {
         RunList(host);
     } catch (const std::exception& failure) {
         ShowMessageBox(this, TBoxIcon::Error, QApplication::applicationDisplayName(),
-                       WithFinalPeriod(QString::fromUtf8(failure.what())));
+                       QString::fromUtf8(failure.what()));
     }
     // The chooser shows the new list file when it is open at the folder the run wrote into.
     if (Chooser != nullptr) {

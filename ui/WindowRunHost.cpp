@@ -1,7 +1,5 @@
 #include "WindowRunHost.h"
 
-#include "FolderListing.h"
-#include "ListFileName.h"
 #include "MessageBox.h"
 #include "Unit1.h"
 
@@ -19,32 +17,27 @@ int ClampedToInt(std::size_t value) {
     return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
 
-} // namespace
-
-std::string TWindowRunHost::FolderFieldText() {
-    return Form.Edit1->text().toStdString();
-}
-
-TListOptions TWindowRunHost::ListOptions() {
+TListOptions OptionsOf(const TForm1& form) {
     TListOptions options;
-    options.Category = Form.CheckBox1->isChecked();
-    options.CategoryMode = Form.RadioButton1->isChecked() ? cmWhole : cmFirstLetter;
-    options.QsoCount = Form.CheckBox10->isChecked();
-    options.Points = Form.CheckBox7->isChecked();
-    options.Email = Form.CheckBox2->isChecked();
-    options.Operators = Form.CheckBox3->isChecked();
-    options.Name = Form.CheckBox4->isChecked();
-    options.Address = Form.CheckBox5->isChecked();
-    options.AddressAsWhole = Form.CheckBox8->isChecked();
+    options.Category = form.CheckBox1->isChecked();
+    options.CategoryMode = form.RadioButton1->isChecked() ? cmWhole : cmFirstLetter;
+    options.QsoCount = form.CheckBox10->isChecked();
+    options.Points = form.CheckBox7->isChecked();
+    options.Email = form.CheckBox2->isChecked();
+    options.Operators = form.CheckBox3->isChecked();
+    options.Name = form.CheckBox4->isChecked();
+    options.Address = form.CheckBox5->isChecked();
+    options.AddressAsWhole = form.CheckBox8->isChecked();
     return options;
 }
 
-std::string TWindowRunHost::SourceFolder() {
-    return Form.SourceFolder().string();
-}
+} // namespace
 
-void TWindowRunHost::RereadFileList() {
-    Files = ListFolderFiles(Form.SourceFolder());
+TWindowRunHost::TWindowRunHost(TForm1& form)
+    : TFolderRunHost(form.SourceFolder(), OptionsOf(form)), Form(form) {}
+
+std::string TWindowRunHost::FolderFieldText() {
+    return Form.Edit1->text().toStdString();
 }
 
 void TWindowRunHost::AlignProgressBarToBottom() {
@@ -92,8 +85,4 @@ void TWindowRunHost::ShowErrorDialog(const std::string& text) {
 void TWindowRunHost::ShowInformation(const std::string& title, const std::string& text) {
     ShowMessageBox(&Form, TBoxIcon::Information, QString::fromStdString(title),
                    QString::fromStdString(text));
-}
-
-std::string TWindowRunHost::TodayDateText() {
-    return TodayShortDate();
 }

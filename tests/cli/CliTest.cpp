@@ -1,3 +1,5 @@
+#include "ExpectedCompletion.h"
+#include "FolderNames.h"
 #include "ListFileName.h"
 #include "TempFolder.h"
 
@@ -17,6 +19,7 @@
 namespace {
 
 using TArgs = std::vector<std::string>;
+using TNames = std::vector<std::string>;
 
 struct TResult {
     int Status = -1;
@@ -28,11 +31,15 @@ struct TResult {
 // standard error alone or for both streams (what the terminal shows then comes back as Err).
 enum class TErrorStream { File, Terminal, TerminalForBoth };
 
-// Runs zestawnik-cli with the arguments in the working folder and collects what it writes.
+// Runs zestawnik-cli with the arguments in the working folder and collects what it writes. Its
+// standard output goes to a file of the test's own unless another is given; only that one is
+// read back.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
-               TErrorStream errorStream = TErrorStream::File) {
+               TErrorStream errorStream = TErrorStream::File,
+               const std::filesystem::path& standardOutput = {}) {
     TTempFolder streams;
-    const std::string out = (streams / "out").string();
+    const std::string out =
+        standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
     const std::string err = (streams / "err").string();
     int terminal = -1;
     std::string terminalName;
@@ -82,7 +89,7 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
         return result;
     }
     result.Status = WEXITSTATUS(status);
-    if (errorStream != TErrorStream::TerminalForBoth) {
+    if (errorStream != TErrorStream::TerminalForBoth && standardOutput.empty()) {
         result.Out = ReadFileBytes(out);
     }
     if (terminal < 0) {
@@ -104,21 +111,8 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
-// The names in the folder the run would write: list files and temporary files.
-std::vector<std::string> WrittenFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("zestawnik ") || name.starts_with(".zestawnik-")) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
 std::string Completion(std::string_view written, std::size_t logs) {
-    return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " +
-           std::to_string(logs) + " logów.\n";
+    return ExpectedCompletion(written, logs) + "\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -150,6 +144,7 @@ protected:
 
     TTempFolder Logs;
     TTempFolder WorkingFolder;
+    const TNames LogsOnly = {"a.log", "b.cbr", "notes.txt"};
 };
 
 } // namespace
@@ -207,7 +202,7 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, c.List);
         EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 2));
-        EXPECT_TRUE(WrittenFiles(Logs.Path()).empty());
+        EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
 }
 
@@ -218,8 +213,9 @@ TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "");
-    const std::vector<std::string> written = WrittenFiles(Logs.Path());
+    const TNames written = NamesIn(Logs.Path(), "zestawnik ");
     ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"a.log", "b.cbr", "notes.txt", written[0]}));
     EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
     EXPECT_EQ(ReadFileBytes(Logs / written[0]), "Q1AA   SINGLE-OP    \r\n"
                                                 "Q2BBB  C            \r\n");
@@ -234,7 +230,7 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku lista.txt.", 2));
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
-    EXPECT_TRUE(WrittenFiles(Logs.Path()).empty());
+    EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 
     const TResult longForm =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
@@ -260,7 +256,17 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
     EXPECT_TRUE(result.Err.ends_with(".\n")) << result.Err;
     EXPECT_EQ(result.Err.find("Analiza"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
-    EXPECT_TRUE(WrittenFiles(WorkingFolder.Path()).empty());
+    EXPECT_EQ(NamesIn(WorkingFolder.Path()), TNames{"lista.txt"});
+}
+
+TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(),
+                                  TErrorStream::File, "/dev/full");
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można pisać na standardowe wyjście: No space left on device.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 }
 
 TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
@@ -342,7 +348,7 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         EXPECT_TRUE(reason.starts_with("zestawnik-cli: ")) << reason;
         EXPECT_NE(reason.find(c.Reason), std::string::npos) << reason;
         EXPECT_EQ(result.Err.substr(firstEnd + 1), "Więcej: zestawnik-cli --help\n");
-        EXPECT_TRUE(WrittenFiles(folder.Path()).empty());
+        EXPECT_EQ(NamesIn(folder.Path()), TNames{"a.log"});
     }
 }
 

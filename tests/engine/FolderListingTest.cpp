@@ -1,5 +1,6 @@
 #include "FolderListing.h"
 #include "FileError.h"
+#include "PipeWatchdog.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,15 @@ TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
     std::filesystem::create_symlink("a.log", folder / "link-to-file.log");
     std::filesystem::create_symlink("sub.log", folder / "link-to-folder.log");
     std::filesystem::create_symlink("missing.log", folder / "dangling.log");
+    std::filesystem::create_symlink("loop.log", folder / "loop.log");
+    std::filesystem::create_symlink("/dev/null", folder / "device.log");
     std::filesystem::create_symlink("a.log", folder / ".hidden-link.log");
     ASSERT_EQ(mkfifo((folder / "pipe.log").c_str(), 0600), 0);
+    // Opened for reading, the pipe would hold the listing until someone wrote to it.
+    TPipeWatchdog watchdog(folder / "pipe.log");
 
     EXPECT_EQ(ListFolderFiles(folder.Path()), (TNames{"a.log", "link-to-file.log", "notes.txt"}));
+    EXPECT_FALSE(watchdog.Stop());
 }
 
 TEST(ListFolderFiles, OrdersByCaseFoldedBytesAndBreaksTiesByTheRawBytes) {

@@ -102,19 +102,19 @@ TEST(ReadLogLines, ReadsLinesLongerThanItsBufferAndLineEndsAcrossItsEdge) {
         std::string Bytes;
         TLines Expected;
     };
-    const std::string x64k(64 * 1024, 'x');
-    const std::string xLong(200 * 1024, 'x');
+    const std::string oneBuffer(LogReadBufferSize, 'x');
+    const std::string xLong(3 * LogReadBufferSize + 5, 'x');
     const TFileCase cases[] = {
         {"", {""}},
-        {x64k.substr(1) + "\r\nB", {x64k.substr(1), "B"}},
-        {x64k + "\r\nB", {x64k, "B"}},
-        {x64k.substr(2) + "\r\n\r\nB", {x64k.substr(2), "", "B"}},
+        {oneBuffer.substr(1) + "\r\nB", {oneBuffer.substr(1), "B"}},
+        {oneBuffer + "\r\nB", {oneBuffer, "B"}},
+        {oneBuffer.substr(2) + "\r\n\r\nB", {oneBuffer.substr(2), "", "B"}},
         {xLong + "\nB\x1A"
                  "C",
          {xLong, "B"}},
-        {x64k.substr(1) + "\x1A"
-                          "C",
-         {x64k.substr(1)}},
+        {oneBuffer.substr(1) + "\x1A"
+                               "C",
+         {oneBuffer.substr(1)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes.size());
@@ -128,14 +128,13 @@ TEST(ReadLogLines, ReadsLinesLongerThanItsBufferAndLineEndsAcrossItsEdge) {
 // A short read ends the log: logs of sizes on and around the buffer's, a whole number of buffers
 // among them, give the same lines as cutting their bytes in one piece.
 TEST(ReadLogLines, FindsTheEndOfLogsOfEverySizeAroundItsBuffer) {
-    constexpr std::size_t BufferSize = 64 * 1024;
     std::string bytes;
-    while (bytes.size() < 2 * BufferSize + 1) {
+    while (bytes.size() < 2 * LogReadBufferSize + 1) {
         bytes += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
     }
     TTempFolder folder;
-    for (const std::size_t size :
-         {std::size_t{1}, BufferSize - 1, BufferSize, BufferSize + 1, 2 * BufferSize}) {
+    for (const std::size_t size : {std::size_t{1}, LogReadBufferSize - 1, LogReadBufferSize,
+                                   LogReadBufferSize + 1, 2 * LogReadBufferSize}) {
         SCOPED_TRACE(size);
         const std::string_view log = std::string_view(bytes).substr(0, size);
         folder.Write("a.log", log);

@@ -103,13 +103,12 @@ TEST(WriteListLine, EveryColumnOnComesInTheOrderOfTheWindowsCheckBoxes) {
                            .Name = true,
                            .Address = true,
                            .AddressAsWhole = false};
-    EXPECT_EQ(Line(0, all), std::string("Q1AA   ") + "A   " + "  " + "   12" + "  " + "  1200" +
-                                "  " + "q1aa@x.pl  " + "Q1AA Q2BBB  " + "Jan Nowak  " + " " +
-                                "ul. X 1  " + " " + "00-000 Y  " + " " + "   " + " " + "   ");
-    EXPECT_EQ(Line(1, all), std::string("Q2BBB  ") + "SO  " + "  " + "     " + "  " + "      " +
-                                "  " + "           " + "            " + "           " + " " +
-                                "         " + " " + "          " + " " + "   " + " " + "   ");
-    EXPECT_EQ(Line(0, all).size(), Line(1, all).size());
+    EXPECT_EQ(Line(0, all),
+              "Q1AA   A        12    1200  q1aa@x.pl  Q1AA Q2BBB  Jan Nowak   ul. X 1  "
+              " 00-000 Y          ");
+    EXPECT_EQ(Line(1, all),
+              "Q2BBB  SO                                                               "
+              "                   ");
 }
 
 TEST(WriteListLine, FieldsAreCountedInBytesAndLogBytesPassUnchanged) {

@@ -10,12 +10,10 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
-
 // Every byte the log gives, read the way ReadLogLines reads it: until a read falls short.
 std::string ReadToTheEnd(TLogFile& log) {
     std::string bytes;
-    std::array<char, BufferSize> buffer;
+    std::array<char, LogReadBufferSize> buffer;
     for (std::size_t count = buffer.size(); count == buffer.size();) {
         count = log.Read(buffer);
         bytes.append(buffer.data(), count);
@@ -27,7 +25,7 @@ std::string ReadToTheEnd(TLogFile& log) {
 // when it is read, and a log that shrank ends where its bytes do.
 TEST(TLogFile, ReadsTheBytesTheLogHasWhenReadNotWhenItWasOpened) {
     const std::string start = "CALLSIGN: Q1AA\r\n";
-    const std::string more(2 * BufferSize + 7, 'x');
+    const std::string more(2 * LogReadBufferSize + 7, 'x');
     const struct {
         const char* Name;
         std::function<void(const std::filesystem::path&)> Change;

@@ -1,19 +1,20 @@
 #include "RunList.h"
-#include "FileError.h"
+#include "ExpectedCompletion.h"
+#include "FolderNames.h"
 #include "RecordingHost.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 std::vector<std::size_t> ZeroTo(std::size_t count) {
     std::vector<std::size_t> values(count);
@@ -21,32 +22,22 @@ std::vector<std::size_t> ZeroTo(std::size_t count) {
     return values;
 }
 
-std::string Completion(std::string_view written, std::size_t logs) {
-    return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " +
-           std::to_string(logs) + " logów.";
+std::string RandomBytes(std::size_t size) {
+    std::mt19937 random(2026);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xFF);
+    }
+    return bytes;
 }
 
-// The names in the folder that a run writes and must not leave behind: its temporary files.
-std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(".zestawnik-")) {
-            names.push_back(name);
-        }
+std::string Utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
     }
-    return names;
-}
-
-// Runs the host and returns the TFileError it throws; the test fails when there is none.
-std::string FailureMessage(TRecordingHost& host, const TListTarget& target = {}) {
-    try {
-        RunList(host, target);
-    } catch (const TFileError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "the run did not fail";
-    return {};
+    return bytes;
 }
 
 } // namespace
@@ -95,7 +86,7 @@ TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
                                               "Q2BBB  Ewa \xa3\xf3\x9f   \r\n"
                                               "Q2BBB            \r\n"
                                               "Q3CC             \r\n");
-    EXPECT_EQ(host.Informations, std::vector<std::string>{Completion(
+    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
                                      "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 5)});
     EXPECT_EQ(host.InformationTitles, std::vector<std::string>{"Komunikat"});
     EXPECT_TRUE(host.Errors.empty());
@@ -105,7 +96,7 @@ TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     EXPECT_EQ(host.ProgressMax, 7u);
     EXPECT_EQ(host.Positions, ZeroTo(7));
     EXPECT_FALSE(host.ProgressVisible);
-    EXPECT_TRUE(TemporaryFiles(folder.Path()).empty());
+    EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{});
 }
 
 TEST(RunList, AnEmptyFolderGivesAnEmptyListFile) {
@@ -115,7 +106,7 @@ TEST(RunList, AnEmptyFolderGivesAnEmptyListFile) {
     RunList(host);
 
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "");
-    EXPECT_EQ(host.Informations, std::vector<std::string>{Completion(
+    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
                                      "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 0)});
     EXPECT_EQ(host.ProgressMax, 0u);
     EXPECT_TRUE(host.Positions.empty());
@@ -153,8 +144,8 @@ TEST(RunList, ASecondRunOnTheSameDayReplacesTheListAndDoesNotReadIt) {
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q2BBB  SO    \r\n");
     EXPECT_EQ(host.ProgressMax, 2u);
     EXPECT_EQ(host.Informations.back(),
-              Completion("Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 1));
-    EXPECT_TRUE(TemporaryFiles(folder.Path()).empty());
+              ExpectedCompletion("Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 1));
+    EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{});
 }
 
 TEST(RunList, ADateWithSlashesStillGivesAListFile) {
@@ -166,22 +157,8 @@ TEST(RunList, ADateWithSlashesStillGivesAListFile) {
     RunList(host);
 
     EXPECT_EQ(ReadFileBytes(folder / "zestawnik 12-20-26.txt"), "Q1AA       \r\n");
-    EXPECT_EQ(host.Informations, std::vector<std::string>{Completion(
+    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
                                      "Wyniki zapisane w pliku zestawnik 12-20-26.txt.", 1)});
-}
-
-TEST(RunList, ReplacesALinkStandingAtTheListFileNameAndNotTheFileItLeadsTo) {
-    TTempFolder folder;
-    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-    folder.Write("kept.txt", "earlier\r\n");
-    TRecordingHost host(folder.Path());
-    std::filesystem::create_symlink("kept.txt", host.ListFile());
-
-    RunList(host);
-
-    EXPECT_FALSE(std::filesystem::is_symlink(host.ListFile()));
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA       \r\n");
-    EXPECT_EQ(ReadFileBytes(folder / "kept.txt"), "earlier\r\n");
 }
 
 TEST(RunList, WritesToTheFileOfTheTargetAndNamesItAsGiven) {
@@ -194,143 +171,114 @@ TEST(RunList, WritesToTheFileOfTheTargetAndNamesItAsGiven) {
 
     EXPECT_EQ(ReadFileBytes(file), "Q1AA       \r\n");
     EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
-    EXPECT_EQ(host.Informations, std::vector<std::string>{Completion(
+    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
                                      "Wyniki zapisane w pliku " + file.string() + ".", 1)});
 }
 
-TEST(RunList, HasNoCapOnTheNumberOfLogs) {
+TEST(RunList, ReadsEveryLogOfAFolderOfThousandsInOrder) {
+    constexpr std::size_t count = 5100;
     TTempFolder folder;
-    const std::size_t count = 5001;
+    std::string list;
     for (std::size_t i = 0; i < count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%05zu.log", i);
-        folder.Write(name, "CALLSIGN: Q" + std::to_string(i) + "\r\n");
+        char name[16];
+        std::snprintf(name, sizeof name, "l%04zu.log", i);
+        char call[16];
+        std::snprintf(call, sizeof call, "Q%04zu", i);
+        folder.Write(name, "CALLSIGN: "s + call + "\r\n");
+        list += call + "  \r\n"s;
     }
     TRecordingHost host(folder.Path(), {.Category = false});
 
     RunList(host);
 
-    const std::string list = ReadFileBytes(host.ListFile());
-    EXPECT_TRUE(list.starts_with("Q0     \r\nQ1     \r\n"));
-    EXPECT_TRUE(list.ends_with("Q4999  \r\nQ5000  \r\n"));
-    EXPECT_EQ(list.size(), count * 9);
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), list);
+    EXPECT_EQ(host.ProgressMax, count);
     EXPECT_EQ(host.Informations.back(),
-              Completion("Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", count));
+              ExpectedCompletion("Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", count));
 }
 
-// Every failure: the run throws a TFileError that names the file and ends in a period, the list
-// written earlier stays as it was, no temporary file is left and the progress bar is hidden.
-class RunListFailure : public ::testing::Test {
-protected:
-    RunListFailure() {
-        Folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-        Folder.Write("b.log", "CALLSIGN: Q2BBB\r\n");
-        Folder.Write("c.txt", "");
-        Folder.Write(Host.ListFile().filename().string(), Earlier);
-    }
-
-    void ExpectFailure(std::string_view start, const std::filesystem::path& file,
-                       const TListTarget& target = {}) {
-        const std::string message = FailureMessage(Host, target);
-        EXPECT_TRUE(message.starts_with(std::string(start) + " " + file.string() + ": "))
-            << message;
-        EXPECT_TRUE(message.ends_with('.')) << message;
-        EXPECT_FALSE(message.ends_with("..")) << message;
-        EXPECT_EQ(ReadFileBytes(Host.ListFile()), Earlier);
-        EXPECT_TRUE(TemporaryFiles(Folder.Path()).empty());
-        EXPECT_FALSE(Host.ProgressVisible);
-        EXPECT_TRUE(Host.Informations.empty());
-    }
-
-    const std::string Earlier = "Q9ZZ       \r\n";
-    TTempFolder Folder;
-    TRecordingHost Host{Folder.Path()};
-};
-
-TEST_F(RunListFailure, ALogRemovedAfterTheListingCannotBeOpened) {
-    Host.BeforeFileName = [&](std::size_t index) {
-        if (index == 1) {
-            std::filesystem::remove(Folder / "b.log");
-        }
+// Logs whose bytes are not what a logger writes: each still gives its row, with the bytes it
+// holds copied through.
+TEST(RunList, BinaryFilesNamedLogGiveTheirRows) {
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string List;
+    } cases[] = {
+        {"nul-and-high-bytes",
+         "\0\0\xFF\xFE"
+         "CALLSIGN: Q1\0AA\r\n\x80\x81 \0\r\n"s,
+         "Q1\0AA  \r\n"s},
+        {"only-nul-bytes", std::string(4096, '\0'), "   \r\n"},
+        {"utf-16-log", Utf16("CALLSIGN: Q1AA\r\nQSO: 1\r\n"), "   \r\n"},
+        {"random-bytes", RandomBytes(256 * 1024), "   \r\n"},
     };
-    ExpectFailure("Nie można otworzyć pliku", Folder / "b.log");
-    EXPECT_EQ(Host.ProgressMax, 4u);
-    EXPECT_EQ(Host.Positions, ZeroTo(2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        folder.Write("x.log", c.Bytes);
+        TRecordingHost host(folder.Path(), {.Category = false});
+
+        RunList(host);
+
+        EXPECT_EQ(ReadFileBytes(host.ListFile()), c.List);
+        EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
+                                         "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 1)});
+    }
 }
 
-TEST_F(RunListFailure, ALogReplacedByAFolderCannotBeRead) {
-    Host.BeforeFileName = [&](std::size_t index) {
-        if (index == 0) {
-            std::filesystem::remove(Folder / "a.log");
-            std::filesystem::create_directory(Folder / "a.log");
-        }
+TEST(RunList, OneHundredMegabyteLineWithoutLineEndIsReadWhole) {
+    TTempFolder folder;
+    std::string log(100 * 1024 * 1024, 'x');
+    log += "CALLSIGN: Q1AA";
+    folder.Write("huge.log", log);
+    log.clear();
+    log.shrink_to_fit();
+    TRecordingHost host(folder.Path(), {.Category = false});
+
+    RunList(host);
+
+    // The tag stands at the end of the one line, so the row shows the whole line was read.
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA  \r\n");
+}
+
+TEST(RunList, ALogCutOffMidLineKeepsItsLastLine) {
+    const std::string start = "CALLSIGN: Q1AA\r\nCATEGORY: SINGLE-OP\r\nQSO: 1\r\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string Row;
+    } cases[] = {
+        // Fields: call sign, category and its separator, QSO count and its separator.
+        {"inside-a-qso-line", start + "QSO: 14000 CW 20",
+         "Q1AA  "
+         "SINGLE-OP    "
+         "   2  "},
+        {"between-cr-and-lf", start.substr(0, start.size() - 1),
+         "Q1AA  "
+         "SINGLE-OP    "
+         "   1  "},
+        {"inside-a-value", "CATEGORY: SINGLE-OP\r\nCALLSIGN: Q1",
+         "Q1  "
+         "SINGLE-OP    "
+         "      "},
+        {"inside-a-tag", "CALLSIGN: Q1AA\r\nCATEG",
+         "Q1AA  "
+         "     "
+         "      "},
+        {"right-after-a-tag", "CALLSIGN: Q1AA\r\nCATEGORY:",
+         "Q1AA  "
+         "     "
+         "      "},
     };
-    ExpectFailure("Nie można odczytać pliku", Folder / "a.log");
-    EXPECT_EQ(Host.Positions, ZeroTo(1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        folder.Write("cut.log", c.Bytes);
+        TRecordingHost host(folder.Path(), {.QsoCount = true});
+
+        RunList(host);
+
+        EXPECT_EQ(ReadFileBytes(host.ListFile()), c.Row + "\r\n");
+    }
 }
-
-TEST_F(RunListFailure, AFolderStandingAtTheListFileNameCannotBeReplaced) {
-    const std::filesystem::path file = Host.ListFile();
-    std::filesystem::remove(file);
-    std::filesystem::create_directory(file);
-    Folder.Write(file.filename().string() + "/inside", "kept");
-
-    const std::string message = FailureMessage(Host);
-
-    EXPECT_TRUE(message.starts_with("Nie można zapisać pliku " + file.string() + ": ")) << message;
-    EXPECT_TRUE(message.ends_with('.')) << message;
-    EXPECT_EQ(ReadFileBytes(file / "inside"), "kept");
-    EXPECT_TRUE(TemporaryFiles(Folder.Path()).empty());
-    EXPECT_FALSE(Host.ProgressVisible);
-    EXPECT_TRUE(Host.Informations.empty());
-    // The folder at the list file name is no entry of the listing.
-    EXPECT_EQ(Host.Positions, ZeroTo(3));
-}
-
-TEST_F(RunListFailure, AFolderStandingAtTheTargetFileCannotBeReplaced) {
-    const std::filesystem::path file = Folder / "lista.txt";
-    std::filesystem::create_directory(file);
-    ExpectFailure("Nie można zapisać pliku", file, {.File = file});
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-}
-
-TEST_F(RunListFailure, AListFileInAMissingFolderCannotBeCreated) {
-    const std::filesystem::path file = Folder / "missing" / "lista.txt";
-    ExpectFailure("Nie można utworzyć pliku", file, {.File = file});
-}
-
-TEST_F(RunListFailure, AFolderThatIsNotOneCannotBeListed) {
-    const std::filesystem::path notAFolder = Folder / "c.txt";
-    Host.Folder = notAFolder;
-    const std::string message = FailureMessage(Host);
-    EXPECT_TRUE(message.starts_with("Nie można odczytać katalogu " + notAFolder.string() + ": "))
-        << message;
-    EXPECT_TRUE(message.ends_with('.')) << message;
-    EXPECT_FALSE(Host.ProgressVisible);
-    EXPECT_TRUE(Host.Informations.empty());
-    EXPECT_EQ(ReadFileBytes(Folder / "zestawnik 20.12.2026.txt"), Earlier);
-}
-
-#ifndef _WIN32
-// The run goes in a child process that, when it is root, gives up root first: only then do the
-// folder's permission bits stop it from listing the folder.
-TEST_F(RunListFailure, AFolderWithoutTheRightToListItKeepsTheEarlierList) {
-    std::filesystem::permissions(Folder.Path(), std::filesystem::perms::owner_write |
-                                                    std::filesystem::perms::owner_exec |
-                                                    std::filesystem::perms::others_exec);
-    const std::string folder = Folder.Path().string();
-    EXPECT_EXIT(
-        {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-                std::fprintf(stderr, "cannot give up root");
-                std::_Exit(2);
-            }
-            std::fprintf(stderr, "%s", FailureMessage(Host).c_str());
-            std::_Exit(Host.ProgressVisible || !Host.Informations.empty() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "^Nie można odczytać katalogu .*: Permission denied\\.$");
-    std::filesystem::permissions(Folder.Path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadFileBytes(Host.ListFile()), Earlier);
-    EXPECT_TRUE(TemporaryFiles(Folder.Path()).empty());
-}
-#endif

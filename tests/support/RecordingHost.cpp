@@ -1,22 +1,17 @@
 #include "RecordingHost.h"
 
-#include "FolderListing.h"
 #include "ListFileName.h"
 
 #include <utility>
 
 TRecordingHost::TRecordingHost(std::filesystem::path folder, TListOptions options)
-    : Folder(std::move(folder)), FolderField(Folder.string()), Options(options) {}
-
-void TRecordingHost::RereadFileList() {
-    Files = ListFolderFiles(Folder);
-}
+    : TFolderRunHost(std::move(folder), options), FolderField(Folder.string()) {}
 
 std::string TRecordingHost::FileName(std::size_t index) {
     if (BeforeFileName) {
         BeforeFileName(index);
     }
-    return Files[index];
+    return TFolderRunHost::FileName(index);
 }
 
 void TRecordingHost::ShowInformation(const std::string& title, const std::string& text) {

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "RunList.h"
+#include "FolderRunHost.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-// A run host for tests: a folder and options set by the test, the folder listed by the engine,
-// and every progress call and message recorded.
-class TRecordingHost : public TRunHost {
+// A run host for tests and the fuzz run: a folder and options set by the test, the folder listed
+// by the engine, a fixed date, and every progress call and message recorded.
+class TRecordingHost : public TFolderRunHost {
 public:
     explicit TRecordingHost(std::filesystem::path folder, TListOptions options = {});
 
     std::string FolderFieldText() override { return FolderField; }
-    TListOptions ListOptions() override { return Options; }
-    std::string SourceFolder() override { return Folder.string(); }
-
-    void RereadFileList() override;
-    std::size_t FileCount() override { return Files.size(); }
     std::string FileName(std::size_t index) override;
 
     void AlignProgressBarToBottom() override { ProgressAligned = true; }
@@ -33,13 +28,15 @@ public:
 
     std::string TodayDateText() override { return Date; }
 
-    std::filesystem::path Folder;
+    // The list file a run on this host writes by default.
+    std::filesystem::path ListFile() const;
+
+    using TFolderRunHost::Files;
+    using TFolderRunHost::Folder;
     std::string FolderField; // the main window's folder field; the folder itself by default
-    TListOptions Options;
     std::string Date = "20.12.2026";
-    std::vector<std::string> Files;
-    // Called with the entry's index just before the run is given its name: a test can change the
-    // folder between the listing and the reading.
+    // Called with the entry's index just before the run is given its name: a test changes the
+    // folder here, between the listing and the reading.
     std::function<void(std::size_t)> BeforeFileName;
 
     bool ProgressAligned = false;
@@ -50,7 +47,4 @@ public:
     std::vector<std::string> Errors;
     std::vector<std::string> InformationTitles;
     std::vector<std::string> Informations;
-
-    // The list file a run on this host writes by default.
-    std::filesystem::path ListFile() const;
 };

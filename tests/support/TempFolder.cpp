@@ -5,11 +5,10 @@
 #include <random>
 #include <stdexcept>
 
-TTempFolder::TTempFolder() {
+TTempFolder::TTempFolder(const std::filesystem::path& base) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        Root = std::filesystem::temp_directory_path() /
-               ("zestawnik-test-" + std::to_string(random()) + std::to_string(random()));
+        Root = base / ("zestawnik-test-" + std::to_string(random()) + std::to_string(random()));
         if (std::filesystem::create_directory(Root)) {
             return;
         }

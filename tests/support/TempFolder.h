@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-// A new empty folder under the system's temporary folder, removed with everything in it when the
-// object goes out of scope.
+// A new empty folder under the base folder (the system's temporary folder by default), removed
+// with everything in it when the object goes out of scope.
 class TTempFolder {
 public:
-    TTempFolder();
+    explicit TTempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path());
     ~TTempFolder();
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
@@ -23,4 +24,5 @@ private:
     std::filesystem::path Root;
 };
 
+// The file's bytes; a file that cannot be read throws.
 std::string ReadFileBytes(const std::filesystem::path& path);

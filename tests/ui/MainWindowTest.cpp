@@ -2,6 +2,7 @@
 
 #include "DirectoryListBox.h"
 #include "FileListBox.h"
+#include "FolderNames.h"
 #include "WindowRunHost.h"
 
 #include <QApplication>
@@ -24,13 +25,9 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
                                  "END-OF-LOG:\r\n";
 constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
 
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+// The options a run started now would write the list with.
+TListOptions OptionsShown(TForm1& form) {
+    return TWindowRunHost(form).ListOptions();
 }
 
 } // namespace
@@ -60,18 +57,7 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_FALSE(Main->ProgressBar1->isTextVisible());
 
     // The boxes as they stand give the list a default run writes.
-    TWindowRunHost host(*Main);
-    const TListOptions options = host.ListOptions();
-    const TListOptions defaults;
-    EXPECT_EQ(options.Category, defaults.Category);
-    EXPECT_EQ(options.CategoryMode, defaults.CategoryMode);
-    EXPECT_EQ(options.QsoCount, defaults.QsoCount);
-    EXPECT_EQ(options.Points, defaults.Points);
-    EXPECT_EQ(options.Email, defaults.Email);
-    EXPECT_EQ(options.Operators, defaults.Operators);
-    EXPECT_EQ(options.Name, defaults.Name);
-    EXPECT_EQ(options.Address, defaults.Address);
-    EXPECT_EQ(options.AddressAsWhole, defaults.AddressAsWhole);
+    EXPECT_EQ(OptionsShown(*Main), TListOptions{});
 }
 
 TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
@@ -100,20 +86,19 @@ TEST_F(TWindowsTest, EachBoxSetsItsOption) {
         {Main->CheckBox2, &TListOptions::Email},     {Main->CheckBox3, &TListOptions::Operators},
         {Main->CheckBox4, &TListOptions::Name},      {Main->CheckBox5, &TListOptions::Address},
     };
-    TWindowRunHost host(*Main);
     for (const auto& [control, option] : cases) {
         SCOPED_TRACE(control->objectName().toStdString());
         control->click();
-        EXPECT_TRUE(host.ListOptions().*option);
+        EXPECT_TRUE(OptionsShown(*Main).*option);
         control->click();
-        EXPECT_FALSE(host.ListOptions().*option);
+        EXPECT_FALSE(OptionsShown(*Main).*option);
     }
     Main->CheckBox1->click();
-    EXPECT_FALSE(host.ListOptions().Category);
+    EXPECT_FALSE(OptionsShown(*Main).Category);
     Main->RadioButton1->click();
-    EXPECT_EQ(host.ListOptions().CategoryMode, cmWhole);
+    EXPECT_EQ(OptionsShown(*Main).CategoryMode, cmWhole);
     Main->RadioButton2->click();
-    EXPECT_EQ(host.ListOptions().CategoryMode, cmFirstLetter);
+    EXPECT_EQ(OptionsShown(*Main).CategoryMode, cmFirstLetter);
 }
 
 TEST_F(TWindowsTest, AddressAsWholeShowsOnlyWithAddressAndKeepsItsState) {
@@ -125,12 +110,11 @@ TEST_F(TWindowsTest, AddressAsWholeShowsOnlyWithAddressAndKeepsItsState) {
     Main->CheckBox5->click();
     EXPECT_FALSE(Main->CheckBox8->isVisible());
     EXPECT_FALSE(Main->CheckBox8->isChecked());
-    TWindowRunHost host(*Main);
-    EXPECT_FALSE(host.ListOptions().Address);
+    EXPECT_FALSE(OptionsShown(*Main).Address);
 
     Main->CheckBox5->click();
     EXPECT_TRUE(Main->CheckBox8->isVisible());
-    EXPECT_FALSE(host.ListOptions().AddressAsWhole);
+    EXPECT_FALSE(OptionsShown(*Main).AddressAsWhole);
 }
 
 TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
@@ -143,7 +127,7 @@ TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
     EXPECT_EQ(Boxes[0].Title, "Error");
     EXPECT_EQ(Boxes[0].Text, "Brak katalogu źródłowego!");
-    EXPECT_EQ(FolderEntries(Disk.Path()), std::vector<std::string>{"a.log"});
+    EXPECT_EQ(NamesIn(Disk.Path()), std::vector<std::string>{"a.log"});
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
     EXPECT_EQ(Main->ProgressBar1->value(), valueBefore);
@@ -163,6 +147,8 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "zawody").string());
 
     Main->CheckBox10->click();
+    // Somewhere else first, so that only the run can have put it at the bottom.
+    Main->ProgressBar1->setGeometry(40, 50, 200, 16);
     Main->Button1->click();
 
     const std::filesystem::path list = TodaysListFile(Disk / "zawody");
@@ -199,7 +185,7 @@ TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
 
     EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "A").string());
     EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "A")), "Q1AA  A    \r\n");
-    EXPECT_EQ(FolderEntries(Disk / "B"), std::vector<std::string>{"q2bbb.log"});
+    EXPECT_EQ(NamesIn(Disk / "B"), std::vector<std::string>{"q2bbb.log"});
     // The chooser is still where the user left it.
     EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk / "B");
     EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), std::vector<std::string>{"q2bbb.log"});
@@ -226,7 +212,7 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
         << Boxes[0].Text;
     EXPECT_TRUE(Boxes[0].Text.ends_with(".")) << Boxes[0].Text;
     EXPECT_EQ(ReadFileBytes(list), earlier);
-    EXPECT_EQ(FolderEntries(Disk.Path()),
+    EXPECT_EQ(NamesIn(Disk.Path()),
               (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
 }

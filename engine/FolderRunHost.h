@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RunList.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A run host whose logs are the files of one folder, listed by the engine, with options fixed
+// when it is made: what the command line, the window and the tests share. The messages are left
+// to each of them.
+class TFolderRunHost : public TRunHost {
+public:
+    TFolderRunHost(std::filesystem::path folder, TListOptions options);
+
+    std::string FolderFieldText() override { return Folder.string(); }
+    TListOptions ListOptions() override { return Options; }
+    std::string SourceFolder() override { return Folder.string(); }
+
+    void RereadFileList() override;
+    std::size_t FileCount() override { return Files.size(); }
+    std::string FileName(std::size_t index) override { return Files.at(index); }
+
+    // The system's date in the user's short date format.
+    std::string TodayDateText() override;
+
+protected:
+    std::filesystem::path Folder;
+    TListOptions Options;
+    std::vector<std::string> Files;
+};

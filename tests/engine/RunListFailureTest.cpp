@@ -1,0 +1,206 @@
+// Runs that must stop: a log gone, or swapped for a folder, a pipe or a device, after the
+// listing; a log that cannot be opened or read; a folder that cannot be listed; a list that
+// cannot be written. Each stops with a message naming the file and the reason, hides the progress
+// bar again, shows no completion, leaves the earlier list as it was and no temporary file behind.
+
+#include "FolderNames.h"
+#include "PipeWatchdog.h"
+#include "RecordingHost.h"
+#include "RunFailure.h"
+#include "TempFolder.h"
+#include "Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view EarlierList = "Q9ZZ       \r\n";
+constexpr const char* ListName = "zestawnik 20.12.2026.txt";
+
+// A folder of two logs, a file that is no log and the list an earlier run wrote, inside a root
+// that also takes chosen targets. The second log's name is also a format string: nothing may read
+// it as one.
+struct TFailingRun {
+    TFailingRun() {
+        fs::create_directory(Logs);
+        Root.Write("logs/a.log", "CALLSIGN: Q1AA\r\n");
+        Root.Write("logs/b%s%n.log", "CALLSIGN: Q2BBB\r\n");
+        Root.Write("logs/c.txt", "");
+        Root.Write(std::string("logs/") + ListName, EarlierList);
+    }
+
+    // Removes the log, and has make put something else at its name, just before the run is given
+    // that name.
+    void SwapBeforeReading(std::size_t index, const std::string& log,
+                           std::function<void(const fs::path&)> make) {
+        Host.BeforeFileName = [this, index, log, make = std::move(make)](std::size_t entry) {
+            if (entry == index) {
+                fs::remove(Logs / log);
+                make(Logs / log);
+            }
+        };
+    }
+
+    TTempFolder Root;
+    fs::path Logs = Root / "logs";
+    TRecordingHost Host{Logs};
+    TListTarget Target;
+};
+
+// What the failed run left on its host: its message, how many entries it walked, and what the
+// host was left showing.
+std::string Outcome(TRecordingHost& host, const TListTarget& target) {
+    std::string outcome = RunFailure(host, target);
+    outcome += " | walked " + std::to_string(host.Positions.size());
+    if (host.ProgressVisible) {
+        outcome += " | progress bar shown";
+    }
+    if (!host.Informations.empty()) {
+        outcome += " | completion shown";
+    }
+    return outcome;
+}
+
+constexpr fs::perms ReadOnlyFolder =
+    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+
+struct TFailureCase {
+    const char* Name;
+    std::function<void(TFailingRun&)> Prepare;
+    // The message: the operation, then the file (under the root) and the system's reason.
+    std::string_view Operation;
+    std::string_view File;
+    std::string_view Reason;
+    std::size_t Walked;
+    // Run without root's rights, so that permission bits hold.
+    bool Unprivileged = false;
+    // A pipe (under the root) that the run must never open.
+    std::string_view Pipe = {};
+    // Files (under the root) that must still hold the earlier list.
+    std::vector<std::string> Kept = {std::string("logs/") + ListName};
+};
+
+const TFailureCase FailureCases[] = {
+    {"log gone after the listing",
+     [](TFailingRun& run) { run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path&) {}); },
+     "Nie można otworzyć pliku", "logs/b%s%n.log", "No such file or directory", 2},
+    {"log swapped for a folder",
+     [](TFailingRun& run) {
+         run.SwapBeforeReading(0, "a.log", [](const fs::path& log) { fs::create_directory(log); });
+     },
+     "Nie można odczytać pliku", "logs/a.log", "Is a directory", 1},
+    // Opened plainly, the pipe would hold the run until someone wrote to it, and the device would
+    // give its endless bytes.
+    {"log swapped for a pipe",
+     [](TFailingRun& run) {
+         run.SwapBeforeReading(
+             1, "b%s%n.log", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); });
+     },
+     "Nie można otworzyć pliku", "logs/b%s%n.log", "nie jest zwykłym plikiem", 2, false,
+     "logs/b%s%n.log"},
+    {"log swapped for a link to a device",
+     [](TFailingRun& run) {
+         run.SwapBeforeReading(1, "b%s%n.log",
+                               [](const fs::path& log) { fs::create_symlink("/dev/zero", log); });
+     },
+     "Nie można otworzyć pliku", "logs/b%s%n.log", "nie jest zwykłym plikiem", 2},
+    // The system lists it as a regular file, opens it, and fails every read of its first bytes:
+    // page 0 of the process is never mapped.
+    {"log whose every read fails",
+     [](TFailingRun& run) { fs::create_symlink("/proc/self/mem", run.Logs / "c.log"); },
+     "Nie można odczytać pliku", "logs/c.log", "Input/output error", 3},
+    {"log without the right to read it",
+     [](TFailingRun& run) {
+         fs::permissions(run.Logs, fs::perms::all);
+         fs::permissions(run.Logs / "b%s%n.log", fs::perms::none);
+     },
+     "Nie można otworzyć pliku", "logs/b%s%n.log", "Permission denied", 2, true},
+    {"folder without the right to list it",
+     [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
+     "Nie można odczytać katalogu", "logs", "Permission denied", 0, true},
+    {"missing folder", [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
+     "Nie można odczytać katalogu", "gone", "No such file or directory", 0},
+    {"file given as the folder", [](TFailingRun& run) { run.Host.Folder = run.Logs / "c.txt"; },
+     "Nie można odczytać katalogu", "logs/c.txt", "Not a directory", 0},
+    {"folder at the list's name",
+     [](TFailingRun& run) {
+         fs::remove(run.Logs / ListName);
+         fs::create_directory(run.Logs / ListName);
+         run.Root.Write(std::string("logs/") + ListName + "/inside.txt", EarlierList);
+     },
+     "Nie można zapisać pliku",
+     std::string_view("logs/zestawnik 20.12.2026.txt"),
+     "Is a directory",
+     3,
+     false,
+     {},
+     {std::string("logs/") + ListName + "/inside.txt"}},
+    {"folder at the chosen target",
+     [](TFailingRun& run) {
+         fs::create_directory(run.Root / "lista.txt");
+         run.Target.File = run.Root / "lista.txt";
+     },
+     "Nie można zapisać pliku", "lista.txt", "Is a directory", 4},
+    {"chosen target in a missing folder",
+     [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
+     "Nie można utworzyć pliku", "missing/lista.txt", "No such file or directory", 0},
+    {"read-only source folder", [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
+     "Nie można utworzyć pliku", "logs/zestawnik 20.12.2026.txt", "Permission denied", 0, true},
+    {"chosen target in a read-only folder",
+     [](TFailingRun& run) {
+         fs::create_directory(run.Root / "read-only");
+         run.Root.Write("read-only/lista.txt", EarlierList);
+         fs::permissions(run.Root / "read-only", ReadOnlyFolder);
+         run.Target.File = run.Root / "read-only" / "lista.txt";
+     },
+     "Nie można utworzyć pliku",
+     "read-only/lista.txt",
+     "Permission denied",
+     0,
+     true,
+     {},
+     {std::string("logs/") + ListName, "read-only/lista.txt"}},
+};
+
+TEST(RunList, AFailureStopsTheRunNamingTheFileAndKeepsWhatWasThere) {
+    for (const TFailureCase& c : FailureCases) {
+        SCOPED_TRACE(c.Name);
+        TFailingRun run;
+        c.Prepare(run);
+        std::optional<TPipeWatchdog> watchdog;
+        if (!c.Pipe.empty()) {
+            watchdog.emplace(run.Root / c.Pipe);
+        }
+
+        const auto outcome = [&] { return Outcome(run.Host, run.Target); };
+        EXPECT_EQ(c.Unprivileged ? RunUnprivileged(outcome) : outcome(),
+                  std::string(c.Operation) + " " + (run.Root / c.File).string() + ": " +
+                      std::string(c.Reason) + ". | walked " + std::to_string(c.Walked));
+
+        if (watchdog) {
+            EXPECT_FALSE(watchdog->Stop()) << "the pipe was opened";
+        }
+        for (const auto& entry : fs::directory_iterator(run.Root.Path())) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        }
+        for (const std::string& kept : c.Kept) {
+            EXPECT_EQ(ReadFileBytes(run.Root / kept), EarlierList) << kept;
+        }
+        EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
+        if (!run.Target.File.empty() && fs::is_directory(run.Target.File.parent_path())) {
+            EXPECT_EQ(TemporaryFilesIn(run.Target.File.parent_path()), std::vector<std::string>{});
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "RunFailure.h"
+
+#include "FileError.h"
+
+std::string RunFailure(TRunHost& host, const TListTarget& target) {
+    try {
+        RunList(host, target);
+    } catch (const TFileError& failure) {
+        return failure.what();
+    }
+    return "";
+}
