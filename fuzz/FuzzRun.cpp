@@ -2,17 +2,18 @@
 // file must hold the lines the same logs give when read from memory, keep the list's invariants,
 // replace the earlier list, and leave no temporary file.
 
+#include "ExpectedCompletion.h"
 #include "FolderNames.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
 #include "ListInvariants.h"
 #include "RecordingHost.h"
+#include "RunFailure.h"
 #include "TempFolder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -66,12 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    try {
-        RunList(host);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        Require(false, "a run on readable logs failed");
+    const std::string failure = RunFailure(host);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
     }
+    Require(failure.empty(), "a run on readable logs failed");
 
     const std::vector<std::string> lines = SplitListFile(ReadFileBytes(listFile));
     Require(lines.size() == readLogs.size(), "not one list line per log read");
@@ -79,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTable(table);
     CheckListLines(lines, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");
-    Require(host.Errors.empty() && host.Informations.size() == 1 &&
-                host.Informations[0].ends_with("Sprawdzono " + std::to_string(readLogs.size()) +
-                                               " logów."),
+    const std::string completion = ExpectedCompletion(
+        "Wyniki zapisane w pliku " + listFile.filename().string() + ".", readLogs.size());
+    Require(host.Errors.empty() && host.Informations == std::vector<std::string>{completion},
             "the completion message does not count the logs read");
     Require(TemporaryFilesIn(folder).empty(), "a temporary file stayed");
     return 0;

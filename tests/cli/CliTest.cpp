@@ -111,6 +111,7 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
+// The completion message as the command line prints it, on a line of its own.
 std::string Completion(std::string_view written, std::size_t logs) {
     return ExpectedCompletion(written, logs) + "\n";
 }

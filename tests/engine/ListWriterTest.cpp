@@ -9,11 +9,12 @@
 
 namespace {
 
+// A row's values; those not given are empty.
 struct TRowValues {
-    std::string_view CallSign, Category, Email, Name, Operators;
-    std::string_view Address[4];
-    std::string_view ClaimedScore;
-    std::uint64_t QsoCount;
+    std::string_view CallSign = {}, Category = {}, Email = {}, Name = {}, Operators = {};
+    std::string_view Address[4] = {};
+    std::string_view ClaimedScore = {};
+    std::uint64_t QsoCount = 0;
 };
 
 // A table holding the rows, with the column widths a run would have found for them.
@@ -39,15 +40,15 @@ TParticipantTable TableOf(std::initializer_list<TRowValues> rows) {
 
 // Two rows: one with every value (widths come from it), one with nothing but a call sign.
 const TParticipantTable Table = TableOf({
-    {"Q1AA",
-     "A",
-     "q1aa@x.pl",
-     "Jan Nowak",
-     "Q1AA Q2BBB",
-     {"ul. X 1", "00-000 Y", "", ""},
-     "1200",
-     12},
-    {"Q2BBB", "SO", "", "", "", {"", "", "", ""}, "", 0},
+    {.CallSign = "Q1AA",
+     .Category = "A",
+     .Email = "q1aa@x.pl",
+     .Name = "Jan Nowak",
+     .Operators = "Q1AA Q2BBB",
+     .Address = {"ul. X 1", "00-000 Y"},
+     .ClaimedScore = "1200",
+     .QsoCount = 12},
+    {.CallSign = "Q2BBB", .Category = "SO"},
 });
 
 std::string Line(std::size_t row, const TListOptions& options) {
@@ -113,17 +114,12 @@ TEST(WriteListLine, EveryColumnOnComesInTheOrderOfTheWindowsCheckBoxes) {
 
 TEST(WriteListLine, FieldsAreCountedInBytesAndLogBytesPassUnchanged) {
     const TParticipantTable table = TableOf({
-        {"Q1AA",
-         "",
-         "",
-         "\xc5\x81ukasz \xa3\xf3"
-         "d\xbc",
-         "",
-         {"", "", "", ""},
-         "",
-         0},
-        {"Q2BBB", "", "", "Ewa", "", {"", "", "", ""}, "", 0},
+        {.CallSign = "Q1AA",
+         .Name = "\xc5\x81ukasz \xa3\xf3"
+                 "d\xbc"},
+        {.CallSign = "Q2BBB", .Name = "Ewa"},
     });
+
     const TListOptions name{.Category = false, .Name = true};
     EXPECT_EQ(WriteListLine(table, 0, name), "Q1AA   \xc5\x81ukasz \xa3\xf3"
                                              "d\xbc   ");
@@ -132,8 +128,8 @@ TEST(WriteListLine, FieldsAreCountedInBytesAndLogBytesPassUnchanged) {
 
 TEST(WriteListLine, TheWorkedExampleGivesTwoLinesOf27Bytes) {
     const TParticipantTable table = TableOf({
-        {"Q1AA", "A", "", "", "", {"", "", "", ""}, "1200", 12},
-        {"Q2BBB", "B", "", "", "", {"", "", "", ""}, "45", 3},
+        {.CallSign = "Q1AA", .Category = "A", .ClaimedScore = "1200", .QsoCount = 12},
+        {.CallSign = "Q2BBB", .Category = "B", .ClaimedScore = "45", .QsoCount = 3},
     });
     const TListOptions options{.Category = true, .QsoCount = true, .Points = true};
     EXPECT_EQ(WriteListLine(table, 0, options), "Q1AA   A    "
@@ -146,9 +142,9 @@ TEST(WriteListLine, TheWorkedExampleGivesTwoLinesOf27Bytes) {
 
 TEST(WriteListLine, ARowWithoutQsoLinesKeepsTheColumnsAfterItAligned) {
     const TParticipantTable table = TableOf({
-        {"Q1AA", "", "", "", "", {"", "", "", ""}, "1200", 12345},
-        {"Q2BBB", "", "", "", "", {"", "", "", ""}, "45", 0},
-        {"Q3CC", "", "", "", "", {"", "", "", ""}, "7", 6},
+        {.CallSign = "Q1AA", .ClaimedScore = "1200", .QsoCount = 12345},
+        {.CallSign = "Q2BBB", .ClaimedScore = "45"},
+        {.CallSign = "Q3CC", .ClaimedScore = "7", .QsoCount = 6},
     });
     const TListOptions options{.Category = false, .QsoCount = true, .Points = true};
     EXPECT_EQ(WriteListLine(table, 0, options), "Q1AA      12345    1200  ");

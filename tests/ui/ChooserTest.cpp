@@ -2,6 +2,7 @@
 
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
+#include "ExpectedCompletion.h"
 #include "FileListBox.h"
 #include "FolderListing.h"
 #include "Unit1.h"
@@ -139,7 +140,9 @@ TEST_F(TWindowsTest, FolderWithOnlySubFoldersGivesAnEmptyListAndAnEmptyRun) {
 
     Main->Button1->click();
 
-    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "puste")), "");
+    const std::filesystem::path list = TodaysListFile(Disk / "puste");
+    EXPECT_EQ(ReadFileBytes(list), "");
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_TRUE(Boxes[0].Text.ends_with("Sprawdzono 0 logów.")) << Boxes[0].Text;
+    EXPECT_EQ(Boxes[0].Text,
+              ExpectedCompletion("Wyniki zapisane w pliku " + list.filename().string() + ".", 0));
 }
