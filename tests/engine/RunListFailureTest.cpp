@@ -81,7 +81,8 @@ struct TFailureCase {
     std::string_view Operation;
     std::string_view File;
     std::string_view Reason;
-    std::size_t Walked;
+    // How many entries the run had walked when it stopped.
+    std::size_t Walked = 0;
     // Run without root's rights, so that permission bits hold.
     bool Unprivileged = false;
     // A pipe (under the root) that the run must never open.
@@ -91,85 +92,136 @@ struct TFailureCase {
 };
 
 const TFailureCase FailureCases[] = {
-    {"log gone after the listing",
-     [](TFailingRun& run) { run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path&) {}); },
-     "Nie można otworzyć pliku", "logs/b%s%n.log", "No such file or directory", 2},
-    {"log swapped for a folder",
-     [](TFailingRun& run) {
-         run.SwapBeforeReading(0, "a.log", [](const fs::path& log) { fs::create_directory(log); });
-     },
-     "Nie można odczytać pliku", "logs/a.log", "Is a directory", 1},
+    {.Name = "log gone after the listing",
+     .Prepare =
+         [](TFailingRun& run) { run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path&) {}); },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "No such file or directory",
+     .Walked = 2},
+    {.Name = "log swapped for a folder",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.SwapBeforeReading(0, "a.log",
+                                   [](const fs::path& log) { fs::create_directory(log); });
+         },
+     .Operation = "Nie można odczytać pliku",
+     .File = "logs/a.log",
+     .Reason = "Is a directory",
+     .Walked = 1},
     // Opened plainly, the pipe would hold the run until someone wrote to it, and the device would
     // give its endless bytes.
-    {"log swapped for a pipe",
-     [](TFailingRun& run) {
-         run.SwapBeforeReading(
-             1, "b%s%n.log", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); });
-     },
-     "Nie można otworzyć pliku", "logs/b%s%n.log", "nie jest zwykłym plikiem", 2, false,
-     "logs/b%s%n.log"},
-    {"log swapped for a link to a device",
-     [](TFailingRun& run) {
-         run.SwapBeforeReading(1, "b%s%n.log",
-                               [](const fs::path& log) { fs::create_symlink("/dev/zero", log); });
-     },
-     "Nie można otworzyć pliku", "logs/b%s%n.log", "nie jest zwykłym plikiem", 2},
+    {.Name = "log swapped for a pipe",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path& log) {
+                 ASSERT_EQ(mkfifo(log.c_str(), 0666), 0);
+             });
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "nie jest zwykłym plikiem",
+     .Walked = 2,
+     .Pipe = "logs/b%s%n.log"},
+    {.Name = "log swapped for a link to a device",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.SwapBeforeReading(
+                 1, "b%s%n.log", [](const fs::path& log) { fs::create_symlink("/dev/zero", log); });
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "nie jest zwykłym plikiem",
+     .Walked = 2},
     // The system lists it as a regular file, opens it, and fails every read of its first bytes:
     // page 0 of the process is never mapped.
-    {"log whose every read fails",
-     [](TFailingRun& run) { fs::create_symlink("/proc/self/mem", run.Logs / "c.log"); },
-     "Nie można odczytać pliku", "logs/c.log", "Input/output error", 3},
-    {"log without the right to read it",
-     [](TFailingRun& run) {
-         fs::permissions(run.Logs, fs::perms::all);
-         fs::permissions(run.Logs / "b%s%n.log", fs::perms::none);
-     },
-     "Nie można otworzyć pliku", "logs/b%s%n.log", "Permission denied", 2, true},
-    {"folder without the right to list it",
-     [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
-     "Nie można odczytać katalogu", "logs", "Permission denied", 0, true},
-    {"missing folder", [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
-     "Nie można odczytać katalogu", "gone", "No such file or directory", 0},
-    {"file given as the folder", [](TFailingRun& run) { run.Host.Folder = run.Logs / "c.txt"; },
-     "Nie można odczytać katalogu", "logs/c.txt", "Not a directory", 0},
-    {"folder at the list's name",
-     [](TFailingRun& run) {
-         fs::remove(run.Logs / ListName);
-         fs::create_directory(run.Logs / ListName);
-         run.Root.Write(std::string("logs/") + ListName + "/inside.txt", EarlierList);
-     },
-     "Nie można zapisać pliku",
-     std::string_view("logs/zestawnik 20.12.2026.txt"),
-     "Is a directory",
-     3,
-     false,
-     {},
-     {std::string("logs/") + ListName + "/inside.txt"}},
-    {"folder at the chosen target",
-     [](TFailingRun& run) {
-         fs::create_directory(run.Root / "lista.txt");
-         run.Target.File = run.Root / "lista.txt";
-     },
-     "Nie można zapisać pliku", "lista.txt", "Is a directory", 4},
-    {"chosen target in a missing folder",
-     [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
-     "Nie można utworzyć pliku", "missing/lista.txt", "No such file or directory", 0},
-    {"read-only source folder", [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
-     "Nie można utworzyć pliku", "logs/zestawnik 20.12.2026.txt", "Permission denied", 0, true},
-    {"chosen target in a read-only folder",
-     [](TFailingRun& run) {
-         fs::create_directory(run.Root / "read-only");
-         run.Root.Write("read-only/lista.txt", EarlierList);
-         fs::permissions(run.Root / "read-only", ReadOnlyFolder);
-         run.Target.File = run.Root / "read-only" / "lista.txt";
-     },
-     "Nie można utworzyć pliku",
-     "read-only/lista.txt",
-     "Permission denied",
-     0,
-     true,
-     {},
-     {std::string("logs/") + ListName, "read-only/lista.txt"}},
+    {.Name = "log whose every read fails",
+     .Prepare = [](TFailingRun& run) { fs::create_symlink("/proc/self/mem", run.Logs / "c.log"); },
+     .Operation = "Nie można odczytać pliku",
+     .File = "logs/c.log",
+     .Reason = "Input/output error",
+     .Walked = 3},
+    {.Name = "log without the right to read it",
+     .Prepare =
+         [](TFailingRun& run) {
+             fs::permissions(run.Logs, fs::perms::all);
+             fs::permissions(run.Logs / "b%s%n.log", fs::perms::none);
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "Permission denied",
+     .Walked = 2,
+     .Unprivileged = true},
+    {.Name = "folder without the right to list it",
+     .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
+     .Operation = "Nie można odczytać katalogu",
+     .File = "logs",
+     .Reason = "Permission denied",
+     .Walked = 0,
+     .Unprivileged = true},
+    {.Name = "missing folder",
+     .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
+     .Operation = "Nie można odczytać katalogu",
+     .File = "gone",
+     .Reason = "No such file or directory",
+     .Walked = 0},
+    {.Name = "file given as the folder",
+     .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Logs / "c.txt"; },
+     .Operation = "Nie można odczytać katalogu",
+     .File = "logs/c.txt",
+     .Reason = "Not a directory",
+     .Walked = 0},
+    // The run reads every log before it puts the list in its place.
+    {.Name = "folder at the list's name",
+     .Prepare =
+         [](TFailingRun& run) {
+             fs::remove(run.Logs / ListName);
+             fs::create_directory(run.Logs / ListName);
+             run.Root.Write(std::string("logs/") + ListName + "/inside.txt", EarlierList);
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "Is a directory",
+     .Walked = 3,
+     .Kept = {std::string("logs/") + ListName + "/inside.txt"}},
+    {.Name = "folder at the chosen target",
+     .Prepare =
+         [](TFailingRun& run) {
+             fs::create_directory(run.Root / "lista.txt");
+             run.Target.File = run.Root / "lista.txt";
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "lista.txt",
+     .Reason = "Is a directory",
+     .Walked = 4},
+    // The list file is made before any log is read.
+    {.Name = "chosen target in a missing folder",
+     .Prepare = [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
+     .Operation = "Nie można utworzyć pliku",
+     .File = "missing/lista.txt",
+     .Reason = "No such file or directory",
+     .Walked = 0},
+    {.Name = "read-only source folder",
+     .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
+     .Operation = "Nie można utworzyć pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "Permission denied",
+     .Walked = 0,
+     .Unprivileged = true},
+    {.Name = "chosen target in a read-only folder",
+     .Prepare =
+         [](TFailingRun& run) {
+             fs::create_directory(run.Root / "read-only");
+             run.Root.Write("read-only/lista.txt", EarlierList);
+             fs::permissions(run.Root / "read-only", ReadOnlyFolder);
+             run.Target.File = run.Root / "read-only" / "lista.txt";
+         },
+     .Operation = "Nie można utworzyć pliku",
+     .File = "read-only/lista.txt",
+     .Reason = "Permission denied",
+     .Walked = 0,
+     .Unprivileged = true,
+     .Kept = {std::string("logs/") + ListName, "read-only/lista.txt"}},
 };
 
 TEST(RunList, AFailureStopsTheRunNamingTheFileAndKeepsWhatWasThere) {
