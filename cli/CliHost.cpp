@@ -1,6 +1,6 @@
 #include "CliHost.h"
 
-#include "Terminal.h"
+#include "Platform.h"
 
 #include <utility>
 
@@ -8,6 +8,10 @@ namespace {
 
 // Progress is worth showing only on a terminal and only when there is something to wait for.
 constexpr std::size_t ProgressThreshold = 200;
+
+// The widest progress line: "Czytanie logów: N z M (100%)" is 60 columns with counts of 17 digits,
+// more logs than any folder holds; blanking that many clears any line shown.
+constexpr int ProgressLineColumns = 60;
 
 } // namespace
 
@@ -41,7 +45,7 @@ void TCliHost::HideProgressBar() {
 
 void TCliHost::ClearProgressLine() {
     if (ShownPercent >= 0) {
-        std::fprintf(Messages, "\r%*s\r", 60, "");
+        std::fprintf(Messages, "\r%*s\r", ProgressLineColumns, "");
         std::fflush(Messages);
     }
     ShownPercent = -1;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,6 +25,33 @@ std::string Joined(const std::vector<std::string>& words) {
         text += (text.empty() ? "" : " ") + word;
     }
     return text;
+}
+
+constexpr const char* NoFolder = "nie podano KATALOGU z logami";
+
+std::string UnknownArguments(const CLI::App& app) {
+    return "nieznana opcja lub zbędny argument: " + Joined(app.remaining());
+}
+
+// KATALOG has to be a folder; the files in it are checked by the run.
+std::string FolderCheck(const std::string& folder) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(folder, ignored) ? "" : folder + " nie jest katalogiem";
+}
+
+// PLIK has to be named. A device or a pipe given as PLIK would be replaced by a regular file; the
+// list goes to standard output with "-o -" instead.
+std::string OutputCheck(const std::string& output) {
+    if (output.empty()) {
+        return "pusta nazwa PLIKU w -o";
+    }
+    std::error_code ignored;
+    const auto status = std::filesystem::status(output, ignored);
+    if (output != "-" && std::filesystem::exists(status) &&
+        !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+        return output + " nie jest zwykłym plikiem";
+    }
+    return "";
 }
 
 void UsePolishLabels(CLI::App& app) {
@@ -64,14 +92,16 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
     app.add_flag("--address-columns", addressColumns,
                  "adres w wyrównanych kolumnach (zawiera --address)");
-    app.add_option("-o,--output", output,
-                   "zapisz listę do PLIKU zamiast \"zestawnik <data>.txt\" w KATALOGU;\n"
-                   "\"-\" wypisuje ją na standardowe wyjście")
-        ->type_name("PLIK");
     app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")
-        ->required();
+        ->required()
+        ->check(FolderCheck, "", "");
+    app.add_option("-o,--output", output,
+                   "zapisz listę do PLIKU zamiast \"zestawnik <data>.txt\" w KATALOGU;\n"
+                   "\"-\" wypisuje ją na standardowe wyjście")
+        ->type_name("PLIK")
+        ->check(OutputCheck, "", "");
     app.footer(
         "Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
         "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
@@ -85,39 +115,36 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::RequiredError&) {
         // Arguments are checked before leftovers, so an unknown option would read as a missing
         // folder; the unknown option is the real mistake.
-        if (!app.remaining().empty()) {
-            return UsageError("nieznana opcja lub zbędny argument: " + Joined(app.remaining()));
-        }
-        return UsageError("nie podano KATALOGU z logami");
+        return UsageError(app.remaining().empty() ? NoFolder : UnknownArguments(app));
     } catch (const CLI::ExtrasError&) {
-        return UsageError("nieznana opcja lub zbędny argument: " + Joined(app.remaining()));
+        return UsageError(UnknownArguments(app));
     } catch (const CLI::ArgumentMismatch&) {
         return UsageError("zła liczba wartości opcji: przełączniki nie przyjmują wartości, "
                           "a -o (--output) wymaga jednej nazwy PLIKU");
+    } catch (const CLI::ValidationError& error) {
+        // CLI11 checks the values before it looks for --help, leftovers and a missing folder;
+        // those still come first.
+        if (app.get_help_ptr()->count() != 0) {
+            return app.exit(CLI::CallForHelp());
+        }
+        if (!app.remaining().empty()) {
+            return UsageError(UnknownArguments(app));
+        }
+        if (app.count("KATALOG") == 0) {
+            return UsageError(NoFolder);
+        }
+        // CLI11 puts the option's name before the reason, which names what is wrong already.
+        const std::string_view text = error.what();
+        return UsageError(std::string(text.substr(text.find(": ") + 2)));
     } catch (const CLI::ParseError& error) {
         return UsageError(error.what());
     }
 
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        return UsageError(folder + " nie jest katalogiem");
-    }
     options.Category = !noCategory;
     options.CategoryMode = wholeCategory ? cmWhole : cmFirstLetter;
     if (addressColumns) {
         options.Address = true;
         options.AddressAsWhole = false;
-    }
-    if (app.count("--output") != 0 && output.empty()) {
-        return UsageError("pusta nazwa PLIKU w -o");
-    }
-    // A device or a pipe given as PLIK would be replaced by a regular file; the list goes to
-    // standard output with "-o -" instead.
-    const auto outputStatus = std::filesystem::status(output, ignored);
-    if (!output.empty() && output != "-" && std::filesystem::exists(outputStatus) &&
-        !std::filesystem::is_regular_file(outputStatus) &&
-        !std::filesystem::is_directory(outputStatus)) {
-        return UsageError(output + " nie jest zwykłym plikiem");
     }
     TListTarget target;
     if (output == "-") {
@@ -127,19 +154,15 @@ int RunCommandLine(int argc, char** argv) {
     }
 
     TCliHost host(folder, options, stderr);
-    try {
-        RunList(host, target);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
-        return 1;
-    }
+    RunList(host, target);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Whatever escapes (no memory left, say) still ends in a message and the failure status.
+    // A failed run, or whatever else escapes (no memory left, say), ends in its message and the
+    // failure status.
     try {
         return RunCommandLine(argc, argv);
     } catch (const std::exception& failure) {

@@ -1,4 +1,5 @@
-# Every real target links zestawnik_options: warnings and sanitizers hang off this one place.
+# Warnings and sanitizers hang off this one place; the engine passes it on to every target that
+# links it.
 add_library(zestawnik_options INTERFACE)
 
 if(MSVC)
@@ -15,19 +16,15 @@ else()
     endif()
 endif()
 
-if(ZESTAWNIK_SANITIZE)
+# The fuzz targets run under the same sanitizers, everything instrumented for libFuzzer's coverage.
+if(ZESTAWNIK_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZESTAWNIK_FUZZ needs clang++ (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
+endif()
+if(ZESTAWNIK_SANITIZE OR ZESTAWNIK_FUZZ)
     target_compile_options(zestawnik_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(zestawnik_options INTERFACE -fsanitize=address,undefined)
 endif()
-
-# The fuzz targets: everything instrumented for libFuzzer's coverage, with the same sanitizers.
 if(ZESTAWNIK_FUZZ)
-    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        message(FATAL_ERROR "ZESTAWNIK_FUZZ needs clang++ (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
-    endif()
-    target_compile_options(zestawnik_options INTERFACE
-        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-        -fno-omit-frame-pointer -g)
-    target_link_options(zestawnik_options INTERFACE -fsanitize=address,undefined)
+    target_compile_options(zestawnik_options INTERFACE -fsanitize=fuzzer-no-link -g)
 endif()

@@ -11,19 +11,7 @@ namespace {
 
 constexpr std::string_view CannotList = "Nie można odczytać katalogu";
 
-} // namespace
-
-std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    const std::error_code reason =
-        ForEachVisibleFile(folder, [&](std::string_view name) { names.emplace_back(name); });
-    if (reason) {
-        throw TFileError(CannotList, folder, reason);
-    }
-    SortInListingOrder(names);
-    return names;
-}
-
+// Sorts the names in reading order, as ListFolderFiles gives them.
 void SortInListingOrder(std::vector<std::string>& names) {
     // Each name with its sort key, the name with ASCII letters lower-cased; pairs compare by the
     // key first and the raw bytes second.
@@ -36,6 +24,27 @@ void SortInListingOrder(std::vector<std::string>& names) {
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         names[i] = std::move(keyed[i].second);
     }
+}
+
+std::vector<std::string> ListVisible(const std::filesystem::path& folder, TEntryKind kind) {
+    std::vector<std::string> names;
+    const std::error_code reason =
+        ForEachVisibleEntry(folder, kind, [&](std::string_view name) { names.emplace_back(name); });
+    if (reason) {
+        throw TFileError(CannotList, folder, reason);
+    }
+    SortInListingOrder(names);
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder) {
+    return ListVisible(folder, TEntryKind::RegularFile);
+}
+
+std::vector<std::string> ListSubFolders(const std::filesystem::path& folder) {
+    return ListVisible(folder, TEntryKind::Folder);
 }
 
 bool IsLogFileName(std::string_view name) {

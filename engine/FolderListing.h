@@ -10,9 +10,10 @@
 // ties broken by the raw bytes. A folder that cannot be listed throws TFileError.
 std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder);
 
-// Sorts names in reading order: compared byte by byte with ASCII letters lower-cased, ties broken
-// by the raw bytes.
-void SortInListingOrder(std::vector<std::string>& names);
+// The names of the folder's sub-folders (a symbolic link counts when it leads to one), hidden
+// ones left out, in the same order as ListFolderFiles. A folder that cannot be listed throws
+// TFileError.
+std::vector<std::string> ListSubFolders(const std::filesystem::path& folder);
 
 // Whether the name is read as a log: its lower-cased name contains ".cbr" or ".log" anywhere.
 bool IsLogFileName(std::string_view name);

@@ -9,14 +9,6 @@
 
 namespace {
 
-bool CannotStandInName(char c) {
-#ifdef _WIN32
-    return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
-#else
-    return c == '/' || c == '\\' || c == ':';
-#endif
-}
-
 std::locale UserLocale() {
     try {
         return std::locale("");
@@ -31,7 +23,7 @@ std::locale UserLocale() {
 std::string ListFileName(std::string_view dateText) {
     std::string name = "zestawnik ";
     for (const char c : dateText) {
-        name += CannotStandInName(c) ? '-' : c;
+        name += CannotStandInFileName(c) ? '-' : c;
     }
     name += ".txt";
     return name;

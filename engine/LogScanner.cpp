@@ -36,13 +36,15 @@ TTagsFound FindTags(std::string_view line) {
     return found;
 }
 
-std::string StripSpaces(std::string_view value) {
+// The value without spaces at either end; tabs and other bytes stay.
+std::string StripOuterSpaces(std::string_view value) {
     return std::string(StripTrailingSpaces(StripLeadingSpaces(value)));
 }
 
 std::string CategoryValue(std::string_view line, TCategoryMode mode) {
     // The tag's nine bytes are cut wherever the tag stands in the line, as the list always did.
-    std::string_view value = Trim(line.substr(std::string_view("CATEGORY:").size()));
+    std::string_view value =
+        StripOuterSpacesAndControls(line.substr(std::string_view("CATEGORY:").size()));
     if (mode == cmWhole) {
         return std::string(value);
     }
@@ -57,7 +59,7 @@ std::string CategoryValue(std::string_view line, TCategoryMode mode) {
 }
 
 void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view line) {
-    const std::string value = StripSpaces(ValueAfterColon(line));
+    const std::string value = StripOuterSpaces(ValueAfterColon(line));
     auto& fields = table.Rows[row].Fields;
     for (const TColumn column : AddressColumns) {
         if (fields[column].empty()) {
@@ -106,10 +108,10 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
         StoreField(table, row, colEmail, email);
     }
     if (tags.Name) {
-        StoreField(table, row, colName, StripSpaces(ValueAfterColon(line)));
+        StoreField(table, row, colName, StripOuterSpaces(ValueAfterColon(line)));
     }
     if (tags.Operators) {
-        StoreField(table, row, colOperators, StripSpaces(ValueAfterColon(line)));
+        StoreField(table, row, colOperators, StripOuterSpaces(ValueAfterColon(line)));
     }
     if (tags.Address) {
         StoreAddress(table, row, line);

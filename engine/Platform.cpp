@@ -48,24 +48,41 @@ void CloseFile(int descriptor) {
     _close(descriptor);
 }
 
-std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
-                                   const std::function<void(std::string_view)>& onFile) {
+namespace {
+
+bool IsHidden(const std::filesystem::directory_entry& entry) {
+    const DWORD attributes = GetFileAttributesW(entry.path().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+bool IsOfKind(const std::filesystem::directory_entry& entry, TEntryKind kind) {
+    std::error_code ignored;
+    return kind == TEntryKind::RegularFile ? entry.is_regular_file(ignored)
+                                           : entry.is_directory(ignored);
+}
+
+} // namespace
+
+std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryKind kind,
+                                    const std::function<void(std::string_view)>& onName) {
     std::error_code reason;
     std::filesystem::directory_iterator entries(folder, reason);
     for (const std::filesystem::directory_iterator end; !reason && entries != end;
          entries.increment(reason)) {
-        std::error_code ignored;
-        if (entries->is_regular_file(ignored) && !IsHiddenFile(*entries)) {
-            onFile(entries->path().filename().string());
+        if (IsOfKind(*entries, kind) && !IsHidden(*entries)) {
+            onName(entries->path().filename().string());
         }
     }
     return reason;
 }
 
-bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
-    const DWORD attributes = GetFileAttributesW(entry.path().c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+bool CannotStandInFileName(char c) {
+    return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+bool IsTerminal(std::FILE* stream) {
+    return _isatty(_fileno(stream)) != 0;
 }
 
 std::tm LocalTime(std::time_t time) {
@@ -128,16 +145,21 @@ void CloseFile(int descriptor) {
 
 namespace {
 
-// Whether the entry is a regular file, or a link that leads to one.
-bool LeadsToRegularFile(DIR* listing, const dirent& entry) {
+// Whether the entry is of the kind, or a link that leads to one.
+bool LeadsTo(DIR* listing, const dirent& entry, TEntryKind kind) {
     switch (entry.d_type) {
     case DT_REG:
-        return true;
+        return kind == TEntryKind::RegularFile;
+    case DT_DIR:
+        return kind == TEntryKind::Folder;
     case DT_LNK:
     case DT_UNKNOWN: {
         // A link is followed; a file system that gives no types asks for a look at every entry.
         struct stat status {};
-        return fstatat(dirfd(listing), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+        if (fstatat(dirfd(listing), entry.d_name, &status, 0) != 0) {
+            return false;
+        }
+        return kind == TEntryKind::RegularFile ? S_ISREG(status.st_mode) : S_ISDIR(status.st_mode);
     }
     default:
         return false;
@@ -146,8 +168,8 @@ bool LeadsToRegularFile(DIR* listing, const dirent& entry) {
 
 } // namespace
 
-std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
-                                   const std::function<void(std::string_view)>& onFile) {
+std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryKind kind,
+                                    const std::function<void(std::string_view)>& onName) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), &closedir);
     if (listing == nullptr) {
         return LastSystemError();
@@ -159,15 +181,20 @@ std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
         if (entry == nullptr) {
             return errno == 0 ? std::error_code() : LastSystemError();
         }
+        // A dot name is hidden; "." and ".." are dot names too.
         const std::string_view name = entry->d_name;
-        if (!name.starts_with('.') && LeadsToRegularFile(listing.get(), *entry)) {
-            onFile(name);
+        if (!name.starts_with('.') && LeadsTo(listing.get(), *entry, kind)) {
+            onName(name);
         }
     }
 }
 
-bool IsHiddenFile(const std::filesystem::directory_entry& entry) {
-    return entry.path().filename().native().starts_with('.');
+bool CannotStandInFileName(char c) {
+    return c == '/' || c == '\\' || c == ':';
+}
+
+bool IsTerminal(std::FILE* stream) {
+    return isatty(fileno(stream)) != 0;
 }
 
 std::tm LocalTime(std::time_t time) {

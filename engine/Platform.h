@@ -33,15 +33,20 @@ std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& re
 
 void CloseFile(int descriptor);
 
-// Calls onFile with the name of each entry of the folder that is not hidden and leads to a
-// regular file (a symbolic link counts when it leads to one), in the system's order. The reason
-// when the folder cannot be listed.
-std::error_code ForEachVisibleFile(const std::filesystem::path& folder,
-                                   const std::function<void(std::string_view)>& onFile);
+// What a walk of a folder looks for.
+enum class TEntryKind { RegularFile, Folder };
 
-// Whether the folder entry is hidden: a dot name on POSIX, the hidden or system attribute on
-// Windows.
-bool IsHiddenFile(const std::filesystem::directory_entry& entry);
+// Calls onName with the name of each entry of the folder that is not hidden (a dot name on POSIX,
+// the hidden or system attribute on Windows) and leads to an entry of the kind (a symbolic link
+// counts by what it leads to), in the system's order. The reason when the folder cannot be listed.
+std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryKind kind,
+                                    const std::function<void(std::string_view)>& onName);
+
+// Whether the character cannot stand in a file name on this system.
+bool CannotStandInFileName(char c);
+
+// Whether the stream is an interactive terminal.
+bool IsTerminal(std::FILE* stream);
 
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);

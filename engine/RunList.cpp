@@ -3,7 +3,7 @@
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
-#include "ListWriter.h"
+#include "ListLine.h"
 #include "LogFile.h"
 #include "LogScanner.h"
 #include "ParticipantTable.h"

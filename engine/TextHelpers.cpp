@@ -10,7 +10,7 @@ char UpperAscii(char c) {
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
-bool IsTrimmed(char c) {
+bool IsSpaceOrControl(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
@@ -39,11 +39,11 @@ std::string_view StripTrailingSpaces(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsTrimmed(text.front())) {
+std::string_view StripOuterSpacesAndControls(std::string_view text) {
+    while (!text.empty() && IsSpaceOrControl(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsTrimmed(text.back())) {
+    while (!text.empty() && IsSpaceOrControl(text.back())) {
         text.remove_suffix(1);
     }
     return text;

@@ -12,7 +12,7 @@ std::string RemoveAllSpaces(std::string_view text);
 std::string_view StripLeadingSpaces(std::string_view text);
 std::string_view StripTrailingSpaces(std::string_view text);
 // Removes every byte of value 32 or less from both ends.
-std::string_view Trim(std::string_view text);
+std::string_view StripOuterSpacesAndControls(std::string_view text);
 void UpperCaseAscii(std::string& text);
 void LowerCaseAscii(std::string& text);
 std::string LowerCasedAscii(std::string_view text);

@@ -1,7 +1,7 @@
 #include "InMemoryList.h"
 
 #include "LineCutter.h"
-#include "ListWriter.h"
+#include "ListLine.h"
 #include "LogScanner.h"
 
 std::vector<std::string> CutLog(std::string_view log) {

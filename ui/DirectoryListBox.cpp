@@ -1,9 +1,9 @@
 #include "DirectoryListBox.h"
 
+#include "FileError.h"
 #include "FolderListing.h"
 #include "ListItemDelegate.h"
-#include "PathText.h"
-#include "Platform.h"
+#include "UiPlatform.h"
 
 #include <QKeyEvent>
 
@@ -24,20 +24,13 @@ std::filesystem::path Normalized(const std::filesystem::path& path) {
     return absolute;
 }
 
-// The folder's visible sub-folders, in the order the file list uses for files.
+// The folder's visible sub-folders; none for a folder that cannot be read.
 std::vector<std::string> SubFolders(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code reason;
-    std::filesystem::directory_iterator entries(folder, reason);
-    for (const std::filesystem::directory_iterator end; !reason && entries != end;
-         entries.increment(reason)) {
-        std::error_code ignored;
-        if (entries->is_directory(ignored) && !IsHiddenFile(*entries)) {
-            names.push_back(entries->path().filename().string());
-        }
+    try {
+        return ListSubFolders(folder);
+    } catch (const TFileError&) {
+        return {};
     }
-    SortInListingOrder(names);
-    return names;
 }
 
 } // namespace

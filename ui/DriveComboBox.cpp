@@ -1,6 +1,6 @@
 #include "DriveComboBox.h"
 
-#include "PathText.h"
+#include "UiPlatform.h"
 
 #include <algorithm>
 #include <utility>

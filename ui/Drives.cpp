@@ -1,8 +1,5 @@
 #include "Drives.h"
 
-#include <QDir>
-#include <QStorageInfo>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -51,33 +48,6 @@ bool IsUserDrive(const TVolume& volume) {
     }
     return std::none_of(SystemMountPlaces.begin(), SystemMountPlaces.end(),
                         [&](std::string_view place) { return IsUnder(volume.Root, place); });
-}
-
-std::vector<std::filesystem::path> MachineDrives() {
-    std::vector<std::filesystem::path> drives;
-#ifdef _WIN32
-    for (const QFileInfo& drive : QDir::drives()) {
-        drives.emplace_back(drive.absolutePath().toStdWString());
-    }
-#else
-    drives.emplace_back("/");
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        if (!storage.isValid() || !storage.isReady() || storage.isRoot()) {
-            continue;
-        }
-        TVolume volume{QFile::encodeName(storage.rootPath()).toStdString(),
-                       storage.fileSystemType().toStdString(), storage.device().toStdString(),
-                       storage.isReadOnly(), storage.bytesTotal()};
-        std::error_code ignored;
-        // Containers bind single files (/etc/hosts) from the host's disk.
-        if (IsUserDrive(volume) && std::filesystem::is_directory(volume.Root, ignored) &&
-            std::find(drives.begin(), drives.end(), volume.Root) == drives.end()) {
-            drives.push_back(volume.Root);
-        }
-    }
-    std::sort(drives.begin() + 1, drives.end());
-#endif
-    return drives;
 }
 
 std::filesystem::path DriveOf(const std::filesystem::path& folder,

@@ -19,10 +19,6 @@ struct TVolume {
 // of the system's pseudo, read-only or zero-size mounts.
 bool IsUserDrive(const TVolume& volume);
 
-// The machine's drives: the drive letters on Windows; elsewhere "/" first, then the other
-// mounted volumes a user would call drives (removable media, other disks, network shares).
-std::vector<std::filesystem::path> MachineDrives();
-
 // The drive holding the folder: the one whose root is the longest leading part of the folder's
 // path; the folder's own root when no drive holds it.
 std::filesystem::path DriveOf(const std::filesystem::path& folder,

@@ -3,7 +3,7 @@
 #include "FileError.h"
 #include "FolderListing.h"
 #include "ListItemDelegate.h"
-#include "PathText.h"
+#include "UiPlatform.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
 #include "MessageBox.h"
-#include "PathText.h"
 #include "RunList.h"
+#include "UiPlatform.h"
 #include "Unit2.h"
 #include "WindowFont.h"
 #include "WindowRunHost.h"
@@ -23,6 +23,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// A stand-in for a missing family is tried from the chooser's 11 px down, so that this window
+// never reads larger than the chooser.
 constexpr int LargestFallbackPixels = 11;
 
 template <typename TControl, typename... TArguments>
@@ -102,6 +104,9 @@ TForm1::TForm1(QWidget* parent)
     ProgressBar1->setFormat(QString());
     ProgressBar1->hide();
 
+    // The version label and the window were laid out in these fonts: the label 9 px bold, the
+    // window 8 px, smaller than the chooser's 11 px of the same family, and every control's size
+    // above is made for them.
     UseFont(*Label2, QStringLiteral("Arial"), 9, 9, true);
     UseFont(*this, QStringLiteral("MS Sans Serif"), 8, LargestFallbackPixels);
 

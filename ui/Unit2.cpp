@@ -4,6 +4,7 @@
 #include "DriveComboBox.h"
 #include "Drives.h"
 #include "FileListBox.h"
+#include "UiPlatform.h"
 #include "Unit1.h"
 #include "WindowFont.h"
 
@@ -17,6 +18,8 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+// The chooser was laid out at 11 px, larger than the main window's 8 px of the same family, and
+// its controls' sizes are made for it.
 constexpr int FontPixels = 11;
 
 std::filesystem::path WorkingFolder() {

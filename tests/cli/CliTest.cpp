@@ -337,6 +337,10 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"-o", "", path}, "pusta nazwa PLIKU"},
         // Writing the list would have replaced the device node with a regular file.
         {{"-o", "/dev/null", path}, "/dev/null nie jest zwykłym plikiem"},
+        // A bad value is told only when nothing else is wrong.
+        {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
+        {{"-o", ""}, "nie podano KATALOGU"},
+        {{"-o", "", (folder / "missing").string()}, "missing nie jest katalogiem"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.Args));
@@ -355,7 +359,12 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
 
 TEST(Cli, HelpAndVersionGoToStandardOutputAndExitWith0) {
     TTempFolder folder;
-    const TArgs cases[] = {{"--help"}, {"-h"}, {"--version"}, {"--qso", "--help"}};
+    const TArgs cases[] = {{"--help"},
+                           {"-h"},
+                           {"--version"},
+                           {"--qso", "--help"},
+                           {"/no/such/folder", "--help"},
+                           {"/no/such/folder", "--version"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(Joined(args));
         const TResult result = RunCli(args, folder.Path());

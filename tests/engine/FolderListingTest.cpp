@@ -34,6 +34,22 @@ TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
     EXPECT_FALSE(watchdog.Stop());
 }
 
+TEST(ListSubFolders, ListsVisibleFoldersAndLinksToThemInListingOrder) {
+    TTempFolder folder;
+    folder.Write("file.log", "");
+    folder.Write(".hidden-file", "");
+    for (const char* name : {"b", "A", "a", ".git"}) {
+        std::filesystem::create_directory(folder / name);
+    }
+    std::filesystem::create_symlink("b", folder / "link-to-folder");
+    std::filesystem::create_symlink("file.log", folder / "link-to-file");
+    std::filesystem::create_symlink("missing", folder / "dangling");
+    std::filesystem::create_symlink("b", folder / ".hidden-link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+
+    EXPECT_EQ(ListSubFolders(folder.Path()), (TNames{"A", "a", "b", "link-to-folder"}));
+}
+
 TEST(ListFolderFiles, OrdersByCaseFoldedBytesAndBreaksTiesByTheRawBytes) {
     // Already in the expected order: ASCII letters compare as lower case, every other byte by its
     // unsigned value, and names equal but for letter case by their raw bytes.
@@ -54,19 +70,21 @@ TEST(ListFolderFiles, AnEmptyFolderHasNoNames) {
     EXPECT_EQ(ListFolderFiles(folder.Path()), TNames{});
 }
 
-TEST(ListFolderFiles, AFolderThatCannotBeListedThrowsNamingIt) {
+TEST(FolderListing, AFolderThatCannotBeListedThrowsNamingIt) {
     TTempFolder folder;
     folder.Write("file", "");
     const std::filesystem::path paths[] = {folder / "missing", folder / "file"};
     for (const auto& path : paths) {
-        SCOPED_TRACE(path.string());
-        try {
-            ListFolderFiles(path);
-            ADD_FAILURE() << "no TFileError";
-        } catch (const TFileError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-            EXPECT_TRUE(message.ends_with('.')) << message;
+        for (const auto list : {&ListFolderFiles, &ListSubFolders}) {
+            SCOPED_TRACE(path.string() + (list == &ListFolderFiles ? " files" : " sub-folders"));
+            try {
+                list(path);
+                ADD_FAILURE() << "no TFileError";
+            } catch (const TFileError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+                EXPECT_TRUE(message.ends_with('.')) << message;
+            }
         }
     }
 }

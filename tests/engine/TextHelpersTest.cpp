@@ -69,7 +69,7 @@ TEST(TextHelpers, StripLeadingAndTrailingSpacesLeaveInnerSpacesAndOtherBytes) {
     }
 }
 
-TEST(TextHelpers, TrimRemovesEveryByteUpTo32FromBothEnds) {
+TEST(TextHelpers, StripOuterSpacesAndControlsRemovesEveryByteUpTo32) {
     const TTextCase cases[] = {
         {" \t\r\n c1 low \x01\x1f ", "c1 low"},
         {std::string_view("\0A\0", 3), "A"},
@@ -85,7 +85,7 @@ TEST(TextHelpers, TrimRemovesEveryByteUpTo32FromBothEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Input);
-        EXPECT_EQ(Trim(c.Input), c.Expected);
+        EXPECT_EQ(StripOuterSpacesAndControls(c.Input), c.Expected);
     }
 }
 

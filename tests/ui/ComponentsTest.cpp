@@ -1,4 +1,5 @@
 #include "Drives.h"
+#include "UiPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ListWriter.h"
+#include "ListLine.h"
 
 namespace {
 
@@ -16,6 +16,9 @@ void AppendRight(std::string& line, std::string_view value, std::size_t fieldWid
 
 } // namespace
 
+// The separators and widths below are the list's fixed layout: every list ever made has its
+// columns at these offsets, and whoever reads the lists (by eye or by program) relies on them, so
+// none of them is tidied.
 std::string WriteListLine(const TParticipantTable& table, std::size_t row,
                           const TListOptions& options) {
     const auto& fields = table.Rows[row].Fields;

@@ -1,4 +1,4 @@
-#include "ListWriter.h"
+#include "ListLine.h"
 #include "ParticipantTable.h"
 
 #include <gtest/gtest.h>
