@@ -62,6 +62,8 @@ void UsePolishLabels(CLI::App& app) {
     formatter->label("REQUIRED", "(wymagany)");
     formatter->label("Excludes", "Wyklucza");
     formatter->label("Needs", "Wymaga");
+    // Room for the longest option with its value ("-o,--output PLIK") and a gap, less than CLI11's
+    // 30 so that the help stays narrow.
     formatter->column_width(26);
 }
 

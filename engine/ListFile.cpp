@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
+// Random names clash only with leftovers or another run's file; after this many clashes in a row
+// something else is wrong with the folder.
+constexpr int TemporaryNameAttempts = 100;
+
 // A new file beside the target, named so that no run reads it as a log and listings hide it.
 std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     std::random_device random;
@@ -22,7 +26,7 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem:
         if (std::FILE* file = OpenFile(temporary, "wbx")) {
             return file;
         }
-        if (errno != EEXIST || attempt == 100) {
+        if (errno != EEXIST || attempt == TemporaryNameAttempts) {
             const std::error_code reason = LastSystemError();
             temporary.clear();
             throw TFileError("Nie można utworzyć pliku", target, reason);
