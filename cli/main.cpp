@@ -1,6 +1,8 @@
 #include "CliHost.h"
 #include "FileError.h"
+#include "Platform.h"
 #include "RunList.h"
+#include "Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,19 +39,27 @@ std::string UnknownArguments(const CLI::App& app) {
 // KATALOG has to be a folder; the files in it are checked by the run.
 std::string FolderCheck(const std::string& folder) {
     std::error_code ignored;
-    return std::filesystem::is_directory(folder, ignored) ? "" : folder + " nie jest katalogiem";
+    return std::filesystem::is_directory(PathFromUtf8(folder), ignored)
+               ? ""
+               : folder + " nie jest katalogiem";
 }
 
-// PLIK has to be named. A device or a pipe given as PLIK would be replaced by a regular file; the
-// list goes to standard output with "-o -" instead.
+// PLIK has to be named. A device or a pipe given as PLIK would be replaced by a regular file, and
+// on Windows a device's name ("NUL", "CON.txt") would send the list to the device; the list goes
+// to standard output with "-o -" instead.
 std::string OutputCheck(const std::string& output) {
     if (output.empty()) {
         return "pusta nazwa PLIKU w -o";
     }
+    if (output == "-") {
+        return "";
+    }
+    const std::filesystem::path path = PathFromUtf8(output);
     std::error_code ignored;
-    const auto status = std::filesystem::status(output, ignored);
-    if (output != "-" && std::filesystem::exists(status) &&
-        !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+    const auto status = std::filesystem::status(path, ignored);
+    if (NamesADevice(path) ||
+        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status))) {
         return output + " nie jest zwykłym plikiem";
     }
     return "";
@@ -67,12 +78,14 @@ void UsePolishLabels(CLI::App& app) {
     formatter->column_width(26);
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(const std::vector<std::string>& arguments) {
     CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
                  "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\", i zapisuje listę\n"
                  "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
                  Program);
     UsePolishLabels(app);
+    // CLI11 on Windows would take "/name" for an option; it is a folder there too.
+    app.allow_windows_style_options(false);
     app.option_defaults()->group("Opcje")->disable_flag_override();
     app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ");
     app.set_version_flag("--version", std::string(Program) + " (Zestawnik) 2.00",
@@ -109,7 +122,11 @@ int RunCommandLine(int argc, char** argv) {
         "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
 
     try {
-        app.parse(argc, argv);
+        std::vector<const char*> argv;
+        for (const auto& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {
@@ -152,10 +169,10 @@ int RunCommandLine(int argc, char** argv) {
     if (output == "-") {
         target.StandardOutput = true;
     } else {
-        target.File = output;
+        target.File = PathFromUtf8(output);
     }
 
-    TCliHost host(folder, options, stderr);
+    TCliHost host(PathFromUtf8(folder), options, stderr);
     RunList(host, target);
     return 0;
 }
@@ -163,10 +180,11 @@ int RunCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    UseUtf8Console();
     // A failed run, or whatever else escapes (no memory left, say), ends in its message and the
     // failure status.
     try {
-        return RunCommandLine(argc, argv);
+        return RunCommandLine(CommandLineArguments(argc, argv));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", Program, failure.what());
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "FileError.h"
 
+#include "Utf8Path.h"
+
 #include <cerrno>
 #include <string>
 
@@ -9,7 +11,7 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
                     std::error_code reason) {
     std::string text(operation);
     text += ' ';
-    text += path.string();
+    text += PathToUtf8(path);
     text += ": ";
     text += reason.message();
     if (text.back() != '.') {
@@ -18,10 +20,22 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
-class TFileKindCategory : public std::error_category {
+class TFileProblemCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zestawnik"; }
-    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
+    std::string message(int problem) const override {
+        switch (static_cast<TFileProblem>(problem)) {
+        case TFileProblem::InUse:
+            return "plik jest otwarty w innym programie";
+        case TFileProblem::ReadOnly:
+            return "plik jest tylko do odczytu";
+        case TFileProblem::Hidden:
+            return "plik jest ukryty";
+        case TFileProblem::NotRegularFile:
+            break;
+        }
+        return "nie jest zwykłym plikiem";
+    }
 };
 
 } // namespace
@@ -34,7 +48,11 @@ std::error_code LastSystemError() {
     return {errno, std::generic_category()};
 }
 
+std::error_code FileProblemError(TFileProblem problem) {
+    static const TFileProblemCategory category;
+    return {static_cast<int>(problem), category};
+}
+
 std::error_code NotRegularFileError() {
-    static const TFileKindCategory category;
-    return {1, category};
+    return FileProblemError(TFileProblem::NotRegularFile);
 }

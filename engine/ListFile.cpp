@@ -3,7 +3,6 @@
 #include "FileError.h"
 #include "Platform.h"
 
-#include <cerrno>
 #include <random>
 #include <string>
 
@@ -23,11 +22,12 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem:
         char name[64];
         std::snprintf(name, sizeof name, ".zestawnik-%016llx.tmp", digits(random));
         temporary = target.parent_path() / name;
-        if (std::FILE* file = OpenFile(temporary, "wbx")) {
+        std::error_code reason;
+        if (std::FILE* file = CreateNewFile(temporary, reason)) {
+            RemoveOnInterrupt(temporary);
             return file;
         }
-        if (errno != EEXIST || attempt == TemporaryNameAttempts) {
-            const std::error_code reason = LastSystemError();
+        if (reason != std::errc::file_exists || attempt == TemporaryNameAttempts) {
             temporary.clear();
             throw TFileError("Nie można utworzyć pliku", target, reason);
         }
@@ -55,6 +55,7 @@ TListFile::~TListFile() {
     }
     std::error_code ignored;
     std::filesystem::remove(Temporary, ignored);
+    RemoveOnInterrupt({});
 }
 
 void TListFile::WriteLine(std::string_view line) {
@@ -79,12 +80,12 @@ void TListFile::Commit() {
     if (closed != 0) {
         Fail(CannotWrite, LastSystemError());
     }
-    std::error_code reason;
-    std::filesystem::rename(Temporary, Target, reason);
+    const std::error_code reason = PutInPlace(Temporary, Target);
     if (reason) {
         Fail(CannotWrite, reason);
     }
     Temporary.clear();
+    RemoveOnInterrupt({});
 }
 
 void TListFile::Fail(std::string_view operation, std::error_code reason) {

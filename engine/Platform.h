@@ -7,13 +7,22 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
-// The few file calls that differ between operating systems.
+// The calls that differ between operating systems. Names and text cross them as UTF-8.
 
-// std::fopen for a path in the system's own encoding.
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// A new file at the path, made for binary writing; it fails, with the reason set, when anything
+// stands at the path already.
+std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& reason);
+
+// Puts the finished temporary file in the target's place in one step, replacing an earlier file
+// there. The reason when it cannot; on Windows a read-only or hidden earlier file is never
+// replaced.
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target);
 
 // A file open for reading: its descriptor, and its size when it was opened (0 when the system
 // gives none, as for the files of /proc, whose bytes are made as they are read).
@@ -22,9 +31,10 @@ struct TReadableFile {
     std::uint64_t Size = 0;
 };
 
-// Opens the file for binary reading without waiting on it. A pipe, a device or a socket is
-// refused: opened plainly, a pipe waits for a writer, and a device may never end. Descriptor -1,
-// with the reason set, when it cannot.
+// Opens the file for binary reading without waiting on it, and so that other programs may go on
+// reading, writing or renaming it. A pipe, a device or a socket is refused: opened plainly, a
+// pipe waits for a writer, and a device may never end. Descriptor -1, with the reason set, when
+// it cannot.
 TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason);
 
 // One read into the buffer, made again when a signal interrupts it: the count read, 0 at the end
@@ -45,14 +55,31 @@ std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryK
 // Whether the character cannot stand in a file name on this system.
 bool CannotStandInFileName(char c);
 
+// Whether the path names a device by its name alone, as "NUL" or "CON.cbr" do on Windows.
+bool NamesADevice(const std::filesystem::path& path);
+
 // Whether the stream is an interactive terminal.
 bool IsTerminal(std::FILE* stream);
 
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);
 
+// The date in the user's short date format: the locale's on POSIX, the user's settings on Windows.
+std::string UserShortDate(const std::tm& date);
+
 // Puts the data written to the file on the disk itself; false when the system refuses.
 bool FlushToDisk(std::FILE* file);
 
 // Makes the stream pass "\r\n" through unchanged (Windows would otherwise add a second CR).
 void SetBinaryMode(std::FILE* file);
+
+// The program's arguments as UTF-8; Windows gives them as UTF-16, which argv holds only as far as
+// the ANSI code page reaches.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Has a Windows console show the program's UTF-8 text as such, until the program ends.
+void UseUtf8Console();
+
+// On Windows, has the file removed should the user stop the program (Ctrl+C, Ctrl+Break, closing
+// the console) while it exists; an empty path forgets it. Elsewhere it does nothing.
+void RemoveOnInterrupt(const std::filesystem::path& file);

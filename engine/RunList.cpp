@@ -7,6 +7,7 @@
 #include "LogFile.h"
 #include "LogScanner.h"
 #include "ParticipantTable.h"
+#include "Utf8Path.h"
 
 #include <string>
 
@@ -23,8 +24,7 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
     if (target.StandardOutput) {
         return "Wyniki wypisane na standardowe wyjście.";
     }
-    const std::string name =
-        target.File.empty() ? defaultFile.filename().string() : target.File.string();
+    const std::string name = PathToUtf8(target.File.empty() ? defaultFile.filename() : target.File);
     return "Wyniki zapisane w pliku " + name + ".";
 }
 
@@ -41,7 +41,7 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
             continue;
         }
         const std::size_t row = table.AddRow();
-        log.replace_filename(name);
+        log.replace_filename(PathFromUtf8(name));
         ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
     }
     return table.Rows.size();
@@ -61,8 +61,9 @@ void RunList(TRunHost& host, const TListTarget& target) {
     host.SetProgressMax(host.FileCount());
     host.ShowProgressBar();
 
-    const std::filesystem::path folder = host.SourceFolder();
-    const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
+    const std::filesystem::path folder = PathFromUtf8(host.SourceFolder());
+    const std::filesystem::path defaultFile =
+        folder / PathFromUtf8(ListFileName(host.TodayDateText()));
     std::size_t logs = 0;
     try {
         TListFile list = OpenListFile(target, defaultFile);

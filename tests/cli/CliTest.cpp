@@ -1,16 +1,11 @@
 #include "ExpectedCompletion.h"
 #include "FolderNames.h"
 #include "ListFileName.h"
+#include "ProgramRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,80 +15,14 @@ namespace {
 
 using TArgs = std::vector<std::string>;
 using TNames = std::vector<std::string>;
+using TResult = TProgramResult;
 
-struct TResult {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-// Where the child's output goes: files, or the terminal side of a new pseudo-terminal for its
-// standard error alone or for both streams (what the terminal shows then comes back as Err).
-enum class TErrorStream { File, Terminal, TerminalForBoth };
-
-// Runs zestawnik-cli with the arguments in the working folder and collects what it writes. Its
-// standard output goes to a file of the test's own unless another is given; only that one is
-// read back.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
                TErrorStream errorStream = TErrorStream::File,
                const std::filesystem::path& standardOutput = {}) {
-    TTempFolder streams;
-    const std::string out =
-        standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
-    const std::string err = (streams / "err").string();
-    int terminal = -1;
-    std::string terminalName;
-    if (errorStream != TErrorStream::File) {
-        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
-            ADD_FAILURE() << "no pseudo-terminal";
-            return {};
-        }
-        terminalName = ::ptsname(terminal);
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int outFile = errorStream == TErrorStream::TerminalForBoth
-                                ? ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY)
-                                : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFile = terminal < 0 ? ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                                         : ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY);
-        if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
-            ::chdir(workingFolder.c_str()) != 0) {
-            std::_Exit(127);
-        }
-        std::vector<char*> argv;
-        std::string program = ZESTAWNIK_CLI;
-        argv.push_back(program.data());
-        TArgs copies = args;
-        for (auto& arg : copies) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        std::_Exit(127);
-    }
-    TResult result;
-    if (terminal >= 0) {
-        // Read while the child writes, so that a full terminal buffer never stops it; the read
-        // fails once the child has closed its side.
-        char buffer[4096];
-        for (ssize_t count; (count = ::read(terminal, buffer, sizeof buffer)) > 0;) {
-            result.Err.append(buffer, static_cast<std::size_t>(count));
-        }
-        ::close(terminal);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    TResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder, errorStream, standardOutput);
+    if (result.Status < 0) {
         ADD_FAILURE() << "zestawnik-cli did not run to its end";
-        return result;
-    }
-    result.Status = WEXITSTATUS(status);
-    if (errorStream != TErrorStream::TerminalForBoth && standardOutput.empty()) {
-        result.Out = ReadFileBytes(out);
-    }
-    if (terminal < 0) {
-        result.Err = ReadFileBytes(err);
     }
     return result;
 }
@@ -233,9 +162,12 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 
+#ifndef _WIN32
+    // Windows takes "sub/.." away from the name before it looks for sub.
     const TResult longForm =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(longForm.Status, 1) << longForm.Err;
+#endif
     std::filesystem::create_directory(WorkingFolder / "sub");
     const TResult again =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
@@ -261,6 +193,9 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 }
 
 TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#endif
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(),
                                   TErrorStream::File, "/dev/full");
 
@@ -278,6 +213,9 @@ TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
 }
 
 TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#endif
     AddLogs(250);
     const TResult result =
         RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::Terminal);
@@ -300,6 +238,9 @@ TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#endif
     AddLogs(250);
     const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
                                   WorkingFolder.Path(), TErrorStream::TerminalForBoth);
@@ -335,8 +276,15 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{path, "-o"}, "--output"},
         {{"--qso=1", path}, "przełączniki nie przyjmują wartości"},
         {{"-o", "", path}, "pusta nazwa PLIKU"},
+#ifdef _WIN32
+        // A device's name, in any folder and with any extension, would send the list there.
+        {{"-o", "NUL", path}, "NUL nie jest zwykłym plikiem"},
+        {{"-o", "CON.cbr", path}, "CON.cbr nie jest zwykłym plikiem"},
+        {{"-o", path + "\\nul.txt", path}, "nul.txt nie jest zwykłym plikiem"},
+#else
         // Writing the list would have replaced the device node with a regular file.
         {{"-o", "/dev/null", path}, "/dev/null nie jest zwykłym plikiem"},
+#endif
         // A bad value is told only when nothing else is wrong.
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
         {{"-o", ""}, "nie podano KATALOGU"},

@@ -33,10 +33,14 @@ TEST(TLogFile, ReadsTheBytesTheLogHasWhenReadNotWhenItWasOpened) {
     } cases[] = {
         {"unchanged", [](const std::filesystem::path&) {}, start},
         {"grown",
-         [](const std::filesystem::path& log) { std::ofstream(log, std::ios::app) << "QSO\r\n"; },
+         [](const std::filesystem::path& log) {
+             std::ofstream(log, std::ios::app | std::ios::binary) << "QSO\r\n";
+         },
          start + "QSO\r\n"},
         {"grown past the buffer",
-         [&](const std::filesystem::path& log) { std::ofstream(log, std::ios::app) << more; },
+         [&](const std::filesystem::path& log) {
+             std::ofstream(log, std::ios::app | std::ios::binary) << more;
+         },
          start + more},
         {"shrunk", [](const std::filesystem::path& log) { std::filesystem::resize_file(log, 4); },
          "CALL"},

@@ -1,11 +1,12 @@
 #include "RecordingHost.h"
 
 #include "ListFileName.h"
+#include "Utf8Path.h"
 
 #include <utility>
 
 TRecordingHost::TRecordingHost(std::filesystem::path folder, TListOptions options)
-    : TFolderRunHost(std::move(folder), options), FolderField(Folder.string()) {}
+    : TFolderRunHost(std::move(folder), options), FolderField(PathToUtf8(Folder)) {}
 
 std::string TRecordingHost::FileName(std::size_t index) {
     if (BeforeFileName) {
@@ -20,5 +21,5 @@ void TRecordingHost::ShowInformation(const std::string& title, const std::string
 }
 
 std::filesystem::path TRecordingHost::ListFile() const {
-    return Folder / ListFileName(Date);
+    return Folder / PathFromUtf8(ListFileName(Date));
 }

@@ -1,5 +1,7 @@
 #include "TempFolder.h"
 
+#include "Utf8Path.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -32,7 +34,7 @@ TTempFolder::~TTempFolder() {
 }
 
 void TTempFolder::Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream file(Root / name, std::ios::binary | std::ios::trunc);
+    std::ofstream file(Root / PathFromUtf8(name), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         throw std::runtime_error("cannot write test file " + std::string(name));
@@ -42,7 +44,7 @@ void TTempFolder::Write(std::string_view name, std::string_view bytes) const {
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw std::runtime_error("cannot read test file " + path.string());
+        throw std::runtime_error("cannot read test file " + PathToUtf8(path));
     }
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
