@@ -123,6 +123,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
 
     try {
         std::vector<const char*> argv;
+        argv.reserve(arguments.size());
         for (const auto& argument : arguments) {
             argv.push_back(argument.c_str());
         }

@@ -12,7 +12,8 @@
 // A path as the user reads it: decoded from the system's own encoding, native separators.
 QString PathText(const std::filesystem::path& path);
 
-// A file name as the engine lists it (bytes in the system's own encoding), decoded for display.
+// A file name as the engine lists it (the system's own bytes on POSIX, UTF-8 on Windows), decoded
+// for display.
 QString FileNameText(std::string_view name);
 
 // The machine's drives: the drive letters on Windows; elsewhere "/" first, then the other
