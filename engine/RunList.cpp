@@ -4,11 +4,12 @@
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
-#include "LogFile.h"
-#include "LogScanner.h"
+#include "LogReading.h"
 #include "ParticipantTable.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,19 +32,26 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
 std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
                      TParticipantTable& table) {
     const std::size_t count = host.FileCount();
-    // One path for every log, its last part replaced: building folder / name afresh parses the
-    // whole path and allocates for each log.
-    std::filesystem::path log = folder / "log";
+    // Every name is taken from the host before the reading starts, since the reading threads never
+    // call it.
+    std::vector<bool> entryIsLog(count);
+    std::vector<std::string> logs;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = host.FileName(i);
+        entryIsLog[i] = IsLogFileName(name);
+        if (entryIsLog[i]) {
+            logs.push_back(std::move(name));
+        }
+    }
+    TLogReading reading(folder, logs, mode, host.ReadingJobs(), table);
+    std::size_t log = 0;
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
-        const std::string name = host.FileName(i);
-        if (!IsLogFileName(name)) {
-            continue;
+        if (entryIsLog[i]) {
+            reading.Take(log++);
         }
-        const std::size_t row = table.AddRow();
-        log.replace_filename(name);
-        ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
     }
+    reading.Finish();
     return table.Rows.size();
 }
 

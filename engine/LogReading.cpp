@@ -1,0 +1,78 @@
+#include "LogReading.h"
+
+#include "LogFile.h"
+#include "LogScanner.h"
+
+#include <algorithm>
+
+TLogReading::TLogReading(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                         TCategoryMode mode, std::size_t jobs, TParticipantTable& table)
+    : Names(names), Mode(mode), Table(table), Failures(names.size()),
+      Read(std::make_unique<std::atomic<bool>[]>(names.size())) {
+    Table.Rows.resize(names.size());
+    const std::size_t threads =
+        std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(names.size(), 1));
+    Readers.resize(threads);
+    for (TReader& reader : Readers) {
+        reader.Scratch.AddRow();
+        // One path for each thread, its last part replaced for every log: building folder / name
+        // afresh parses the whole path and allocates for each log.
+        reader.Log = folder / "log";
+    }
+    Workers.reserve(threads - 1);
+    for (std::size_t i = 1; i < threads; ++i) {
+        Workers.emplace_back(
+            [this, &reader = Readers[i]](std::stop_token stop) { Work(stop, reader); });
+    }
+}
+
+TLogReading::~TLogReading() {
+    for (std::jthread& worker : Workers) {
+        worker.request_stop();
+    }
+}
+
+void TLogReading::Take(std::size_t k) {
+    while (!Read[k].load(std::memory_order_acquire)) {
+        if (!ReadNext(Readers.front())) {
+            Read[k].wait(false, std::memory_order_acquire);
+        }
+    }
+    if (Failures[k]) {
+        std::rethrow_exception(Failures[k]);
+    }
+}
+
+void TLogReading::Finish() {
+    Workers.clear();
+    for (const TReader& reader : Readers) {
+        for (std::size_t column = 0; column < FieldCount; ++column) {
+            Table.Widths[column] = std::max(Table.Widths[column], reader.Scratch.Widths[column]);
+        }
+    }
+}
+
+void TLogReading::Work(std::stop_token stop, TReader& reader) {
+    while (!stop.stop_requested() && ReadNext(reader)) {
+    }
+}
+
+bool TLogReading::ReadNext(TReader& reader) {
+    const std::size_t k = Next.fetch_add(1, std::memory_order_relaxed);
+    if (k >= Names.size()) {
+        return false;
+    }
+    TParticipant& row = reader.Scratch.Rows.front();
+    row = TParticipant();
+    try {
+        reader.Log.replace_filename(Names[k]);
+        ReadLogLines(reader.Log,
+                     [&](std::string_view line) { ScanLogLine(reader.Scratch, 0, line, Mode); });
+    } catch (...) {
+        Failures[k] = std::current_exception();
+    }
+    Table.Rows[k] = std::move(row);
+    Read[k].store(true, std::memory_order_release);
+    Read[k].notify_one();
+    return true;
+}
