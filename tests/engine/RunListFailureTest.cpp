@@ -284,9 +284,9 @@ TEST(RunList, OfSeveralFailingLogsTheFirstInReadingOrderIsNamed) {
             }
         };
 
-        EXPECT_EQ(Outcome(run.Host, run.Target), "Nie można otworzyć pliku " +
-                                                     (run.Logs / "b%s%n.log").string() +
-                                                     ": No such file or directory. | walked 3");
+        EXPECT_EQ(Outcome(run.Host, run.Target),
+                  "Nie można otworzyć pliku " + (run.Logs / "b%s%n.log").string() +
+                      ": nie ma takiego pliku ani katalogu. | walked 3");
         EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
         EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
     }
