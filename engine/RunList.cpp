@@ -4,7 +4,7 @@
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
-#include "LogReading.h"
+#include "LogReaders.h"
 #include "ParticipantTable.h"
 
 #include <string>
@@ -29,8 +29,8 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
     return "Wyniki zapisane w pliku " + name + ".";
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
-                     TParticipantTable& table) {
+std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                     const TListOptions& options, TParticipantTable& table) {
     const std::size_t count = host.FileCount();
     // Every name is taken from the host before the reading starts, since the reading threads never
     // call it.
@@ -43,7 +43,7 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
             logs.push_back(std::move(name));
         }
     }
-    TLogReading reading(folder, logs, mode, host.ReadingJobs(), table);
+    TLogReaders reading(folder, logs, options, host.ReadingJobs(), table);
     std::size_t log = 0;
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
@@ -75,7 +75,7 @@ void RunList(TRunHost& host, const TListTarget& target) {
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        logs = ReadLogs(host, folder, options.CategoryMode, table);
+        logs = ReadLogs(host, folder, options, table);
         for (std::size_t row = 0; row < logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }

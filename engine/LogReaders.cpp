@@ -1,13 +1,24 @@
-#include "LogReading.h"
+#include "LogReaders.h"
 
 #include "LogFile.h"
 #include "LogScanner.h"
 
 #include <algorithm>
 
-TLogReading::TLogReading(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                         TCategoryMode mode, std::size_t jobs, TParticipantTable& table)
-    : Names(names), Mode(mode), Table(table), Failures(names.size()),
+namespace {
+
+// Reads one log into its row.
+void ReadLog(const std::filesystem::path& path, const TListOptions& options,
+             TParticipantTable& table, std::size_t row) {
+    ReadLogLines(
+        path, [&](std::string_view line) { ScanLogLine(table, row, line, options.CategoryMode); });
+}
+
+} // namespace
+
+TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                         const TListOptions& options, std::size_t jobs, TParticipantTable& table)
+    : Names(names), Options(options), Table(table), Failures(names.size()),
       Read(std::make_unique<std::atomic<bool>[]>(names.size())) {
     Table.Rows.resize(names.size());
     const std::size_t threads =
@@ -26,13 +37,13 @@ TLogReading::TLogReading(const std::filesystem::path& folder, const std::vector<
     }
 }
 
-TLogReading::~TLogReading() {
+TLogReaders::~TLogReaders() {
     for (std::jthread& worker : Workers) {
         worker.request_stop();
     }
 }
 
-void TLogReading::Take(std::size_t k) {
+void TLogReaders::Take(std::size_t k) {
     while (!Read[k].load(std::memory_order_acquire)) {
         if (!ReadNext(Readers.front())) {
             Read[k].wait(false, std::memory_order_acquire);
@@ -43,7 +54,7 @@ void TLogReading::Take(std::size_t k) {
     }
 }
 
-void TLogReading::Finish() {
+void TLogReaders::Finish() {
     Workers.clear();
     for (const TReader& reader : Readers) {
         for (std::size_t column = 0; column < FieldCount; ++column) {
@@ -52,12 +63,12 @@ void TLogReading::Finish() {
     }
 }
 
-void TLogReading::Work(std::stop_token stop, TReader& reader) {
+void TLogReaders::Work(std::stop_token stop, TReader& reader) {
     while (!stop.stop_requested() && ReadNext(reader)) {
     }
 }
 
-bool TLogReading::ReadNext(TReader& reader) {
+bool TLogReaders::ReadNext(TReader& reader) {
     const std::size_t k = Next.fetch_add(1, std::memory_order_relaxed);
     if (k >= Names.size()) {
         return false;
@@ -66,8 +77,7 @@ bool TLogReading::ReadNext(TReader& reader) {
     row = TParticipant();
     try {
         reader.Log.replace_filename(Names[k]);
-        ReadLogLines(reader.Log,
-                     [&](std::string_view line) { ScanLogLine(reader.Scratch, 0, line, Mode); });
+        ReadLog(reader.Log, Options, reader.Scratch, 0);
     } catch (...) {
         Failures[k] = std::current_exception();
     }

@@ -18,13 +18,13 @@
 // unread log by turns; the caller takes the rows in order, reading logs itself while it waits.
 // The workers touch nothing but the logs, the rows and their own buffers: the caller alone
 // talks to the run's host. Destroying the reading stops the workers after their current log.
-class TLogReading {
+class TLogReaders {
 public:
-    TLogReading(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                TCategoryMode mode, std::size_t jobs, TParticipantTable& table);
-    TLogReading(const TLogReading&) = delete;
-    TLogReading& operator=(const TLogReading&) = delete;
-    ~TLogReading();
+    TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                const TListOptions& options, std::size_t jobs, TParticipantTable& table);
+    TLogReaders(const TLogReaders&) = delete;
+    TLogReaders& operator=(const TLogReaders&) = delete;
+    ~TLogReaders();
 
     // Returns once log k's row is in the table; a failure to read log k is thrown here, as it
     // was thrown while reading it.
@@ -45,7 +45,7 @@ private:
     bool ReadNext(TReader& reader);
 
     const std::vector<std::string>& Names;
-    TCategoryMode Mode;
+    TListOptions Options;
     TParticipantTable& Table;
     std::vector<std::exception_ptr> Failures;
     std::unique_ptr<std::atomic<bool>[]> Read;
