@@ -43,15 +43,15 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
             logs.push_back(std::move(name));
         }
     }
-    TLogReaders reading(folder, logs, options, host.ReadingJobs(), table);
+    TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
     std::size_t log = 0;
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
         if (entryIsLog[i]) {
-            reading.Take(log++);
+            readers.Take(log++);
         }
     }
-    reading.Finish();
+    readers.Finish();
     return table.Rows.size();
 }
 
