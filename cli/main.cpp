@@ -1,5 +1,5 @@
 #include "CliHost.h"
-#include "FileError.h"
+#include "ErrorText.h"
 #include "RunList.h"
 
 #include <CLI/CLI.hpp>
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: za mało pamięci.\n", Program);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
+        std::fprintf(stderr, "%s: %s\n", Program, FailureText(failure).c_str());
     } catch (...) {
         std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
     }

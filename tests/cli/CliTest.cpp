@@ -253,10 +253,7 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
-    EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku lista.txt: "))
-        << result.Err;
-    EXPECT_TRUE(result.Err.ends_with(".\n")) << result.Err;
-    EXPECT_EQ(result.Err.find("Analiza"), std::string::npos);
+    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.txt: jest katalogiem.\n");
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
     EXPECT_EQ(NamesIn(WorkingFolder.Path()), TNames{"lista.txt"});
 }
@@ -267,7 +264,7 @@ TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err,
-              "zestawnik-cli: Nie można pisać na standardowe wyjście: No space left on device.\n");
+              "zestawnik-cli: Nie można pisać na standardowe wyjście: brak miejsca na dysku.\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 }
 
