@@ -1,17 +1,26 @@
 #include "LogReaders.h"
 
+#include "FileError.h"
 #include "LogFile.h"
 #include "LogScanner.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
-// Reads one log into its row.
-void ReadLog(const std::filesystem::path& path, const TListOptions& options,
+// Reads one log into its row through the buffer. Memory running out stops the run like any
+// failure to read that log.
+void ReadLog(const std::filesystem::path& path, const TListOptions& options, std::span<char> buffer,
              TParticipantTable& table, std::size_t row) {
-    ReadLogLines(
-        path, [&](std::string_view line) { ScanLogLine(table, row, line, options.CategoryMode); });
+    try {
+        const TLogLinesRead read = ReadLogLines(path, buffer, [&](std::string_view line) {
+            ScanLogLine(table, row, line, options.CategoryMode);
+        });
+        table.Rows[row].LineCut = read.LineCut;
+    } catch (const std::bad_alloc&) {
+        throw TFileError("Nie można odczytać pliku", path, OutOfMemoryError());
+    }
 }
 
 } // namespace
@@ -26,6 +35,7 @@ TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<
     Readers.resize(threads);
     for (TReader& reader : Readers) {
         reader.Scratch.AddRow();
+        reader.Buffer.resize(LogReadBufferSize);
         // One path for each thread, its last part replaced for every log: building folder / name
         // afresh parses the whole path and allocates for each log.
         reader.Log = folder / "log";
@@ -77,7 +87,7 @@ bool TLogReaders::ReadNext(TReader& reader) {
     row = TParticipant();
     try {
         reader.Log.replace_filename(Names[k]);
-        ReadLog(reader.Log, Options, reader.Scratch, 0);
+        ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0);
     } catch (...) {
         Failures[k] = std::current_exception();
     }

@@ -34,10 +34,11 @@ public:
 
 private:
     // What each reading thread keeps for itself: a one-row table it scans into, whose widths
-    // grow with every log the thread reads, and the path of its log.
+    // grow with every log the thread reads, the path of its log and the buffer it reads through.
     struct TReader {
         TParticipantTable Scratch;
         std::filesystem::path Log;
+        std::vector<char> Buffer;
     };
 
     void Work(std::stop_token stop, TReader& reader);
