@@ -43,7 +43,7 @@ TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<
     Workers.reserve(threads - 1);
     for (std::size_t i = 1; i < threads; ++i) {
         Workers.emplace_back(
-            [this, &reader = Readers[i]](std::stop_token stop) { Work(stop, reader); });
+            [this, &reader = Readers[i]](const std::stop_token& stop) { Work(stop, reader); });
     }
 }
 
@@ -73,7 +73,7 @@ void TLogReaders::Finish() {
     }
 }
 
-void TLogReaders::Work(std::stop_token stop, TReader& reader) {
+void TLogReaders::Work(const std::stop_token& stop, TReader& reader) {
     while (!stop.stop_requested() && ReadNext(reader)) {
     }
 }

@@ -41,7 +41,7 @@ private:
         std::vector<char> Buffer;
     };
 
-    void Work(std::stop_token stop, TReader& reader);
+    void Work(const std::stop_token& stop, TReader& reader);
     // Reads the next log no thread has taken yet; false when none is left.
     bool ReadNext(TReader& reader);
 
