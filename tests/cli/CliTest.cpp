@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +266,23 @@ TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
     EXPECT_EQ(result.Err,
               "zestawnik-cli: Nie można pisać na standardowe wyjście: brak miejsca na dysku.\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+}
+
+// Memory is bounded whatever a log holds: a sparse log of one 300 MB line of NUL bytes is read in
+// a few megabytes (held whole, the line took twice its size).
+TEST(Cli, ALogOfOneHugeLineIsReadInBoundedMemory) {
+    TTempFolder folder;
+    folder.Write("sparse.log", "");
+    std::filesystem::resize_file(folder / "sparse.log", std::uintmax_t{300} << 20);
+
+    const TResult result = RunCli({"-o", "-", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, std::string(8, ' ') + "\r\n");
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    // In kibibytes; the sanitizer builds need some tens of megabytes more than the plain one.
+    EXPECT_LT(children.ru_maxrss, 100 * 1024);
 }
 
 TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
