@@ -23,7 +23,7 @@ void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesys
     try {
         step();
     } catch (const std::bad_alloc&) {
-        throw TFileError(operation, file, OutOfMemoryError());
+        throw TFileError(operation, file, std::make_error_code(std::errc::not_enough_memory));
     }
 }
 
