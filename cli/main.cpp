@@ -1,5 +1,5 @@
 #include "CliHost.h"
-#include "FileError.h"
+#include "ErrorText.h"
 #include "RunList.h"
 
 #include <CLI/CLI.hpp>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -167,8 +168,10 @@ int main(int argc, char** argv) {
     // failure status.
     try {
         return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: za mało pamięci.\n", Program);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
+        std::fprintf(stderr, "%s: %s\n", Program, FailureText(failure).c_str());
     } catch (...) {
         std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
     }

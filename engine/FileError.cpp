@@ -1,5 +1,7 @@
 #include "FileError.h"
 
+#include "ErrorText.h"
+
 #include <cerrno>
 #include <string>
 
@@ -11,18 +13,25 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     text += ' ';
     text += path.string();
     text += ": ";
-    text += reason.message();
+    text += ReasonText(reason);
     if (text.back() != '.') {
         text += '.';
     }
     return text;
 }
 
-class TFileKindCategory : public std::error_category {
+// The program's own reasons, in Polish like the rest of its messages.
+enum TOwnReason { orNotRegularFile = 1, orOutOfMemory = 2 };
+
+class TOwnReasonCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zestawnik"; }
-    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
+    std::string message(int reason) const override {
+        return reason == orOutOfMemory ? "za mało pamięci" : "nie jest zwykłym plikiem";
+    }
 };
+
+const TOwnReasonCategory OwnReasons;
 
 } // namespace
 
@@ -35,6 +44,9 @@ std::error_code LastSystemError() {
 }
 
 std::error_code NotRegularFileError() {
-    static const TFileKindCategory category;
-    return {1, category};
+    return {orNotRegularFile, OwnReasons};
+}
+
+std::error_code OutOfMemoryError() {
+    return {orOutOfMemory, OwnReasons};
 }

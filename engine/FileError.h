@@ -5,8 +5,8 @@
 #include <string_view>
 #include <system_error>
 
-// A failed file operation. The message names the operation, the path and the system's reason,
-// and ends in a period: "Nie można otworzyć pliku /logi/a.log: No such file or directory."
+// A failed file operation. The message names the operation, the path and the reason, and ends in
+// a period: "Nie można otworzyć pliku /logi/a.log: nie ma takiego pliku ani katalogu."
 class TFileError : public std::runtime_error {
 public:
     TFileError(std::string_view operation, const std::filesystem::path& path,
@@ -19,3 +19,6 @@ std::error_code LastSystemError();
 // The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
 // plikiem".
 std::error_code NotRegularFileError();
+
+// The reason given when memory ran out while a file was handled: "za mało pamięci".
+std::error_code OutOfMemoryError();

@@ -1,5 +1,6 @@
 #include "RunList.h"
 
+#include "FileError.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -8,9 +9,23 @@
 #include "LogScanner.h"
 #include "ParticipantTable.h"
 
+#include <new>
 #include <string>
 
 namespace {
+
+constexpr std::string_view CannotRead = "Nie można odczytać pliku";
+
+// Runs the step; memory running out in it stops the run like any failure of that file.
+template <class Step>
+void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesystem::path& file,
+                                  Step&& step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw TFileError(operation, file, OutOfMemoryError());
+    }
+}
 
 TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
@@ -43,7 +58,11 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
         }
         const std::size_t row = table.AddRow();
         log.replace_filename(name);
-        ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+        NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] {
+            const TLogLinesRead read = ReadLogLines(
+                log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+            table.Rows[row].LineCut = read.LineCut;
+        });
     }
     return table.Rows.size();
 }

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(lines.size() == readLogs.size(), "not one list line per log read");
     const TParticipantTable table = ScanLogs(readLogs, input.Options.CategoryMode);
     CheckTable(table);
-    CheckListLines(lines, input.Options);
+    CheckListLines(lines, table, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");
     Require(host.Errors.empty() && host.Completions.size() == 1 &&
                 host.Completions[0].Logs == readLogs.size() &&

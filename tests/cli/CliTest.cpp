@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,10 +254,7 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
-    EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku lista.txt: "))
-        << result.Err;
-    EXPECT_TRUE(result.Err.ends_with(".\n")) << result.Err;
-    EXPECT_EQ(result.Err.find("Analiza"), std::string::npos);
+    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.txt: jest katalogiem.\n");
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
     EXPECT_EQ(NamesIn(WorkingFolder.Path()), TNames{"lista.txt"});
 }
@@ -267,8 +265,25 @@ TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err,
-              "zestawnik-cli: Nie można pisać na standardowe wyjście: No space left on device.\n");
+              "zestawnik-cli: Nie można pisać na standardowe wyjście: brak miejsca na dysku.\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+}
+
+// Memory is bounded whatever a log holds: a sparse log of one 300 MB line of NUL bytes is read in
+// a few megabytes (held whole, the line took twice its size).
+TEST(Cli, ALogOfOneHugeLineIsReadInBoundedMemory) {
+    TTempFolder folder;
+    folder.Write("sparse.log", "");
+    std::filesystem::resize_file(folder / "sparse.log", std::uintmax_t{300} << 20);
+
+    const TResult result = RunCli({"-o", "-", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, std::string(8, ' ') + "\r\n");
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    // In kibibytes; the sanitizer builds need some tens of megabytes more than the plain one.
+    EXPECT_LT(children.ru_maxrss, 100 * 1024);
 }
 
 TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {

@@ -233,19 +233,35 @@ TEST(RunList, BinaryFilesNamedLogGiveTheirRows) {
     }
 }
 
-TEST(RunList, OneHundredMegabyteLineWithoutLineEndIsReadWhole) {
-    TTempFolder folder;
-    std::string log(100 * 1024 * 1024, 'x');
-    log += "CALLSIGN: Q1AA";
-    folder.Write("huge.log", log);
-    log.clear();
-    log.shrink_to_fit();
-    TRecordingHost host(folder.Path(), {.Category = false});
+// Only the first mebibyte of a line is scanned: a tag in it is found, with the value it holds
+// there; one beyond it is not. A QSO line counts however long it is, and the lines after a long
+// one are read as ever.
+TEST(RunList, OnlyTheFirstMebibyteOfAHundredMegabyteLineIsScanned) {
+    const std::size_t limit = 1024 * 1024;
+    const std::string hundredMegabytes(100 * limit, 'x');
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string List;
+    } cases[] = {
+        {"tag at the start", "CALLSIGN: Q1AA" + hundredMegabytes,
+         "Q1AA" + std::string(limit - 14, 'x') + "  " + "      " + "\r\n"},
+        {"tag beyond the first mebibyte", hundredMegabytes + "CALLSIGN: Q1AA",
+         "   " + std::string(6, ' ') + "\r\n"},
+        {"qso line, then a tag", "QSO: " + hundredMegabytes + "\r\nCALLSIGN: Q1AA\r\n",
+         "Q1AA     1  \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        folder.Write("huge.log", c.Bytes);
+        TRecordingHost host(folder.Path(), {.Category = false, .QsoCount = true});
 
-    RunList(host);
+        RunList(host);
 
-    // The tag stands at the end of the one line, so the row shows the whole line was read.
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA  \r\n");
+        const std::string list = ReadFileBytes(host.ListFile());
+        EXPECT_TRUE(list == c.List) << list.size() << " bytes: " << list.substr(0, 40);
+    }
 }
 
 TEST(RunList, ALogCutOffMidLineKeepsItsLastLine) {

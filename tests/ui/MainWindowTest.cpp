@@ -208,9 +208,8 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
     EXPECT_EQ(Boxes[0].Title, "Zestawnik");
-    EXPECT_NE(Boxes[0].Text.find((Disk / "zepsuty.log").string()), std::string::npos)
-        << Boxes[0].Text;
-    EXPECT_TRUE(Boxes[0].Text.ends_with(".")) << Boxes[0].Text;
+    EXPECT_EQ(Boxes[0].Text, "Nie można odczytać pliku " + (Disk / "zepsuty.log").string() +
+                                 ": błąd wejścia-wyjścia.");
     EXPECT_EQ(ReadFileBytes(list), earlier);
     EXPECT_EQ(NamesIn(Disk.Path()),
               (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));
