@@ -30,7 +30,7 @@ constexpr TReasonText Reasons[] = {
     {std::errc::file_too_large, "plik jest za duży"},
     {std::errc::device_or_resource_busy, "plik lub urządzenie jest zajęte"},
     {std::errc::text_file_busy, "plik lub urządzenie jest zajęte"},
-    {std::errc::not_enough_memory, "za mało pamięci"},
+    {std::errc::not_enough_memory, "brak pamięci"},
 };
 
 } // namespace
@@ -50,7 +50,7 @@ std::string ReasonText(std::error_code reason) {
 
 std::string FailureText(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
-        return "Za mało pamięci.";
+        return "Brak pamięci.";
     }
     return failure.what();
 }

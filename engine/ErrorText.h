@@ -9,6 +9,6 @@
 // whatever the system's language; the system's text for any other.
 std::string ReasonText(std::error_code reason);
 
-// The message of a failure that ended a run: its own for a file's failure, "Za mało pamięci." when
+// The message of a failure that ended a run: its own for a file's failure, "Brak pamięci." when
 // memory ran out.
 std::string FailureText(const std::exception& failure);

@@ -42,7 +42,7 @@ TEST(ErrorText, TheErrorsAUserMeetsArePolishWhateverTheirCategory) {
         {"ELOOP", Errno(ELOOP), "za dużo poziomów dowiązań symbolicznych"},
         {"EFBIG", Errno(EFBIG), "plik jest za duży"},
         {"EBUSY", Errno(EBUSY), "plik lub urządzenie jest zajęte"},
-        {"ENOMEM", Errno(ENOMEM), "za mało pamięci"},
+        {"ENOMEM", Errno(ENOMEM), "brak pamięci"},
         // The file system's calls give their reasons in the system's category.
         {"ENOENT as a system error",
          {ENOENT, std::system_category()},
@@ -86,7 +86,7 @@ TEST(ErrorText, TheErrorsAUserMeetsArePolishWhateverTheirCategory) {
          "plik lub urządzenie jest zajęte"},
         {"ERROR_NOT_ENOUGH_MEMORY",
          {ERROR_NOT_ENOUGH_MEMORY, std::system_category()},
-         "za mało pamięci"},
+         "brak pamięci"},
 #else
         {"EDQUOT", Errno(EDQUOT), "przekroczony przydział miejsca na dysku"},
 #endif
@@ -106,7 +106,7 @@ TEST(ErrorText, AnyOtherErrorKeepsTheSystemsText) {
 }
 
 TEST(ErrorText, MemoryRunningOutIsNamedAndOtherFailuresKeepTheirMessage) {
-    EXPECT_EQ(FailureText(std::bad_alloc()), "Za mało pamięci.");
+    EXPECT_EQ(FailureText(std::bad_alloc()), "Brak pamięci.");
     EXPECT_EQ(FailureText(std::runtime_error("Nie można zapisać pliku x: brak uprawnień.")),
               "Nie można zapisać pliku x: brak uprawnień.");
 }
