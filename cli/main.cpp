@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -184,8 +183,6 @@ int main(int argc, char** argv) {
     // failure status.
     try {
         return RunCommandLine(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s: za mało pamięci.\n", Program);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", Program, FailureText(failure).c_str());
     } catch (...) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -19,7 +20,8 @@ void ReadLog(const std::filesystem::path& path, const TListOptions& options, std
         });
         table.Rows[row].LineCut = read.LineCut;
     } catch (const std::bad_alloc&) {
-        throw TFileError("Nie można odczytać pliku", path, OutOfMemoryError());
+        throw TFileError("Nie można odczytać pliku", path,
+                         std::make_error_code(std::errc::not_enough_memory));
     }
 }
 

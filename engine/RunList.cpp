@@ -20,13 +20,14 @@ TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& d
     return TListFile(target.File.empty() ? defaultFile : target.File);
 }
 
-std::string WrittenWhere(const TListTarget& target, const std::filesystem::path& defaultFile) {
+// Where the list went, as the summary tells it.
+void NameList(TRunSummary& summary, const TListTarget& target,
+              const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
-        return "Wyniki wypisane na standardowe wyjście.";
+        return;
     }
-    const std::string name =
-        target.File.empty() ? defaultFile.filename().string() : target.File.string();
-    return "Wyniki zapisane w pliku " + name + ".";
+    summary.ListPath = target.File.empty() ? defaultFile : target.File;
+    summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
 std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
@@ -71,12 +72,12 @@ void RunList(TRunHost& host, const TListTarget& target) {
 
     const std::filesystem::path folder = host.SourceFolder();
     const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
-    std::size_t logs = 0;
+    TRunSummary summary;
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        logs = ReadLogs(host, folder, options, table);
-        for (std::size_t row = 0; row < logs; ++row) {
+        summary.Logs = ReadLogs(host, folder, options, table);
+        for (std::size_t row = 0; row < summary.Logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
         list.Commit();
@@ -85,6 +86,6 @@ void RunList(TRunHost& host, const TListTarget& target) {
         throw;
     }
     host.HideProgressBar();
-    host.ShowInformation("Komunikat", "Analiza zakończona!\n" + WrittenWhere(target, defaultFile) +
-                                          "\n\nSprawdzono " + std::to_string(logs) + " logów.");
+    NameList(summary, target, defaultFile);
+    host.ShowCompletion(summary);
 }

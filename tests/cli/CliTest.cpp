@@ -1,4 +1,3 @@
-#include "ExpectedCompletion.h"
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "TempFolder.h"
@@ -112,9 +111,11 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
-// The completion message as the command line prints it, on a line of its own.
-std::string Completion(std::string_view written, std::size_t logs) {
-    return ExpectedCompletion(written, logs) + "\n";
+// The completion message as the command line prints it, on a line of its own: where the list
+// went, and the logs read in words.
+std::string Completion(std::string_view written, std::string_view logs) {
+    return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
+           ".\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -203,7 +204,7 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
         const TResult result = RunCli(With(args, Logs.Path()), WorkingFolder.Path());
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, c.List);
-        EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 2));
+        EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "2 logi"));
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
 }
@@ -212,7 +213,7 @@ TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
     AddLogs(30);
     const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
     ASSERT_EQ(byDefault.Status, 0) << byDefault.Err;
-    ASSERT_EQ(byDefault.Err, Completion("Wyniki wypisane na standardowe wyjście.", 32));
+    ASSERT_EQ(byDefault.Err, Completion("Wyniki wypisane na standardowe wyjście.", "32 logi"));
     for (const TArgs& jobs : {TArgs{"-j", "1"}, TArgs{"--jobs", "2"}, TArgs{"--jobs=64"}}) {
         SCOPED_TRACE(Joined(jobs));
         TArgs args = jobs;
@@ -237,7 +238,7 @@ TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
     EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
     EXPECT_EQ(ReadFileBytes(Logs / written[0]), "Q1AA   SINGLE-OP    \r\n"
                                                 "Q2BBB  C            \r\n");
-    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", 2));
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", "2 logi"));
 }
 
 TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
@@ -246,7 +247,7 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku lista.txt.", 2));
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku lista.txt.", "2 logi"));
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 
@@ -257,7 +258,7 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     const TResult again =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(again.Status, 0) << again.Err;
-    EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", 2));
+    EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", "2 logi"));
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
 }
 
@@ -305,7 +306,7 @@ TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
     AddLogs(250);
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 252));
+    EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "252 logi"));
 }
 
 TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
@@ -315,7 +316,7 @@ TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
     EXPECT_EQ(result.Status, 0);
     // The terminal shows each line feed as CR LF.
     const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
-                                "\r\n\r\nSprawdzono 252 logów.\r\n";
+                                "\r\n\r\nSprawdzono 252 logi.\r\n";
     ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
     const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
     EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;

@@ -65,7 +65,7 @@ std::string Outcome(TRecordingHost& host, const TListTarget& target) {
     if (host.ProgressVisible) {
         outcome += " | progress bar shown";
     }
-    if (!host.Informations.empty()) {
+    if (!host.Completions.empty()) {
         outcome += " | completion shown";
     }
     return outcome;

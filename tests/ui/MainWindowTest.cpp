@@ -1,7 +1,6 @@
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
-#include "ExpectedCompletion.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
 #include "WindowRunHost.h"
@@ -158,8 +157,8 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Information);
     EXPECT_EQ(Boxes[0].Title, "Komunikat");
-    EXPECT_EQ(Boxes[0].Text,
-              ExpectedCompletion("Wyniki zapisane w pliku " + list.filename().string() + ".", 2));
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\n\nSprawdzono 2 logi.");
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->maximum(), 3);
     EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(0, 213, 481, 16));
