@@ -1,5 +1,6 @@
 #include "FileError.h"
 
+#include "ErrorText.h"
 #include "Utf8Path.h"
 
 #include <cerrno>
@@ -13,7 +14,7 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     text += ' ';
     text += PathToUtf8(path);
     text += ": ";
-    text += reason.message();
+    text += ReasonText(reason);
     if (text.back() != '.') {
         text += '.';
     }

@@ -98,6 +98,34 @@ int DescriptorOf(HANDLE handle, int flags) {
 
 } // namespace
 
+namespace {
+
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW-w64's winerror.h lacks.
+constexpr int DiskQuotaExceeded = 1295;
+
+} // namespace
+
+bool IsDiskQuotaExceeded(std::error_code reason) {
+    return reason.category() == std::system_category() && reason.value() == DiskQuotaExceeded;
+}
+
+std::error_condition ReasonCondition(std::error_code reason) {
+    if (reason.category() == std::system_category()) {
+        switch (reason.value()) {
+        case ERROR_FILE_TOO_LARGE:
+            return std::errc::file_too_large;
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return std::errc::too_many_symbolic_link_levels;
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+            return std::errc::io_error;
+        default:
+            break;
+        }
+    }
+    return reason.default_error_condition();
+}
+
 std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& reason) {
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -476,5 +504,14 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 void UseUtf8Console() {}
 
 void RemoveOnInterrupt(const std::filesystem::path&) {}
+
+bool IsDiskQuotaExceeded(std::error_code reason) {
+    return reason.default_error_condition() ==
+           std::error_condition(EDQUOT, std::generic_category());
+}
+
+std::error_condition ReasonCondition(std::error_code reason) {
+    return reason.default_error_condition();
+}
 
 #endif

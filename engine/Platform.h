@@ -73,6 +73,13 @@ bool FlushToDisk(std::FILE* file);
 // Makes the stream pass "\r\n" through unchanged (Windows would otherwise add a second CR).
 void SetBinaryMode(std::FILE* file);
 
+// Whether the reason is a disk quota used up, for which std::errc has no name.
+bool IsDiskQuotaExceeded(std::error_code reason);
+
+// The reason as a portable condition (std::errc where there is one), also for the system's errors
+// that the C++ library leaves unmapped.
+std::error_condition ReasonCondition(std::error_code reason);
+
 // The program's arguments as UTF-8; Windows gives them as UTF-16, which argv holds only as far as
 // the ANSI code page reaches.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);

@@ -4,12 +4,13 @@
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
-#include "LogFile.h"
-#include "LogScanner.h"
+#include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Utf8Path.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,30 +21,40 @@ TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& d
     return TListFile(target.File.empty() ? defaultFile : target.File);
 }
 
-std::string WrittenWhere(const TListTarget& target, const std::filesystem::path& defaultFile) {
+// Where the list went, as the summary tells it.
+void NameList(TRunSummary& summary, const TListTarget& target,
+              const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
-        return "Wyniki wypisane na standardowe wyjście.";
+        return;
     }
-    const std::string name = PathToUtf8(target.File.empty() ? defaultFile.filename() : target.File);
-    return "Wyniki zapisane w pliku " + name + ".";
+    summary.ListPath = target.File.empty() ? defaultFile : target.File;
+    summary.ListName =
+        target.File.empty() ? PathToUtf8(defaultFile.filename()) : PathToUtf8(target.File);
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
-                     TParticipantTable& table) {
+std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                     const TListOptions& options, TParticipantTable& table) {
     const std::size_t count = host.FileCount();
-    // One path for every log, its last part replaced: building folder / name afresh parses the
-    // whole path and allocates for each log.
-    std::filesystem::path log = folder / "log";
+    // Every name is taken from the host before the reading starts, since the reading threads never
+    // call it.
+    std::vector<bool> entryIsLog(count);
+    std::vector<std::string> logs;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = host.FileName(i);
+        entryIsLog[i] = IsLogFileName(name);
+        if (entryIsLog[i]) {
+            logs.push_back(std::move(name));
+        }
+    }
+    TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
+    std::size_t log = 0;
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
-        const std::string name = host.FileName(i);
-        if (!IsLogFileName(name)) {
-            continue;
+        if (entryIsLog[i]) {
+            readers.Take(log++);
         }
-        const std::size_t row = table.AddRow();
-        log.replace_filename(PathFromUtf8(name));
-        ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
     }
+    readers.Finish();
     return table.Rows.size();
 }
 
@@ -64,12 +75,12 @@ void RunList(TRunHost& host, const TListTarget& target) {
     const std::filesystem::path folder = PathFromUtf8(host.SourceFolder());
     const std::filesystem::path defaultFile =
         folder / PathFromUtf8(ListFileName(host.TodayDateText()));
-    std::size_t logs = 0;
+    TRunSummary summary;
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        logs = ReadLogs(host, folder, options.CategoryMode, table);
-        for (std::size_t row = 0; row < logs; ++row) {
+        summary.Logs = ReadLogs(host, folder, options, table);
+        for (std::size_t row = 0; row < summary.Logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
         list.Commit();
@@ -78,6 +89,6 @@ void RunList(TRunHost& host, const TListTarget& target) {
         throw;
     }
     host.HideProgressBar();
-    host.ShowInformation("Komunikat", "Analiza zakończona!\n" + WrittenWhere(target, defaultFile) +
-                                          "\n\nSprawdzono " + std::to_string(logs) + " logów.");
+    NameList(summary, target, defaultFile);
+    host.ShowCompletion(summary);
 }

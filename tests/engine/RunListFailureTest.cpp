@@ -71,7 +71,7 @@ std::string Outcome(TRecordingHost& host, const TListTarget& target) {
     if (host.ProgressVisible) {
         outcome += " | progress bar shown";
     }
-    if (!host.Informations.empty()) {
+    if (!host.Completions.empty()) {
         outcome += " | completion shown";
     }
     return outcome;
@@ -83,7 +83,7 @@ constexpr fs::perms ReadOnlyFolder =
 struct TFailureCase {
     const char* Name;
     std::function<void(TFailingRun&)> Prepare;
-    // The message: the operation, then the file (under the root) and the system's reason.
+    // The message: the operation, then the file (under the root) and the reason.
     std::string_view Operation;
     std::string_view File;
     std::string_view Reason;
@@ -105,7 +105,7 @@ const TFailureCase FailureCases[] = {
          [](TFailingRun& run) { run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path&) {}); },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
-     .Reason = "No such file or directory",
+     .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 2},
     {.Name = "log swapped for a folder",
      .Prepare =
@@ -120,7 +120,7 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można odczytać pliku",
 #endif
      .File = "logs/a.log",
-     .Reason = "Is a directory",
+     .Reason = "jest katalogiem",
      .Walked = 1},
     // Opened plainly, the pipe would hold the run until someone wrote to it, and the device would
     // give its endless bytes.
@@ -156,7 +156,7 @@ const TFailureCase FailureCases[] = {
      .Prepare = [](TFailingRun& run) { fs::create_symlink("/proc/self/mem", run.Logs / "c.log"); },
      .Operation = "Nie można odczytać pliku",
      .File = "logs/c.log",
-     .Reason = "Input/output error",
+     .Reason = "błąd wejścia-wyjścia",
      .Walked = 3,
      .WindowsLacks = "the memory file of /proc: Linux only"},
     {.Name = "log without the right to read it",
@@ -167,7 +167,7 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 2,
      .Unprivileged = true,
      .WindowsLacks = "POSIX rights"},
@@ -175,7 +175,7 @@ const TFailureCase FailureCases[] = {
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
      .Operation = "Nie można odczytać katalogu",
      .File = "logs",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true,
      .WindowsLacks = "POSIX rights"},
@@ -183,13 +183,13 @@ const TFailureCase FailureCases[] = {
      .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
      .Operation = "Nie można odczytać katalogu",
      .File = "gone",
-     .Reason = "No such file or directory",
+     .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 0},
     {.Name = "file given as the folder",
      .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Logs / "c.txt"; },
      .Operation = "Nie można odczytać katalogu",
      .File = "logs/c.txt",
-     .Reason = "Not a directory",
+     .Reason = "nie jest katalogiem",
      .Walked = 0},
     // The run reads every log before it puts the list in its place.
     {.Name = "folder at the list's name",
@@ -201,7 +201,7 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
-     .Reason = "Is a directory",
+     .Reason = "jest katalogiem",
      .Walked = 3,
      .Kept = {std::string("logs/") + ListName + "/inside.txt"}},
     {.Name = "folder at the chosen target",
@@ -212,20 +212,20 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można zapisać pliku",
      .File = "lista.txt",
-     .Reason = "Is a directory",
+     .Reason = "jest katalogiem",
      .Walked = 4},
     // The list file is made before any log is read.
     {.Name = "chosen target in a missing folder",
      .Prepare = [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
      .Operation = "Nie można utworzyć pliku",
      .File = "missing/lista.txt",
-     .Reason = "No such file or directory",
+     .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 0},
     {.Name = "read-only source folder",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
      .Operation = "Nie można utworzyć pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true,
      .WindowsLacks = "POSIX rights"},
@@ -239,7 +239,7 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można utworzyć pliku",
      .File = "read-only/lista.txt",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true,
      .WindowsLacks = "POSIX rights",
@@ -314,3 +314,41 @@ std::string CaseName(const ::testing::TestParamInfo<TFailureCase>& info) {
 INSTANTIATE_TEST_SUITE_P(RunList, RunListFailure, ::testing::ValuesIn(FailureCases), CaseName);
 
 } // namespace
+
+// Several logs fail, the later ones while a long first log is still being read on another thread:
+// the run names the first failing log in reading order, however many logs it reads at a time, and
+// walks no entry past it.
+TEST(RunList, OfSeveralFailingLogsTheFirstInReadingOrderIsNamed) {
+    for (const std::size_t jobs : {1u, 2u, 3u, 8u, 64u}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        TFailingRun run;
+        std::string longLog = "CALLSIGN: Q3CC\r\n";
+        while (longLog.size() < 16 * 1024 * 1024) {
+            longLog += "QSO: 14000 CW 2026-12-05 1200 Q3CC 599 001 Q9ZZ 599 001\r\n";
+        }
+        run.Root.Write("logs/0.log", longLog);
+        fs::create_directory(run.Logs / "d.log");
+#ifndef _WIN32
+        // Windows has no file whose every read fails; the folder at d.log fails there already.
+        fs::create_symlink("/proc/self/mem", run.Logs / "e.log");
+#endif
+        for (const char* gone : {"f.log", "g.log", "h.log"}) {
+            run.Root.Write(std::string("logs/") + gone, "CALLSIGN: Q4DD\r\n");
+        }
+        run.Host.SetReadingJobs(jobs);
+        // Listed, then gone before any log is read: b%s%n.log and f.log to h.log.
+        run.Host.BeforeFileName = [&](std::size_t entry) {
+            if (entry == 0) {
+                for (const char* gone : {"b%s%n.log", "f.log", "g.log", "h.log"}) {
+                    fs::remove(run.Logs / gone);
+                }
+            }
+        };
+
+        EXPECT_EQ(Outcome(run.Host, run.Target),
+                  "Nie można otworzyć pliku " + (run.Logs / "b%s%n.log").string() +
+                      ": nie ma takiego pliku ani katalogu. | walked 3");
+        EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
+        EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
+    }
+}

@@ -8,7 +8,8 @@
 #include <vector>
 
 // A run host for tests and the fuzz run: a folder and options set by the test, the folder listed
-// by the engine, a fixed date, and every progress call and message recorded.
+// by the engine, a fixed date, and every progress call and message recorded. ZESTAWNIK_TEST_JOBS,
+// when set, is how many logs it has read at once.
 class TRecordingHost : public TFolderRunHost {
 public:
     explicit TRecordingHost(std::filesystem::path folder, TListOptions options = {});
@@ -24,7 +25,7 @@ public:
     void HideProgressBar() override { ProgressVisible = false; }
 
     void ShowErrorDialog(const std::string& text) override { Errors.push_back(text); }
-    void ShowInformation(const std::string& title, const std::string& text) override;
+    void ShowCompletion(const TRunSummary& summary) override { Completions.push_back(summary); }
 
     std::string TodayDateText() override { return Date; }
 
@@ -45,6 +46,5 @@ public:
     std::size_t ProgressMax = 99;
     std::vector<std::size_t> Positions;
     std::vector<std::string> Errors;
-    std::vector<std::string> InformationTitles;
-    std::vector<std::string> Informations;
+    std::vector<TRunSummary> Completions;
 };
