@@ -2,6 +2,7 @@
 #include "ListFileName.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "Utf8Path.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,24 @@ TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
         << ::testing::PrintToString(clearing);
     EXPECT_TRUE(clearing.ends_with('\r')) << ::testing::PrintToString(clearing);
     EXPECT_GT(clearing.size(), 2u);
+}
+
+// Names reach the program as UTF-8 on POSIX and as UTF-16 on Windows: either way the folder is
+// found, its logs are read in the order of their UTF-8 bytes, and the list gets the name given.
+TEST(Cli, NamesWithPolishLettersAreFoundOrderedAndKept) {
+    TTempFolder root;
+    const std::string folder = "Zawody Łączności 2026";
+    std::filesystem::create_directory(root / folder);
+    root.Write(folder + "/Łódź Q2BBB.cbr", "CALLSIGN: Q2BBB\r\n");
+    root.Write(folder + "/ąq1aa.log", "CALLSIGN: Q1AA\r\n");
+    root.Write(folder + "/Q9ŻÓŁ.log", "CALLSIGN: Q9ZZ\r\n");
+
+    const TResult result =
+        RunCli({"--no-category", "-o", "Lista żółta.txt", PathToUtf8(root / folder)}, root.Path());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku Lista żółta.txt.", "3 logi"));
+    EXPECT_EQ(ReadFileBytes(root / "Lista żółta.txt"), "Q9ZZ   \r\nQ1AA   \r\nQ2BBB  \r\n");
 }
 
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include "PipeWatchdog.h"
 
 #include <sys/stat.h>
@@ -40,6 +42,26 @@ TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
     EXPECT_FALSE(watchdog.Stop());
 #endif
 }
+
+#ifdef _WIN32
+// Windows hides by attribute, whatever the name; a folder named like a log is no log.
+TEST(ListFolderFiles, LeavesOutHiddenAndSystemEntriesAndFolders) {
+    TTempFolder folder;
+    for (const char* name : {"a.log", "hidden.log", "system.cbr", "zawody.txt"}) {
+        folder.Write(name, "CALLSIGN: Q1AA\r\n");
+    }
+    for (const char* name : {"sub.log", "ukryty", "logi"}) {
+        std::filesystem::create_directory(folder / name);
+    }
+    ASSERT_TRUE(SetFileAttributesW((folder / "hidden.log").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesW((folder / "system.cbr").c_str(), FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesW((folder / "ukryty").c_str(),
+                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
+
+    EXPECT_EQ(ListFolderFiles(folder.Path()), (TNames{"a.log", "zawody.txt"}));
+    EXPECT_EQ(ListSubFolders(folder.Path()), (TNames{"logi", "sub.log"}));
+}
+#endif
 
 TEST(ListSubFolders, ListsVisibleFoldersAndLinksToThemInListingOrder) {
 #ifdef _WIN32

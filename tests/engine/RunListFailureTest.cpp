@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include "PipeWatchdog.h"
 #include "Unprivileged.h"
 
@@ -20,6 +22,7 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,6 +64,10 @@ struct TFailingRun {
     fs::path Logs = Root / "logs";
     TRecordingHost Host{Logs};
     TListTarget Target;
+#ifdef _WIN32
+    // A file another program holds open, closed before the folder goes.
+    std::shared_ptr<void> HeldOpen;
+#endif
 };
 
 // What the failed run left on its host: its message, how many entries it walked, and what the
@@ -204,6 +211,55 @@ const TFailureCase FailureCases[] = {
      .Reason = "jest katalogiem",
      .Walked = 3,
      .Kept = {std::string("logs/") + ListName + "/inside.txt"}},
+#ifdef _WIN32
+    // Opened with no sharing, as some editors and copying programs open a file.
+    {.Name = "log held open by another program",
+     .Prepare =
+         [](TFailingRun& run) {
+             const HANDLE held = CreateFileW((run.Logs / "b%s%n.log").c_str(), GENERIC_READ, 0,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+             ASSERT_NE(held, INVALID_HANDLE_VALUE);
+             run.HeldOpen.reset(held, &CloseHandle);
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "plik jest otwarty w innym programie",
+     .Walked = 2},
+    // Windows opens a device for such a name in any folder: NUL would read as an empty log.
+    {.Name = "log named like a device",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.Host.BeforeFileName = [&run](std::size_t entry) {
+                 if (entry == 1) {
+                     run.Host.Files[1] = "NUL.log";
+                 }
+             };
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/NUL.log",
+     .Reason = "nie jest zwykłym plikiem",
+     .Walked = 2},
+    {.Name = "read-only earlier list",
+     .Prepare =
+         [](TFailingRun& run) {
+             ASSERT_TRUE(
+                 SetFileAttributesW((run.Logs / ListName).c_str(), FILE_ATTRIBUTE_READONLY));
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "plik jest tylko do odczytu",
+     .Walked = 4},
+    // Not listed, and not to be replaced unseen.
+    {.Name = "hidden earlier list",
+     .Prepare =
+         [](TFailingRun& run) {
+             ASSERT_TRUE(SetFileAttributesW((run.Logs / ListName).c_str(), FILE_ATTRIBUTE_HIDDEN));
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "plik jest ukryty",
+     .Walked = 3},
+#endif
     {.Name = "folder at the chosen target",
      .Prepare =
          [](TFailingRun& run) {

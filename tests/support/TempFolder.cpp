@@ -30,6 +30,14 @@ TTempFolder::~TTempFolder() {
     }
     std::filesystem::permissions(Root, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
+#ifdef _WIN32
+    // Windows removes no read-only file; giving it the right to write clears that attribute.
+    for (auto it = std::filesystem::recursive_directory_iterator(Root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+#endif
     std::filesystem::remove_all(Root, ignored);
 }
 
