@@ -69,7 +69,13 @@ TEST(TLogFile, LetsAnotherProgramWriteAndRenameTheLogWhileItIsRead) {
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     const std::filesystem::path path = folder / "a.log";
     TLogFile log(path);
-    EXPECT_TRUE(MoveFileExW((folder / "a.log").c_str(), (folder / "b.log").c_str(), 0));
+    // A program that renames or removes the log first opens it for that.
+    const HANDLE renamer =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(renamer, INVALID_HANDLE_VALUE);
+    CloseHandle(renamer);
+    EXPECT_TRUE(MoveFileExW(path.c_str(), (folder / "b.log").c_str(), 0));
     CloseHandle(writer);
     EXPECT_EQ(ReadToTheEnd(log), "CALLSIGN: Q1AA\r\n");
 }
