@@ -1,5 +1,6 @@
 // The program's start-up: the application, the main window, the hidden folder chooser and the
 // event loop, in that order.
+#include "QtTranslations.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     // The title also heads the box that reports a failed run.
     QApplication::setApplicationName(QStringLiteral("Zestawnik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zestawnik"));
+    InstallQtPolishTranslations();
 
     TForm1 mainWindow;
     Form1 = &mainWindow;

@@ -8,9 +8,12 @@
 #include "LogFile.h"
 #include "LogScanner.h"
 #include "ParticipantTable.h"
+#include "Remarks.h"
 
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,27 +47,31 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
-                     TParticipantTable& table) {
+// Reads every log of the host's listing into the table; returns the names of the other files.
+std::vector<std::string> ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                                  TCategoryMode mode, TParticipantTable& table) {
+    std::vector<std::string> skipped;
     const std::size_t count = host.FileCount();
     // One path for every log, its last part replaced: building folder / name afresh parses the
     // whole path and allocates for each log.
     std::filesystem::path log = folder / "log";
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
-        const std::string name = host.FileName(i);
+        std::string name = host.FileName(i);
         if (!IsLogFileName(name)) {
+            skipped.push_back(std::move(name));
             continue;
         }
         const std::size_t row = table.AddRow();
         log.replace_filename(name);
+        table.Rows[row].File = std::move(name);
         NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] {
             const TLogLinesRead read = ReadLogLines(
                 log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
             table.Rows[row].LineCut = read.LineCut;
         });
     }
-    return table.Rows.size();
+    return skipped;
 }
 
 } // namespace
@@ -87,11 +94,14 @@ void RunList(TRunHost& host, const TListTarget& target) {
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        summary.Logs = ReadLogs(host, folder, options.CategoryMode, table);
-        for (std::size_t row = 0; row < summary.Logs; ++row) {
+        const std::vector<std::string> skipped =
+            ReadLogs(host, folder, options.CategoryMode, table);
+        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
         list.Commit();
+        summary.Logs = table.Rows.size();
+        summary.Remarks = FindRemarks(table, skipped);
     } catch (...) {
         host.HideProgressBar();
         throw;

@@ -111,11 +111,12 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
-// The completion message as the command line prints it, on a line of its own: where the list
-// went, and the logs read in words.
+// What the command line prints on standard error after a run over the folder of CliRun: the
+// completion message (where the list went, the logs read in words), then the report of the one
+// file there that is no log.
 std::string Completion(std::string_view written, std::string_view logs) {
     return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
-           ".\n";
+           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log i .cbr).\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -141,7 +142,8 @@ protected:
     void AddLogs(int count) const {
         for (int i = 0; i < count; ++i) {
             const std::string number = std::to_string(i);
-            Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+            Logs.Write("q" + number + ".log",
+                       "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number + "\r\nQSO: 1\r\n");
         }
     }
 
@@ -246,6 +248,16 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
 }
 
+TEST_F(CliRun, AFolderWithoutRemarksGetsTheMessageAlone) {
+    std::filesystem::remove(Logs / "notes.txt");
+
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n");
+}
+
 TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
     std::filesystem::create_directory(WorkingFolder / "lista.txt");
     WorkingFolder.Write("lista.txt/inside", "kept");
@@ -300,7 +312,8 @@ TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
     EXPECT_EQ(result.Status, 0);
     // The terminal shows each line feed as CR LF.
     const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
-                                "\r\n\r\nSprawdzono 252 logi.\r\n";
+                                "\r\n\r\nSprawdzono 252 logi.\r\n\r\nUwagi (1):\r\n"
+                                "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\r\n";
     ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
     const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
     EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;

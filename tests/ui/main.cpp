@@ -1,5 +1,7 @@
 // The window tests run headless unless the caller picks a platform (QT_QPA_PLATFORM=xcb to
-// watch them on a display).
+// watch them on a display), with Qt's Polish texts as the program has them.
+#include "QtTranslations.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zestawnik"));
+    InstallQtPolishTranslations();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
