@@ -1,7 +1,7 @@
 #include "RunList.h"
 #include "CompletionMessage.h"
-#include "PrintRemark.h"
 #include "FolderNames.h"
+#include "PrintRemark.h"
 #include "RecordingHost.h"
 #include "TempFolder.h"
 
