@@ -20,18 +20,11 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
-// The program's own reasons, in Polish like the rest of its messages.
-enum TOwnReason { orNotRegularFile = 1, orOutOfMemory = 2 };
-
-class TOwnReasonCategory : public std::error_category {
+class TFileKindCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zestawnik"; }
-    std::string message(int reason) const override {
-        return reason == orOutOfMemory ? "za mało pamięci" : "nie jest zwykłym plikiem";
-    }
+    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
 };
-
-const TOwnReasonCategory OwnReasons;
 
 } // namespace
 
@@ -44,9 +37,6 @@ std::error_code LastSystemError() {
 }
 
 std::error_code NotRegularFileError() {
-    return {orNotRegularFile, OwnReasons};
-}
-
-std::error_code OutOfMemoryError() {
-    return {orOutOfMemory, OwnReasons};
+    static const TFileKindCategory category;
+    return {1, category};
 }

@@ -19,6 +19,3 @@ std::error_code LastSystemError();
 // The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
 // plikiem".
 std::error_code NotRegularFileError();
-
-// The reason given when memory ran out while a file was handled: "za mało pamięci".
-std::error_code OutOfMemoryError();

@@ -49,6 +49,6 @@ TEST(RunList, MemoryRunningOutOnALongLineNamesTheLog) {
     FailFrom = 0;
 
     EXPECT_EQ(failure,
-              "Nie można odczytać pliku " + (folder / "b.log").string() + ": za mało pamięci.");
+              "Nie można odczytać pliku " + (folder / "b.log").string() + ": brak pamięci.");
     EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
 }
