@@ -28,8 +28,16 @@ std::string WrittenWhere(const TListTarget& target, const std::filesystem::path&
     return "Wyniki zapisane w pliku " + name + ".";
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
-                     TParticipantTable& table) {
+// Reads one log into its row, the end of the log's work included.
+void ReadLog(const std::filesystem::path& path, const TListOptions& options,
+             TParticipantTable& table, std::size_t row) {
+    TLogReading reading(options);
+    ReadLogLines(path, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
+    FinishLog(table, row, reading);
+}
+
+std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                     const TListOptions& options, TParticipantTable& table) {
     const std::size_t count = host.FileCount();
     // One path for every log, its last part replaced: building folder / name afresh parses the
     // whole path and allocates for each log.
@@ -42,7 +50,7 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
         }
         const std::size_t row = table.AddRow();
         log.replace_filename(name);
-        ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+        ReadLog(log, options, table, row);
     }
     return table.Rows.size();
 }
@@ -67,7 +75,7 @@ void RunList(TRunHost& host, const TListTarget& target) {
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        logs = ReadLogs(host, folder, options.CategoryMode, table);
+        logs = ReadLogs(host, folder, options, table);
         for (std::size_t row = 0; row < logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
