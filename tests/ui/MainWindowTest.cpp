@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -51,6 +52,10 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_FALSE(Main->CheckBox8->isVisible());
     EXPECT_TRUE(Main->CheckBox11->isChecked());
     EXPECT_FALSE(Main->CheckBox11->isEnabled());
+    EXPECT_FALSE(Main->CheckBox12->isChecked());
+    EXPECT_EQ(Main->CheckBox12->text(), "Cabrillo 3");
+    EXPECT_EQ(Main->CheckBox12->parentWidget(), Main->GroupBox1);
+    EXPECT_EQ(Main->CheckBox12->geometry(), QRect(128, 80, 113, 17));
     EXPECT_TRUE(Main->Label2->text().startsWith("Wersja 2.00"));
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
@@ -65,16 +70,16 @@ TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
     QApplication::setActiveWindow(Main.get());
     Main->Button1->setFocus();
     std::vector<std::string> order;
-    for (int step = 0; step < 13; ++step) {
+    for (int step = 0; step < 14; ++step) {
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // ProgressBar1, the hidden CheckBox8 and the disabled CheckBox11 take no focus; the radio
     // buttons of one group are one stop.
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"Button1", "Button4", "Edit1", "CheckBox2", "CheckBox3",
-                                        "CheckBox4", "CheckBox5", "CheckBox7", "CheckBox10",
-                                        "CheckBox1", "RadioButton1", "Button2", "Button1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Button4", "Edit1", "CheckBox2",
+                                               "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox7",
+                                               "CheckBox10", "CheckBox1", "RadioButton1",
+                                               "CheckBox12", "Button2", "Button1"}));
 }
 
 TEST_F(TWindowsTest, EachBoxSetsItsOption) {
@@ -83,9 +88,10 @@ TEST_F(TWindowsTest, EachBoxSetsItsOption) {
         bool TListOptions::*Option;
     };
     const TCase cases[] = {
-        {Main->CheckBox10, &TListOptions::QsoCount}, {Main->CheckBox7, &TListOptions::Points},
-        {Main->CheckBox2, &TListOptions::Email},     {Main->CheckBox3, &TListOptions::Operators},
-        {Main->CheckBox4, &TListOptions::Name},      {Main->CheckBox5, &TListOptions::Address},
+        {Main->CheckBox10, &TListOptions::QsoCount},  {Main->CheckBox7, &TListOptions::Points},
+        {Main->CheckBox2, &TListOptions::Email},      {Main->CheckBox3, &TListOptions::Operators},
+        {Main->CheckBox4, &TListOptions::Name},       {Main->CheckBox5, &TListOptions::Address},
+        {Main->CheckBox12, &TListOptions::Cabrillo3},
     };
     for (const auto& [control, option] : cases) {
         SCOPED_TRACE(control->objectName().toStdString());
@@ -167,6 +173,24 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_EQ(
         ItemTexts(*Chooser->FileListBox1),
         (std::vector<std::string>{"q1aa.log", "Q2BBB.cbr", "uwagi.txt", list.filename().string()}));
+}
+
+TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTags) {
+    Disk.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+                           "CATEGORY-BAND: 40M\r\nEMAIL: q1aa@example.org\r\n"
+                           "ADDRESS-CITY: Wie\x9c\r\nEND-OF-LOG:\r\n");
+    Main->Button4->click();
+    Chooser->Button1->click();
+    Main->RadioButton1->click();
+    Main->CheckBox2->click();
+    Main->CheckBox5->click();
+
+    Main->Button1->click();
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk.Path())), "Q1AA" + std::string(13, ' ') + "\r\n");
+    Main->CheckBox12->click();
+    Main->Button1->click();
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk.Path())),
+              "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
 }
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
