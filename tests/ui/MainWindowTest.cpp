@@ -4,7 +4,6 @@
 #include "ExpectedCompletion.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
-#include "WindowRunHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,11 +25,6 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
                                  "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
                                  "END-OF-LOG:\r\n";
 constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
-
-// The options a run started now would write the list with.
-TListOptions OptionsShown(TForm1& form) {
-    return TWindowRunHost(form).ListOptions();
-}
 
 } // namespace
 
@@ -303,12 +297,6 @@ TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
     for (const auto& [name, end] : cases) {
         SCOPED_TRACE(name);
         Main->show();
-        QTimer::singleShot(0, [&, end = end] { end(*Main, *Chooser); });
-        // Only a program that never ends meets this.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-        watchdog.start(30000);
-        EXPECT_EQ(QApplication::exec(), 0);
+        RunUntilTheProgramEnds([&, end = end] { end(*Main, *Chooser); });
     }
 }

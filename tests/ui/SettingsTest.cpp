@@ -1,26 +1,19 @@
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
-#include "WindowRunHost.h"
 #include "WindowSettings.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 namespace {
-
-TListOptions OptionsShown(TForm1& form) {
-    return TWindowRunHost(form).ListOptions();
-}
 
 // Every box turned away from the state the window starts in.
 const TListOptions EveryBoxTurned{.Category = false,
@@ -41,16 +34,6 @@ void TurnEveryBox(TForm1& form) {
         box->click();
     }
     form.RadioButton1->click();
-}
-
-// Runs the event loop until the window ends the program.
-void EndInTheEventLoop(const std::function<void()>& end) {
-    QTimer::singleShot(0, end);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-    watchdog.start(30000);
-    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 // The window tests with the settings kept in a file of their own, as the start-up keeps them in
@@ -129,7 +112,7 @@ TEST_F(TSettingsTest, KoniecAndTheCloseBoxKeepTheChoices) {
         Main->CheckBox12->click();
         const bool ticked = Main->CheckBox12->isChecked();
 
-        EndInTheEventLoop([&, end = end] { end(*Main); });
+        RunUntilTheProgramEnds([&, end = end] { end(*Main); });
 
         EXPECT_EQ(NextStart()->CheckBox12->isChecked(), ticked);
     }
@@ -161,7 +144,7 @@ TEST_F(TWindowsTest, AWindowWithoutSettingsKeepsNothing) {
     Main->CheckBox12->click();
     Main->Button1->click();
 
-    EndInTheEventLoop([&] { Main->Button2->click(); });
+    RunUntilTheProgramEnds([&] { Main->Button2->click(); });
 
     EXPECT_TRUE(std::filesystem::is_empty(config));
 }
