@@ -1,16 +1,22 @@
 #include "ListLine.h"
 
+#include <algorithm>
+
 namespace {
+
+// A value wider than its column (longer than MaxColumnWidth) is written whole, still two spaces
+// from its neighbour.
+constexpr std::size_t MinimumGap = 2;
 
 // The value followed by spaces, width + 2 bytes in all.
 void AppendLeft(std::string& line, std::string_view value, std::size_t width) {
     line.append(value);
-    line.append(width + 2 - value.size(), ' ');
+    line.append(std::max(width + 2, value.size() + MinimumGap) - value.size(), ' ');
 }
 
 // The value right-aligned in fieldWidth bytes.
 void AppendRight(std::string& line, std::string_view value, std::size_t fieldWidth) {
-    line.append(fieldWidth - value.size(), ' ');
+    line.append(std::max(fieldWidth, value.size() + MinimumGap) - value.size(), ' ');
     line.append(value);
 }
 

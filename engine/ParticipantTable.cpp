@@ -8,8 +8,12 @@ std::size_t TParticipantTable::AddRow() {
 }
 
 void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value) {
-    table.Rows[row].Fields[column] = value;
-    table.Widths[column] = std::max(table.Widths[column], value.size());
+    TParticipant& participant = table.Rows[row];
+    participant.Fields[column] = value;
+    table.Widths[column] = std::max(table.Widths[column], std::min(value.size(), MaxColumnWidth));
+    // A later line may replace the long value, so the whole row is looked at again.
+    participant.ValueCapped = std::ranges::any_of(
+        participant.Fields, [](const std::string& field) { return field.size() > MaxColumnWidth; });
 }
 
 std::string QsoCountText(const TParticipant& participant) {

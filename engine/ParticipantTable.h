@@ -27,10 +27,18 @@ inline constexpr std::size_t FieldCount = 11;
 // The four address lines, in the order they fill.
 inline constexpr TColumn AddressColumns[] = {colAddress1, colAddress2, colAddress3, colAddress4};
 
+// A longer value widens its column only this far: one stray value (a file that is no log, say)
+// must not widen every row of the list. Its own row is laid out around it.
+inline constexpr std::size_t MaxColumnWidth = 255;
+
 // One log's header values. The QSO count is kept as a number; 0 means the log had no QSO line.
 struct TParticipant {
     std::array<std::string, colQsoCount> Fields;
     std::uint64_t QsoCount = 0;
+    // A line of the log was longer than the part of it that is scanned, so a value may be cut.
+    bool LineCut = false;
+    // One of the row's values is longer than MaxColumnWidth, so its row does not line up.
+    bool ValueCapped = false;
     bool Cabrillo3Tags = false; // a line began with a Cabrillo 3 tag, read or not
 };
 
@@ -45,7 +53,7 @@ struct TParticipantTable {
     std::size_t AddRow();
 };
 
-// Sets the cell and widens its column to the value's length in bytes.
+// Sets the cell and widens its column to the value's length in bytes, up to MaxColumnWidth.
 void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value);
 
 // The QSO count as list text: decimal, or empty when the log had no QSO line.

@@ -1,5 +1,6 @@
 #include "RunList.h"
 
+#include "FileError.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -8,9 +9,24 @@
 #include "LogScanner.h"
 #include "ParticipantTable.h"
 
+#include <algorithm>
+#include <new>
 #include <string>
 
 namespace {
+
+constexpr std::string_view CannotRead = "Nie można odczytać pliku";
+
+// Runs the step; memory running out in it stops the run like any failure of that file.
+template <class Step>
+void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesystem::path& file,
+                                  Step&& step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw TFileError(operation, file, std::make_error_code(std::errc::not_enough_memory));
+    }
+}
 
 TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
@@ -19,20 +35,23 @@ TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& d
     return TListFile(target.File.empty() ? defaultFile : target.File);
 }
 
-std::string WrittenWhere(const TListTarget& target, const std::filesystem::path& defaultFile) {
+// Where the list went, as the summary tells it.
+void NameList(TRunSummary& summary, const TListTarget& target,
+              const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
-        return "Wyniki wypisane na standardowe wyjście.";
+        return;
     }
-    const std::string name =
-        target.File.empty() ? defaultFile.filename().string() : target.File.string();
-    return "Wyniki zapisane w pliku " + name + ".";
+    summary.ListPath = target.File.empty() ? defaultFile : target.File;
+    summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
 // Reads one log into its row, the end of the log's work included.
 void ReadLog(const std::filesystem::path& path, const TListOptions& options,
              TParticipantTable& table, std::size_t row) {
     TLogReading reading(options);
-    ReadLogLines(path, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
+    const TLogLinesRead read =
+        ReadLogLines(path, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
+    table.Rows[row].LineCut = read.LineCut;
     FinishLog(table, row, reading);
 }
 
@@ -50,7 +69,7 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
         }
         const std::size_t row = table.AddRow();
         log.replace_filename(name);
-        ReadLog(log, options, table, row);
+        NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] { ReadLog(log, options, table, row); });
     }
     return table.Rows.size();
 }
@@ -71,12 +90,17 @@ void RunList(TRunHost& host, const TListTarget& target) {
 
     const std::filesystem::path folder = host.SourceFolder();
     const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
-    std::size_t logs = 0;
+    TRunSummary summary;
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        logs = ReadLogs(host, folder, options, table);
-        for (std::size_t row = 0; row < logs; ++row) {
+        summary.Logs = ReadLogs(host, folder, options, table);
+        if (!options.Cabrillo3) {
+            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+                std::count_if(table.Rows.begin(), table.Rows.end(),
+                              [](const TParticipant& row) { return row.Cabrillo3Tags; }));
+        }
+        for (std::size_t row = 0; row < summary.Logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
         list.Commit();
@@ -85,6 +109,6 @@ void RunList(TRunHost& host, const TListTarget& target) {
         throw;
     }
     host.HideProgressBar();
-    host.ShowInformation("Komunikat", "Analiza zakończona!\n" + WrittenWhere(target, defaultFile) +
-                                          "\n\nSprawdzono " + std::to_string(logs) + " logów.");
+    NameList(summary, target, defaultFile);
+    host.ShowCompletion(summary);
 }

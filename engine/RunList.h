@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListOptions.h"
+#include "RunSummary.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -32,7 +33,8 @@ public:
     virtual void HideProgressBar() {}
 
     virtual void ShowErrorDialog(const std::string& text) = 0;
-    virtual void ShowInformation(const std::string& title, const std::string& text) = 0;
+    // The end of a run that wrote its list: the completion message and the report.
+    virtual void ShowCompletion(const TRunSummary& summary) = 0;
 
     // Today's date in the user's short date format.
     virtual std::string TodayDateText() = 0;
@@ -44,7 +46,7 @@ struct TListTarget {
     bool StandardOutput = false; // when set, standard output instead of any file
 };
 
-// Reads every log of the host's folder and writes the participant list, then reports how many
-// logs were read. A file that cannot be listed, read or written throws TFileError; the progress
+// Reads every log of the host's folder and writes the participant list, then hands the host the
+// run's summary. A file that cannot be listed, read or written throws TFileError; the progress
 // bar is hidden again and an earlier list file stays as it was.
 void RunList(TRunHost& host, const TListTarget& target = {});

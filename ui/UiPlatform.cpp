@@ -20,7 +20,7 @@ std::filesystem::path PathOf(const QString& text) {
 #ifdef _WIN32
     return std::filesystem::path(text.toStdWString());
 #else
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
+    return QFile::encodeName(text).toStdString();
 #endif
 }
 

@@ -1,7 +1,6 @@
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
-#include "ExpectedCompletion.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
 
@@ -158,8 +157,8 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Information);
     EXPECT_EQ(Boxes[0].Title, "Komunikat");
-    EXPECT_EQ(Boxes[0].Text,
-              ExpectedCompletion("Wyniki zapisane w pliku " + list.filename().string() + ".", 2));
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\n\nSprawdzono 2 logi.");
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->maximum(), 3);
     EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(0, 213, 481, 16));
@@ -169,22 +168,31 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
         (std::vector<std::string>{"q1aa.log", "Q2BBB.cbr", "uwagi.txt", list.filename().string()}));
 }
 
-TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTags) {
+TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItIsOff) {
     Disk.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
                            "CATEGORY-BAND: 40M\r\nEMAIL: q1aa@example.org\r\n"
-                           "ADDRESS-CITY: Wie\x9c\r\nEND-OF-LOG:\r\n");
+                           "ADDRESS-CITY: Wie\x9c\r\n"
+                           "QSO: 7000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
+                           "END-OF-LOG:\r\n");
     Main->Button4->click();
     Chooser->Button1->click();
     Main->RadioButton1->click();
     Main->CheckBox2->click();
     Main->CheckBox5->click();
+    const std::filesystem::path list = TodaysListFile(Disk.Path());
+    const std::string done = "Analiza zakończona!\nWyniki zapisane w pliku " +
+                             list.filename().string() + ".\n\nSprawdzono 1 log.";
 
     Main->Button1->click();
-    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk.Path())), "Q1AA" + std::string(13, ' ') + "\r\n");
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA" + std::string(13, ' ') + "\r\n");
     Main->CheckBox12->click();
     Main->Button1->click();
-    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk.Path())),
-              "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
+
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Text, done + "\n\nLogi z nagłówkami Cabrillo 3: 1. Zaznacz „Cabrillo 3”, "
+                                    "aby odczytać ich e-mail, kategorię i adres.");
+    EXPECT_EQ(Boxes[1].Text, done);
 }
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
@@ -227,9 +235,8 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
     EXPECT_EQ(Boxes[0].Title, "Zestawnik");
-    EXPECT_NE(Boxes[0].Text.find((Disk / "zepsuty.log").string()), std::string::npos)
-        << Boxes[0].Text;
-    EXPECT_TRUE(Boxes[0].Text.ends_with(".")) << Boxes[0].Text;
+    EXPECT_EQ(Boxes[0].Text, "Nie można odczytać pliku " + (Disk / "zepsuty.log").string() +
+                                 ": błąd wejścia-wyjścia.");
     EXPECT_EQ(ReadFileBytes(list), earlier);
     EXPECT_EQ(NamesIn(Disk.Path()),
               (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));
