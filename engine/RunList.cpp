@@ -1,32 +1,18 @@
 #include "RunList.h"
 
-#include "FileError.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
-#include "LogFile.h"
-#include "LogScanner.h"
+#include "LogReaders.h"
 #include "ParticipantTable.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view CannotRead = "Nie można odczytać pliku";
-
-// Runs the step; memory running out in it stops the run like any failure of that file.
-template <class Step>
-void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesystem::path& file,
-                                  Step&& step) {
-    try {
-        step();
-    } catch (const std::bad_alloc&) {
-        throw TFileError(operation, file, std::make_error_code(std::errc::not_enough_memory));
-    }
-}
 
 TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
@@ -45,32 +31,29 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
-// Reads one log into its row, the end of the log's work included.
-void ReadLog(const std::filesystem::path& path, const TListOptions& options,
-             TParticipantTable& table, std::size_t row) {
-    TLogReading reading(options);
-    const TLogLinesRead read =
-        ReadLogLines(path, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
-    table.Rows[row].LineCut = read.LineCut;
-    FinishLog(table, row, reading);
-}
-
 std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
                      const TListOptions& options, TParticipantTable& table) {
     const std::size_t count = host.FileCount();
-    // One path for every log, its last part replaced: building folder / name afresh parses the
-    // whole path and allocates for each log.
-    std::filesystem::path log = folder / "log";
+    // Every name is taken from the host before the reading starts, since the reading threads never
+    // call it.
+    std::vector<bool> entryIsLog(count);
+    std::vector<std::string> logs;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = host.FileName(i);
+        entryIsLog[i] = IsLogFileName(name);
+        if (entryIsLog[i]) {
+            logs.push_back(std::move(name));
+        }
+    }
+    TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
+    std::size_t log = 0;
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
-        const std::string name = host.FileName(i);
-        if (!IsLogFileName(name)) {
-            continue;
+        if (entryIsLog[i]) {
+            readers.Take(log++);
         }
-        const std::size_t row = table.AddRow();
-        log.replace_filename(name);
-        NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] { ReadLog(log, options, table, row); });
     }
+    readers.Finish();
     return table.Rows.size();
 }
 
