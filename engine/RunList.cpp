@@ -8,6 +8,7 @@
 #include "ParticipantTable.h"
 #include "Remarks.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,11 @@ void RunList(TRunHost& host, const TListTarget& target) {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
         const std::vector<std::string> skipped = ReadLogs(host, folder, options, table);
+        if (!options.Cabrillo3) {
+            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+                std::count_if(table.Rows.begin(), table.Rows.end(),
+                              [](const TParticipant& row) { return row.Cabrillo3Tags; }));
+        }
         for (std::size_t row = 0; row < table.Rows.size(); ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
