@@ -230,9 +230,14 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
         "Q4DD   multi-op all high    q4dd@example.net  D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
         "Q5EE                                          ul. Zielona 12/3   \r\n");
     // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
-    EXPECT_EQ(older.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów") +
-                             "\nLogi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
-                             "ich e-mail, kategorię i adres.\n");
+    const std::string report = "\nUwagi (2):\n"
+                               "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                               "Log bez linii QSO: q3cc-checklog.log.\n";
+    EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                         "Sprawdzono 5 logów.\n\n"
+                         "Logi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                         "ich e-mail, kategorię i adres.\n" +
+                             report);
 
     TArgs cabrillo3 = options;
     cabrillo3.push_back("--cabrillo3");
@@ -249,7 +254,9 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
         "D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
         "Q5EE   SINGLE-OP 80M LOW SSB NON-ASSISTED FIXED ONE ROOKIE    q5ee@example.com  "
         "ul. Zielona 12/3 80-001 Gda\xf1sk pomorskie Polska\r\n");
-    EXPECT_EQ(newer.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów"));
+    EXPECT_EQ(newer.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                         "Sprawdzono 5 logów.\n" +
+                             report);
 }
 
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
