@@ -3,7 +3,6 @@
 // that order.
 #include "Application.h"
 #include "FolderArgument.h"
-#include "QtTranslations.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowSettings.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
     // The title also heads the box that reports a failed run.
     QApplication::setApplicationName(QStringLiteral("Zestawnik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zestawnik"));
-    InstallQtPolishTranslations();
 
     // The only place the user's settings are read; the window writes through this object.
     QSettings store(QStringLiteral("Zestawnik"), QStringLiteral("Zestawnik"));
