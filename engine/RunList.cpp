@@ -7,6 +7,7 @@
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,11 @@ void RunList(TRunHost& host, const TListTarget& target) {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
         summary.Logs = ReadLogs(host, folder, options, table);
+        if (!options.Cabrillo3) {
+            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+                std::count_if(table.Rows.begin(), table.Rows.end(),
+                              [](const TParticipant& row) { return row.Cabrillo3Tags; }));
+        }
         for (std::size_t row = 0; row < summary.Logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }

@@ -216,6 +216,40 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
     }
 }
 
+TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
+    const TArgs options = {"--whole-category", "--email", "--address", "-o", "-"};
+    const TResult older = RunCli(With(options, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
+    EXPECT_EQ(older.Status, 0);
+    EXPECT_EQ(
+        older.Out,
+        "Q1AA                        q1aa@example.org  ul. Polna 1 00-001 Wie\x9c  \r\n"
+        "Q2BBB  SINGLE-OP ALL LOW                      Testowa 5 11-111 Miasteczko Polska \r\n"
+        "Q3CC   CHECKLOG                                  \r\n"
+        "Q4DD   multi-op all high    q4dd@example.net  D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
+        "Q5EE                                          ul. Zielona 12/3   \r\n");
+    // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
+    EXPECT_EQ(older.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów") +
+                             "\nLogi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                             "ich e-mail, kategorię i adres.\n");
+
+    TArgs cabrillo3 = options;
+    cabrillo3.push_back("--cabrillo3");
+    const TResult newer = RunCli(With(cabrillo3, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
+    EXPECT_EQ(newer.Status, 0);
+    EXPECT_EQ(
+        newer.Out,
+        "Q1AA   SINGLE-OP ALL LOW CW                                   q1aa@example.org  "
+        "ul. Polna 1 00-001 Wie\x9c  \r\n"
+        "Q2BBB  SINGLE-OP ALL LOW                                                        "
+        "Testowa 5 11-111 Miasteczko Polska \r\n"
+        "Q3CC   CHECKLOG                                                                    \r\n"
+        "Q4DD   multi-op all high                                      q4dd@example.net  "
+        "D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
+        "Q5EE   SINGLE-OP 80M LOW SSB NON-ASSISTED FIXED ONE ROOKIE    q5ee@example.com  "
+        "ul. Zielona 12/3 80-001 Gda\xf1sk pomorskie Polska\r\n");
+    EXPECT_EQ(newer.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów"));
+}
+
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
     AddLogs(30);
     const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
