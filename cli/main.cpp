@@ -117,6 +117,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
     app.add_flag("--address-columns", addressColumns,
                  "adres w wyrównanych kolumnach (zawiera --address)");
+    app.add_flag("--cabrillo3", options.Cabrillo3, "czytaj też nagłówki Cabrillo 3");
     app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")

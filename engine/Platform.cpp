@@ -7,6 +7,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -269,6 +270,15 @@ bool IsTerminal(std::FILE* stream) {
     return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode) != 0;
 }
 
+std::size_t TerminalColumns(std::FILE* stream) {
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    if (GetConsoleScreenBufferInfo(handle, &console) == 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(console.srWindow.Right - console.srWindow.Left + 1);
+}
+
 std::tm LocalTime(std::time_t time) {
     std::tm local{};
     localtime_s(&local, &time);
@@ -463,6 +473,11 @@ bool NamesADevice(const std::filesystem::path&) {
 
 bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) != 0;
+}
+
+std::size_t TerminalColumns(std::FILE* stream) {
+    winsize size{};
+    return ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 std::tm LocalTime(std::time_t time) {

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,8 +24,10 @@ using TResult = TProgramResult;
 
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
                TErrorStream errorStream = TErrorStream::File,
-               const std::filesystem::path& standardOutput = {}) {
-    TResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder, errorStream, standardOutput);
+               const std::filesystem::path& standardOutput = {},
+               unsigned short terminalColumns = 0) {
+    TResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder, errorStream, standardOutput,
+                                terminalColumns);
     if (result.Status < 0) {
         ADD_FAILURE() << "zestawnik-cli did not run to its end";
     }
@@ -44,11 +47,12 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
-// The completion message as the command line prints it, on a line of its own: where the list
-// went, and the logs read in words.
+// What the command line prints on standard error after a run over the folder of CliRun: the
+// completion message (where the list went, the logs read in words), then the report of the one
+// file there that is no log.
 std::string Completion(std::string_view written, std::string_view logs) {
     return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
-           ".\n";
+           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log i .cbr).\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -74,7 +78,8 @@ protected:
     void AddLogs(int count) const {
         for (int i = 0; i < count; ++i) {
             const std::string number = std::to_string(i);
-            Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+            Logs.Write("q" + number + ".log",
+                       "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number + "\r\nQSO: 1\r\n");
         }
     }
 
@@ -142,6 +147,47 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
     }
 }
 
+TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
+    const TArgs options = {"--whole-category", "--email", "--address", "-o", "-"};
+    const TResult older = RunCli(With(options, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
+    EXPECT_EQ(older.Status, 0);
+    EXPECT_EQ(
+        older.Out,
+        "Q1AA                        q1aa@example.org  ul. Polna 1 00-001 Wie\x9c  \r\n"
+        "Q2BBB  SINGLE-OP ALL LOW                      Testowa 5 11-111 Miasteczko Polska \r\n"
+        "Q3CC   CHECKLOG                                  \r\n"
+        "Q4DD   multi-op all high    q4dd@example.net  D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
+        "Q5EE                                          ul. Zielona 12/3   \r\n");
+    // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
+    const std::string report = "\nUwagi (2):\n"
+                               "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                               "Log bez linii QSO: q3cc-checklog.log.\n";
+    EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                         "Sprawdzono 5 logów.\n\n"
+                         "Logi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                         "ich e-mail, kategorię i adres.\n" +
+                             report);
+
+    TArgs cabrillo3 = options;
+    cabrillo3.push_back("--cabrillo3");
+    const TResult newer = RunCli(With(cabrillo3, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
+    EXPECT_EQ(newer.Status, 0);
+    EXPECT_EQ(
+        newer.Out,
+        "Q1AA   SINGLE-OP ALL LOW CW                                   q1aa@example.org  "
+        "ul. Polna 1 00-001 Wie\x9c  \r\n"
+        "Q2BBB  SINGLE-OP ALL LOW                                                        "
+        "Testowa 5 11-111 Miasteczko Polska \r\n"
+        "Q3CC   CHECKLOG                                                                    \r\n"
+        "Q4DD   multi-op all high                                      q4dd@example.net  "
+        "D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
+        "Q5EE   SINGLE-OP 80M LOW SSB NON-ASSISTED FIXED ONE ROOKIE    q5ee@example.com  "
+        "ul. Zielona 12/3 80-001 Gda\xf1sk pomorskie Polska\r\n");
+    EXPECT_EQ(newer.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                         "Sprawdzono 5 logów.\n" +
+                             report);
+}
+
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
     AddLogs(30);
     const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
@@ -198,6 +244,16 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
 }
 
+TEST_F(CliRun, AFolderWithoutRemarksGetsTheMessageAlone) {
+    std::filesystem::remove(Logs / "notes.txt");
+
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n");
+}
+
 TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
     std::filesystem::create_directory(WorkingFolder / "lista.txt");
     WorkingFolder.Write("lista.txt/inside", "kept");
@@ -252,29 +308,70 @@ TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
     EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "252 logi"));
 }
 
-TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
+// The parts of what a terminal was sent between carriage returns: each is what one redraw left.
+std::vector<std::string> Redraws(const std::string& shown) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = std::min(shown.find('\r', start + 1), shown.size());
+        parts.push_back(shown.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    return parts;
+}
+
+// Columns on a terminal: the characters of UTF-8 text.
+std::size_t Columns(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMessage) {
 #ifdef _WIN32
     GTEST_SKIP() << "no pseudo-terminals on Windows";
 #endif
     AddLogs(250);
-    const TResult result =
-        RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::Terminal);
-    EXPECT_EQ(result.Status, 0);
-    // The terminal shows each line feed as CR LF.
-    const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
-                                "\r\n\r\nSprawdzono 252 logi.\r\n";
-    ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
-    const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
-    EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;
-    // It counts the entries walked: the 252 logs and notes.txt.
-    EXPECT_NE(progress.find(" z 253 ("), std::string::npos) << progress;
-    EXPECT_EQ(progress.find('\n'), std::string::npos) << progress;
-    // Cleared: the last thing before the message is a run of spaces between two carriage returns.
-    const auto lastText = progress.find_last_not_of(" \r");
-    ASSERT_NE(lastText, std::string::npos);
-    const std::string tail = progress.substr(lastText + 1);
-    EXPECT_TRUE(tail.starts_with('\r') && tail.ends_with('\r')) << ::testing::PrintToString(tail);
-    EXPECT_GE(tail.size(), std::string("\rCzytanie logów: 251 z 253 (99%)").size()) << tail.size();
+    struct TCase {
+        unsigned short Columns;
+        std::size_t Width;
+        std::string First;
+    };
+    // Without a width given, the line keeps to 80 columns; it never takes the last one, where
+    // some terminals wrap.
+    const TCase cases[] = {
+        {0, 79, "Czytanie logów: 0 z 252 (0%)"},
+        {20, 19, "Czytanie logów: 0 z"},
+        {1, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Columns);
+        const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(),
+                                      TErrorStream::Terminal, {}, c.Columns);
+        EXPECT_EQ(result.Status, 0);
+        // The terminal shows each line feed as CR LF.
+        const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
+                                    "\r\n\r\nSprawdzono 252 logi.\r\n\r\nUwagi (1):\r\n"
+                                    "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\r\n";
+        ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
+        const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
+        ASSERT_TRUE(progress.starts_with('\r')) << progress;
+        EXPECT_EQ(progress.find('\n'), std::string::npos) << progress;
+
+        const std::vector<std::string> redraws = Redraws(progress);
+        ASSERT_GE(redraws.size(), 3u) << progress;
+        EXPECT_EQ(redraws.front(), c.First);
+        for (const std::string& redraw : redraws) {
+            EXPECT_LE(Columns(redraw), c.Width) << redraw;
+        }
+        if (c.Width >= 28) {
+            // It counts the logs, not notes.txt, and ends before the last of them.
+            EXPECT_EQ(redraws[redraws.size() - 3], "Czytanie logów: 250 z 252 (99%)");
+        }
+        // Cleared: spaces over the last line drawn, between two carriage returns.
+        EXPECT_EQ(redraws[redraws.size() - 2],
+                  std::string(Columns(redraws[redraws.size() - 3]), ' '));
+        EXPECT_EQ(redraws.back(), "");
+    }
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
@@ -311,7 +408,8 @@ TEST(Cli, NamesWithPolishLettersAreFoundOrderedAndKept) {
         RunCli({"--no-category", "-o", "Lista żółta.txt", PathToUtf8(root / folder)}, root.Path());
 
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku Lista żółta.txt.", "3 logi"));
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku Lista żółta.txt.\n\n"
+                          "Sprawdzono 3 logi.\n");
     EXPECT_EQ(ReadFileBytes(root / "Lista żółta.txt"), "Q9ZZ   \r\nQ1AA   \r\nQ2BBB  \r\n");
 }
 

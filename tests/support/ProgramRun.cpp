@@ -8,6 +8,7 @@
 #else
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -61,7 +62,7 @@ std::string WithLfEnds(std::string text) {
 TProgramResult RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args,
                           const std::filesystem::path& workingFolder, TErrorStream errorStream,
-                          const std::filesystem::path& standardOutput) {
+                          const std::filesystem::path& standardOutput, unsigned short) {
     if (errorStream != TErrorStream::File) {
         return {};
     }
@@ -113,7 +114,8 @@ TProgramResult RunProgram(const std::filesystem::path& program,
 TProgramResult RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args,
                           const std::filesystem::path& workingFolder, TErrorStream errorStream,
-                          const std::filesystem::path& standardOutput) {
+                          const std::filesystem::path& standardOutput,
+                          unsigned short terminalColumns) {
     TTempFolder streams;
     const std::string out =
         standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
@@ -126,6 +128,11 @@ TProgramResult RunProgram(const std::filesystem::path& program,
             return {};
         }
         terminalName = ::ptsname(terminal);
+        const winsize size{.ws_row = 24, .ws_col = terminalColumns, .ws_xpixel = 0, .ws_ypixel = 0};
+        if (terminalColumns != 0 && ::ioctl(terminal, TIOCSWINSZ, &size) != 0) {
+            ::close(terminal);
+            return {};
+        }
     }
     const pid_t child = ::fork();
     if (child == 0) {

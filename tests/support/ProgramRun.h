@@ -19,10 +19,12 @@ enum class TErrorStream { File, Terminal, TerminalForBoth };
 
 // Runs the program with the arguments (UTF-8) in the working folder and collects what it writes.
 // Its standard output goes to a file of the run's own unless another is given; only that one is
-// read back. On Windows the messages come back with LF line ends, as the program writes them:
-// the C library there writes each LF of a text stream as CR LF.
+// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width. On
+// Windows the messages come back with LF line ends, as the program writes them: the C library there
+// writes each LF of a text stream as CR LF.
 TProgramResult RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args,
                           const std::filesystem::path& workingFolder,
                           TErrorStream errorStream = TErrorStream::File,
-                          const std::filesystem::path& standardOutput = {});
+                          const std::filesystem::path& standardOutput = {},
+                          unsigned short terminalColumns = 0);
