@@ -400,9 +400,13 @@ TEST(Cli, NamesWithPolishLettersAreFoundOrderedAndKept) {
     TTempFolder root;
     const std::string folder = "Zawody Łączności 2026";
     std::filesystem::create_directory(root / folder);
-    root.Write(folder + "/Łódź Q2BBB.cbr", "CALLSIGN: Q2BBB\r\n");
-    root.Write(folder + "/ąq1aa.log", "CALLSIGN: Q1AA\r\n");
-    root.Write(folder + "/Q9ŻÓŁ.log", "CALLSIGN: Q9ZZ\r\n");
+    const auto log = [](std::string_view call) {
+        return "START-OF-LOG: 3.0\r\nCALLSIGN: " + std::string(call) +
+               "\r\nQSO: 14000 CW 2026-12-05 1200 Q9ZZ 599 001 Q8YY 599 001\r\nEND-OF-LOG:\r\n";
+    };
+    root.Write(folder + "/Łódź Q2BBB.cbr", log("Q2BBB"));
+    root.Write(folder + "/ąq1aa.log", log("Q1AA"));
+    root.Write(folder + "/Q9ŻÓŁ.log", log("Q9ZZ"));
 
     const TResult result =
         RunCli({"--no-category", "-o", "Lista żółta.txt", PathToUtf8(root / folder)}, root.Path());
