@@ -14,6 +14,9 @@ struct TListOptions {
     bool Name = false;
     bool Address = false;
     bool AddressAsWhole = true;
+    // The list in UTF-8, every value decoded as the workbook decodes it and laid out by its
+    // characters; otherwise the log's bytes as they are.
+    bool Utf8 = false;
 
     bool operator==(const TListOptions&) const = default;
 };

@@ -47,5 +47,8 @@ struct TParticipantTable {
 // Sets the cell and widens its column to the value's length in bytes.
 void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value);
 
+// Makes every value UTF-8 (DecodedText) and counts the widths of the text columns in characters.
+void DecodeToUtf8(TParticipantTable& table);
+
 // The QSO count as list text: decimal, or empty when the log had no QSO line.
 std::string QsoCountText(const TParticipant& participant);

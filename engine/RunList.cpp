@@ -68,6 +68,9 @@ void RunList(TRunHost& host, const TListTarget& target) {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
         logs = ReadLogs(host, folder, options.CategoryMode, table);
+        if (options.Utf8) {
+            DecodeToUtf8(table);
+        }
         for (std::size_t row = 0; row < logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }

@@ -126,6 +126,24 @@ TEST(WriteListLine, FieldsAreCountedInBytesAndLogBytesPassUnchanged) {
     EXPECT_EQ(WriteListLine(table, 1, name), "Q2BBB  Ewa            ");
 }
 
+TEST(WriteListLine, AUtf8ListIsLaidOutByCharacters) {
+    TParticipantTable table = TableOf({
+        {.CallSign = "Q1AA",
+         .Name = "\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87",
+         .ClaimedScore = "1200"},
+        {.CallSign = "Q2BBB", .Name = "Ma\xb3gorzata \x8cl\xb9ska", .ClaimedScore = "45"},
+        {.CallSign = "Q3CC", .Name = "Ewa", .ClaimedScore = "\xe2\x80\x93"},
+    });
+    DecodeToUtf8(table);
+
+    const TListOptions options{.Category = false, .Points = true, .Name = true, .Utf8 = true};
+    EXPECT_EQ(WriteListLine(table, 0, options),
+              "Q1AA     1200  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         ");
+    EXPECT_EQ(WriteListLine(table, 1, options),
+              "Q2BBB      45  Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   ");
+    EXPECT_EQ(WriteListLine(table, 2, options), "Q3CC        \xe2\x80\x93  Ewa                 ");
+}
+
 TEST(WriteListLine, TheWorkedExampleGivesTwoLinesOf27Bytes) {
     const TParticipantTable table = TableOf({
         {.CallSign = "Q1AA", .Category = "A", .ClaimedScore = "1200", .QsoCount = 12},

@@ -66,6 +66,20 @@ TEST(RunList, WritesTheWorkedExample) {
     EXPECT_FALSE(host.ProgressVisible);
 }
 
+TEST(RunList, AUtf8ListHoldsEveryLogDecoded) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
+    folder.Write("b.log",
+                 "CALLSIGN: Q2BBB\nNAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\n");
+    TRecordingHost host(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
+
+    RunList(host);
+
+    EXPECT_EQ(ReadFileBytes(host.ListFile()),
+              "Q1AA   Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   \r\n"
+              "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
+}
+
 TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     TTempFolder folder;
     folder.Write("b.Log", "CALLSIGN: Q2BBB\nNAME: Ewa \xa3\xf3\x9f\n");
