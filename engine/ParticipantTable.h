@@ -31,6 +31,7 @@ inline constexpr TColumn AddressColumns[] = {colAddress1, colAddress2, colAddres
 struct TParticipant {
     std::array<std::string, colQsoCount> Fields;
     std::uint64_t QsoCount = 0;
+    std::string FileName; // the log's name as the folder lists it
 };
 
 // The participants of one run, one row per log in reading order, and the width of every column.
