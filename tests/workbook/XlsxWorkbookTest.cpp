@@ -1,0 +1,76 @@
+#include "XlsxWorkbook.h"
+
+#include "RecordingHost.h"
+#include "RunList.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The workbook as openpyxl reads it (see dump_workbook.py).
+std::string Dumped(const std::filesystem::path& workbook) {
+    const std::string command = std::string(DUMP_WORKBOOK) + " '" + workbook.string() + "' 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        text.append(buffer, count);
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << text;
+    return text;
+}
+
+const TXlsxWorkbook Xlsx;
+
+} // namespace
+
+TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
+    TTempFolder folder;
+    std::string utf8 = "CALLSIGN: Q1AA\r\nCATEGORY: single-op all low\r\nCLAIMED-SCORE: 1200\r\n"
+                       "E-MAIL: Q1AA@Example.ORG\r\nOPERATORS: Q1AA Q2BBB\r\n"
+                       "NAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\r\n"
+                       "ADDRESS: ul. \xc5\xb9r\xc3\xb3"
+                       "dlana 3\r\nADDRESS: 00-001 Wie\xc5\x9b\r\n";
+    for (int i = 0; i < 12; ++i) {
+        utf8 += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
+    }
+    folder.Write("a.log", utf8);
+    folder.Write("b.log", "CALLSIGN: Q2BBB\nCATEGORY: MULTI-OP\nCLAIMED-SCORE: 1.5k\n"
+                          "NAME: Ma\xb3gorzata \x8cl\xb9ska\nADDRESS: \x8cwi\xeatokrzyska 2\n"
+                          "QSO: 1\nQSO: 2\nQSO: 3\n");
+    // No QSO line, a score too long to be held exactly, a control character, a value longer than
+    // a cell holds.
+    folder.Write("c.cbr", "CALLSIGN: Q3CC\nCLAIMED-SCORE: 1234567890123456\nNAME: Jan\x01Nowak\n"
+                          "ADDRESS: " +
+                              std::string(40000, 'x') + "\n");
+    TRecordingHost host(folder.Path());
+
+    RunList(host, {.Workbook = &Xlsx});
+
+    EXPECT_EQ(
+        Dumped(folder / "zestawnik 20.12.2026.xlsx"),
+        "sheet Uczestnicy | frozen A2 | filter A1:L4\n"
+        "widths 7.71094 12.7109 6.71094 17.7109 17.7109 13.7109 18.7109 255.711 12.7109 10.7109 "
+        "10.7109 7.71094\n"
+        "*s:Znak | *s:Kategoria | *s:QSO | *s:Punkty | *s:E-mail | *s:Operatorzy | "
+        "*s:Nazwisko i imię | *s:Adres 1 | *s:Adres 2 | *s:Adres 3 | *s:Adres 4 | *s:Plik\n"
+        "s:Q1AA | s:SINGLE-OP | n:12 | n:1200 | s:q1aa@example.org | s:Q1AA Q2BBB | "
+        "s:\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87 | s:ul. \xc5\xb9r\xc3\xb3"
+        "dlana 3 | "
+        "s:00-001 Wie\xc5\x9b | - | - | s:a.log\n"
+        "s:Q2BBB | s:MULTI-OP | n:3 | s:1.5k | - | - | "
+        "s:Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska | s:\xc5\x9awi\xc4\x99tokrzyska 2 | - | - "
+        "| - | s:b.log\n"
+        "s:Q3CC | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
+        "s:<32767 characters> | - | - | - | s:c.cbr\n");
+    EXPECT_EQ(host.Informations.size(), 1U);
+}
