@@ -1,6 +1,8 @@
 #include "CliHost.h"
 
+#include "CompletionMessage.h"
 #include "Platform.h"
+#include "RemarkLine.h"
 
 #include <utility>
 
@@ -55,6 +57,15 @@ void TCliHost::ShowErrorDialog(const std::string& text) {
     std::fprintf(Messages, "%s\n", text.c_str());
 }
 
-void TCliHost::ShowInformation(const std::string&, const std::string& text) {
-    std::fprintf(Messages, "%s\n", text.c_str());
+void TCliHost::ShowCompletion(const TRunSummary& summary) {
+    const std::string message =
+        CompletionMessage(summary, {.RemarkCount = false, .Cabrillo3Action = "Dodaj --cabrillo3"});
+    std::fprintf(Messages, "%s\n", message.c_str());
+    if (summary.Remarks.empty()) {
+        return;
+    }
+    std::fprintf(Messages, "\nUwagi (%zu):\n", summary.Remarks.size());
+    for (const TRemark& remark : summary.Remarks) {
+        std::fprintf(Messages, "%s\n", RemarkLine(remark).c_str());
+    }
 }

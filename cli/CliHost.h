@@ -18,7 +18,8 @@ public:
     void HideProgressBar() override;
 
     void ShowErrorDialog(const std::string& text) override;
-    void ShowInformation(const std::string& title, const std::string& text) override;
+    // The completion message, then the report under "Uwagi (N):" when there is one.
+    void ShowCompletion(const TRunSummary& summary) override;
 
 private:
     void ClearProgressLine();

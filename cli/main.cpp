@@ -1,5 +1,5 @@
 #include "CliHost.h"
-#include "FileError.h"
+#include "ErrorText.h"
 #include "RunList.h"
 #include "WorkbookFile.h"
 
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
     try {
         return RunCommandLine(argc, argv);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", Program, failure.what());
+        std::fprintf(stderr, "%s: %s\n", Program, FailureText(failure).c_str());
     } catch (...) {
         std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
     }

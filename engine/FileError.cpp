@@ -1,5 +1,7 @@
 #include "FileError.h"
 
+#include "ErrorText.h"
+
 #include <cerrno>
 #include <string>
 
@@ -11,7 +13,7 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     text += ' ';
     text += path.string();
     text += ": ";
-    text += reason.message();
+    text += ReasonText(reason);
     if (text.back() != '.') {
         text += '.';
     }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <system_error>
 
-// A failed file operation. The message names the operation, the path and the system's reason,
-// and ends in a period: "Nie można otworzyć pliku /logi/a.log: No such file or directory."
+// A failed file operation. The message names the operation, the path and the reason, and ends in
+// a period: "Nie można otworzyć pliku /logi/a.log: nie ma takiego pliku ani katalogu."
 class TFileError : public std::runtime_error {
 public:
     TFileError(std::string_view operation, const std::filesystem::path& path,

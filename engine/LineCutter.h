@@ -9,14 +9,30 @@
 // Cuts a log's bytes into lines as they arrive, chunk by chunk. A line ends at CR, at LF, or at
 // the pair CR LF; a Ctrl-Z byte ends the log. A last line without a line end is still a line, and
 // an empty log is one empty line. Lines that lie whole inside a chunk are passed on without a copy.
+// Only the first LineScanLimit bytes of a line are passed on: no real log line comes near it, and
+// a file of one endless line (a sparse file, a file of /proc) then costs no more memory than that.
 class TLineCutter {
 public:
+    static constexpr std::size_t LineScanLimit = std::size_t{1} << 20;
+
     // Passes every line the chunk completes to onLine; returns false once the log has ended.
     template <class OnLine> bool Feed(std::string_view chunk, OnLine&& onLine);
     // Passes the log's last line, if it has one that no line end closed.
     template <class OnLine> void Finish(OnLine&& onLine);
+    // Whether a line longer than LineScanLimit was passed on only in part.
+    bool CutALine() const { return LineCut; }
 
 private:
+    // Adds the bytes to the line being gathered, as far as the limit lets it grow.
+    void Gather(std::string_view bytes) {
+        const std::size_t room = LineScanLimit - Pending.size();
+        if (bytes.size() > room) {
+            LineCut = true;
+            bytes = bytes.substr(0, room);
+        }
+        Pending.append(bytes);
+    }
+
     // The first byte at or after p that equals the byte, or end.
     static const char* Find(const char* p, const char* end, char byte) {
         const void* found = std::memchr(p, byte, static_cast<std::size_t>(end - p));
@@ -27,6 +43,7 @@ private:
     bool SkipLineFeed = false;
     bool LineSeen = false;
     bool Ended = false;
+    bool LineCut = false;
 };
 
 template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& onLine) {
@@ -54,14 +71,17 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
             lineFeed = Find(p, end, '\n');
         }
         const char* const stop = std::min({carriageReturn, lineFeed, ctrlZ});
+        std::string_view line(p, static_cast<std::size_t>(stop - p));
         if (stop == end) {
-            Pending.append(p, end);
+            Gather(line);
             return true;
         }
-        std::string_view line(p, static_cast<std::size_t>(stop - p));
         if (!Pending.empty()) {
-            Pending.append(line);
+            Gather(line);
             line = Pending;
+        } else if (line.size() > LineScanLimit) {
+            LineCut = true;
+            line = line.substr(0, LineScanLimit);
         }
         if (*stop == 26) {
             // Bytes before Ctrl-Z on its line are the last line; right after a line end there is

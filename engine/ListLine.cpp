@@ -2,7 +2,13 @@
 
 #include "TextEncoding.h"
 
+#include <algorithm>
+
 namespace {
+
+// A value wider than its column (longer than MaxColumnWidth) is written whole, still two spaces
+// from its neighbour.
+constexpr std::size_t MinimumGap = 2;
 
 // How long a value is in the list, as the widths count: in characters in a UTF-8 list, else in
 // bytes.
@@ -15,14 +21,16 @@ struct TLength {
 
 // The value followed by spaces, width + 2 in all.
 void AppendLeft(std::string& line, std::string_view value, std::size_t width, TLength length) {
+    const std::size_t size = length(value);
     line.append(value);
-    line.append(width + 2 - length(value), ' ');
+    line.append(std::max(width + 2, size + MinimumGap) - size, ' ');
 }
 
 // The value right-aligned in fieldWidth.
 void AppendRight(std::string& line, std::string_view value, std::size_t fieldWidth,
                  TLength length) {
-    line.append(fieldWidth - length(value), ' ');
+    const std::size_t size = length(value);
+    line.append(std::max(fieldWidth, size + MinimumGap) - size, ' ');
     line.append(value);
 }
 

@@ -18,6 +18,13 @@ TLogFile::~TLogFile() {
 }
 
 std::size_t TLogFile::Read(std::span<char> buffer) {
+    // At the size found when it was opened the file has ended: no read is spent on finding that.
+    if (Size != 0 && Position >= Size) {
+        return 0;
+    }
+    if (Size != 0 && buffer.size() > Size - Position) {
+        buffer = buffer.first(static_cast<std::size_t>(Size - Position));
+    }
     std::size_t filled = 0;
     while (filled < buffer.size()) {
         std::error_code reason;
@@ -30,11 +37,6 @@ std::size_t TLogFile::Read(std::span<char> buffer) {
         }
         filled += count;
         Position += count;
-        // A read may fall short before the end (a signal), so only a read that reaches the size
-        // the file had when opened ends it; the read that would merely find the end is saved.
-        if (Size != 0 && Position >= Size) {
-            break;
-        }
     }
     return filled;
 }

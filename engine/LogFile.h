@@ -2,10 +2,10 @@
 
 #include "LineCutter.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 
 // A log open for reading; closed when it goes out of scope. The path, kept for the messages of
@@ -18,7 +18,9 @@ public:
     TLogFile(const TLogFile&) = delete;
     TLogFile& operator=(const TLogFile&) = delete;
 
-    // Fills the buffer from the file; fewer bytes only at the end of the file. A read error throws.
+    // Fills the buffer from the file; fewer bytes only at its end. A file whose size was known
+    // when it was opened ends there even if it has grown since: a log that keeps growing, or a
+    // link swapped for an endless file, cannot hold the run. A read error throws.
     std::size_t Read(std::span<char> buffer);
 
 private:
@@ -31,21 +33,30 @@ private:
 // The size of the buffer a log is read through.
 inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 
-// Passes every line of the log to onLine, reading it through a fixed buffer.
-template <class OnLine> void ReadLogLines(const std::filesystem::path& path, OnLine&& onLine) {
+// What reading a log's lines found besides the lines.
+struct TLogLinesRead {
+    bool LineCut = false; // a line was passed on only in part (TLineCutter::LineScanLimit)
+};
+
+// Passes every line of the log to onLine, reading it through a fixed buffer on the heap (a small
+// stack must do).
+template <class OnLine>
+TLogLinesRead ReadLogLines(const std::filesystem::path& path, OnLine&& onLine) {
     TLogFile log(path);
     TLineCutter cutter;
-    std::array<char, LogReadBufferSize> buffer;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
+    const std::span<char> room(buffer.get(), LogReadBufferSize);
     for (;;) {
-        const std::size_t count = log.Read(buffer);
-        if (!cutter.Feed(std::string_view(buffer.data(), count), onLine)) {
-            return;
+        const std::size_t count = log.Read(room);
+        if (!cutter.Feed(std::string_view(room.data(), count), onLine)) {
+            return {cutter.CutALine()};
         }
         // A short read is the end of the file (a read error throws), so no read is spent on
         // finding it.
-        if (count < buffer.size()) {
+        if (count < room.size()) {
             break;
         }
     }
     cutter.Finish(onLine);
+    return {cutter.CutALine()};
 }

@@ -10,8 +10,12 @@ std::size_t TParticipantTable::AddRow() {
 }
 
 void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value) {
-    table.Rows[row].Fields[column] = value;
-    table.Widths[column] = std::max(table.Widths[column], value.size());
+    TParticipant& participant = table.Rows[row];
+    participant.Fields[column] = value;
+    table.Widths[column] = std::max(table.Widths[column], std::min(value.size(), MaxColumnWidth));
+    // A later line may replace the long value, so the whole row is looked at again.
+    participant.ValueCapped = std::ranges::any_of(
+        participant.Fields, [](const std::string& field) { return field.size() > MaxColumnWidth; });
 }
 
 void DecodeToUtf8(TParticipantTable& table) {
@@ -19,10 +23,14 @@ void DecodeToUtf8(TParticipantTable& table) {
         table.Widths[column] = 1;
     }
     for (TParticipant& row : table.Rows) {
+        row.ValueCapped = false;
         for (std::size_t column = 0; column < colQsoCount; ++column) {
             std::string& value = row.Fields[column];
             value = DecodedText(value);
-            table.Widths[column] = std::max(table.Widths[column], CodePointCount(value));
+            const std::size_t characters = CodePointCount(value);
+            table.Widths[column] =
+                std::max(table.Widths[column], std::min(characters, MaxColumnWidth));
+            row.ValueCapped |= characters > MaxColumnWidth;
         }
     }
 }

@@ -27,11 +27,19 @@ inline constexpr std::size_t FieldCount = 11;
 // The four address lines, in the order they fill.
 inline constexpr TColumn AddressColumns[] = {colAddress1, colAddress2, colAddress3, colAddress4};
 
+// A longer value widens its column only this far: one stray value (a file that is no log, say)
+// must not widen every row of the list. Its own row is laid out around it.
+inline constexpr std::size_t MaxColumnWidth = 255;
+
 // One log's header values. The QSO count is kept as a number; 0 means the log had no QSO line.
 struct TParticipant {
+    std::string File; // the log's name as the folder lists it
     std::array<std::string, colQsoCount> Fields;
     std::uint64_t QsoCount = 0;
-    std::string FileName; // the log's name as the folder lists it
+    // A line of the log was longer than the part of it that is scanned, so a value may be cut.
+    bool LineCut = false;
+    // One of the row's values is longer than MaxColumnWidth, so its row does not line up.
+    bool ValueCapped = false;
 };
 
 // The participants of one run, one row per log in reading order, and the width of every column.
@@ -45,10 +53,11 @@ struct TParticipantTable {
     std::size_t AddRow();
 };
 
-// Sets the cell and widens its column to the value's length in bytes.
+// Sets the cell and widens its column to the value's length in bytes, up to MaxColumnWidth.
 void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value);
 
-// Makes every value UTF-8 (DecodedText) and counts the widths of the text columns in characters.
+// Makes every value UTF-8 (DecodedText) and counts the widths of the text columns, and the
+// MaxColumnWidth limit, in characters.
 void DecodeToUtf8(TParticipantTable& table);
 
 // The QSO count as list text: decimal, or empty when the log had no QSO line.

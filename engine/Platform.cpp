@@ -4,6 +4,34 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+namespace {
+
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW-w64's winerror.h lacks.
+constexpr int DiskQuotaExceeded = 1295;
+
+} // namespace
+
+bool IsDiskQuotaExceeded(std::error_code reason) {
+    return reason.category() == std::system_category() && reason.value() == DiskQuotaExceeded;
+}
+
+std::error_condition ReasonCondition(std::error_code reason) {
+    if (reason.category() == std::system_category()) {
+        switch (reason.value()) {
+        case ERROR_FILE_TOO_LARGE:
+            return std::errc::file_too_large;
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return std::errc::too_many_symbolic_link_levels;
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+            return std::errc::io_error;
+        default:
+            break;
+        }
+    }
+    return reason.default_error_condition();
+}
+
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -208,5 +236,14 @@ bool FlushToDisk(std::FILE* file) {
 }
 
 void SetBinaryMode(std::FILE*) {}
+
+bool IsDiskQuotaExceeded(std::error_code reason) {
+    return reason.default_error_condition() ==
+           std::error_condition(EDQUOT, std::generic_category());
+}
+
+std::error_condition ReasonCondition(std::error_code reason) {
+    return reason.default_error_condition();
+}
 
 #endif

@@ -56,3 +56,10 @@ bool FlushToDisk(std::FILE* file);
 
 // Makes the stream pass "\r\n" through unchanged (Windows would otherwise add a second CR).
 void SetBinaryMode(std::FILE* file);
+
+// Whether the reason is a disk quota used up, for which std::errc has no name.
+bool IsDiskQuotaExceeded(std::error_code reason);
+
+// The reason as a portable condition (std::errc where there is one), also for the system's errors
+// that the C++ library leaves unmapped.
+std::error_condition ReasonCondition(std::error_code reason);

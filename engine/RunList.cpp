@@ -10,9 +10,23 @@
 #include "ParticipantTable.h"
 #include "WorkbookFile.h"
 
+#include <new>
 #include <string>
 
 namespace {
+
+constexpr std::string_view CannotRead = "Nie można odczytać pliku";
+
+// Runs the step; memory running out in it stops the run like any failure of that file.
+template <class Step>
+void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesystem::path& file,
+                                  Step&& step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw TFileError(operation, file, std::make_error_code(std::errc::not_enough_memory));
+    }
+}
 
 TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
@@ -26,11 +40,14 @@ std::string ShownName(const std::filesystem::path& chosen, const std::filesystem
     return chosen.empty() ? byDefault.filename().string() : chosen.string();
 }
 
-std::string WrittenWhere(const TListTarget& target, const std::filesystem::path& defaultFile) {
+// Where the list went, as the summary tells it.
+void NameList(TRunSummary& summary, const TListTarget& target,
+              const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
-        return "Wyniki wypisane na standardowe wyjście.";
+        return;
     }
-    return "Wyniki zapisane w pliku " + ShownName(target.File, defaultFile) + ".";
+    summary.ListPath = target.File.empty() ? defaultFile : target.File;
+    summary.ListName = ShownName(target.File, defaultFile);
 }
 
 std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
@@ -46,15 +63,19 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCateg
             continue;
         }
         const std::size_t row = table.AddRow();
-        table.Rows[row].FileName = name;
+        table.Rows[row].File = name;
         log.replace_filename(name);
-        ReadLogLines(log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+        NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] {
+            const TLogLinesRead read = ReadLogLines(
+                log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
+            table.Rows[row].LineCut = read.LineCut;
+        });
     }
     return table.Rows.size();
 }
 
-// Puts the workbook in its place, then the list, and returns the completion's line for the
-// workbook.
+// Puts the workbook in its place, then the list, and returns the workbook's name as the message
+// names it.
 std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
                                const std::filesystem::path& defaultWorkbook,
                                const TParticipantTable& table) {
@@ -67,7 +88,7 @@ std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
     } catch (const TFileError& failure) {
         throw TFileError(failure, "Arkusz został już zapisany w pliku " + name + ".");
     }
-    return "Arkusz zapisany w pliku " + name + ".";
+    return name;
 }
 
 } // namespace
@@ -87,29 +108,27 @@ void RunList(TRunHost& host, const TListTarget& target) {
     const std::filesystem::path folder = host.SourceFolder();
     const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
-    std::string completion;
-    std::size_t logs = 0;
+    TRunSummary summary;
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        logs = ReadLogs(host, folder, options.CategoryMode, table);
+        summary.Logs = ReadLogs(host, folder, options.CategoryMode, table);
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
-        for (std::size_t row = 0; row < logs; ++row) {
+        for (std::size_t row = 0; row < summary.Logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
-        completion = WrittenWhere(target, defaultFile);
         if (target.Workbook == nullptr) {
             list.Commit();
         } else {
-            completion += "\n" + CommitWithWorkbook(list, target, defaultWorkbook, table);
+            summary.WorkbookName = CommitWithWorkbook(list, target, defaultWorkbook, table);
         }
     } catch (...) {
         host.HideProgressBar();
         throw;
     }
     host.HideProgressBar();
-    host.ShowInformation("Komunikat", "Analiza zakończona!\n" + completion + "\n\nSprawdzono " +
-                                          std::to_string(logs) + " logów.");
+    NameList(summary, target, defaultFile);
+    host.ShowCompletion(summary);
 }

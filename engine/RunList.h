@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListOptions.h"
+#include "RunSummary.h"
 #include "WorkbookWriter.h"
 
 #include <cstddef>
@@ -33,7 +34,8 @@ public:
     virtual void HideProgressBar() {}
 
     virtual void ShowErrorDialog(const std::string& text) = 0;
-    virtual void ShowInformation(const std::string& title, const std::string& text) = 0;
+    // The end of a run that wrote its list: the completion message and the report.
+    virtual void ShowCompletion(const TRunSummary& summary) = 0;
 
     // Today's date in the user's short date format.
     virtual std::string TodayDateText() = 0;
@@ -50,7 +52,7 @@ struct TListTarget {
 };
 
 // Reads every log of the host's folder and writes the participant list, and the workbook when
-// the target asks for one, then reports how many logs were read. A file that cannot be listed,
+// the target asks for one, then hands the host the run's summary. A file that cannot be listed,
 // read or written throws TFileError; the progress bar is hidden again and an earlier list file
 // stays as it was. The workbook is put in its place before the list: a failure before that
 // keeps both earlier files, and a list that fails after it says so in its message.

@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(list[row].starts_with(table.Rows[row].Fields[colCallSign]),
                 "a list line does not start with its call sign");
     }
-    CheckListLines(list, input.Options);
+    CheckListLines(list, table, input.Options);
     return 0;
 }

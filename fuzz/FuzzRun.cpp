@@ -2,7 +2,6 @@
 // file must hold the lines the same logs give when read from memory, keep the list's invariants,
 // replace the earlier list, and leave no temporary file.
 
-#include "ExpectedCompletion.h"
 #include "FolderNames.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
@@ -77,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(lines.size() == readLogs.size(), "not one list line per log read");
     const TParticipantTable table = ScanLogs(readLogs, input.Options.CategoryMode);
     CheckTable(table);
-    CheckListLines(lines, input.Options);
+    CheckListLines(lines, table, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");
-    const std::string completion = ExpectedCompletion(
-        "Wyniki zapisane w pliku " + listFile.filename().string() + ".", readLogs.size());
-    Require(host.Errors.empty() && host.Informations == std::vector<std::string>{completion},
-            "the completion message does not count the logs read");
+    Require(host.Errors.empty() && host.Completions.size() == 1 &&
+                host.Completions[0].Logs == readLogs.size() &&
+                host.Completions[0].ListPath == listFile,
+            "the completion does not count the logs read or name the list");
     Require(TemporaryFilesIn(folder).empty(), "a temporary file stayed");
     return 0;
 }

@@ -13,18 +13,29 @@ void Require(bool condition, const char* what) {
 }
 
 void CheckTable(const TParticipantTable& table) {
+    for (const std::size_t width : table.Widths) {
+        Require(width <= MaxColumnWidth, "a column is wider than its limit");
+    }
     for (const TParticipant& row : table.Rows) {
         Require(row.Fields[colCallSign].find(' ') == std::string::npos,
                 "a call sign holds a space");
     }
 }
 
-void CheckListLines(const std::vector<std::string>& lines, const TListOptions& options) {
-    for (const std::string& line : lines) {
+void CheckListLines(const std::vector<std::string>& lines, const TParticipantTable& table,
+                    const TListOptions& options) {
+    Require(lines.size() == table.Rows.size(), "not one list line per row");
+    const std::string* lined = nullptr;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::string& line = lines[row];
         Require(line.find_first_of("\r\n") == std::string::npos, "a list line holds CR or LF");
-        if (LinesHaveOneLength(options)) {
-            Require(line.size() == lines.front().size(), "list lines differ in length");
+        if (!LinesHaveOneLength(options) || table.Rows[row].ValueCapped) {
+            continue;
         }
+        if (lined == nullptr) {
+            lined = &line;
+        }
+        Require(line.size() == lined->size(), "list lines differ in length");
     }
 }
 

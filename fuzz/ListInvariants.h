@@ -13,12 +13,13 @@
 // Stops the fuzz run with the reason when the condition does not hold.
 void Require(bool condition, const char* what);
 
-// The table's call signs hold no space.
+// The table's call signs hold no space, and no column is wider than MaxColumnWidth.
 void CheckTable(const TParticipantTable& table);
 
-// The list lines of a run (without line ends): no CR or LF in them, and one length for all when
-// the options say so.
-void CheckListLines(const std::vector<std::string>& lines, const TListOptions& options);
+// The list lines of the table's rows (without line ends): no CR or LF in them, and, when the
+// options say so, one length for all but the rows holding a value longer than MaxColumnWidth.
+void CheckListLines(const std::vector<std::string>& lines, const TParticipantTable& table,
+                    const TListOptions& options);
 
 // The list file's bytes: every line ends in CR LF and holds no other CR or LF. Returns the lines
 // without their ends.

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ErrorText.h"
 #include "MessageBox.h"
 #include "RunList.h"
 #include "UiPlatform.h"
@@ -160,7 +161,7 @@ void TForm1::Button1Click() {
         RunList(host);
     } catch (const std::exception& failure) {
         ShowMessageBox(this, TBoxIcon::Error, QApplication::applicationDisplayName(),
-                       QString::fromUtf8(failure.what()));
+                       QString::fromUtf8(FailureText(failure)));
     }
     // The chooser shows the new list file when it is open at the folder the run wrote into.
     if (Chooser != nullptr) {

@@ -1,5 +1,6 @@
 #include "WindowRunHost.h"
 
+#include "CompletionMessage.h"
 #include "MessageBox.h"
 #include "Unit1.h"
 
@@ -82,7 +83,9 @@ void TWindowRunHost::ShowErrorDialog(const std::string& text) {
     ShowMessageBox(&Form, TBoxIcon::Error, QStringLiteral("Error"), QString::fromStdString(text));
 }
 
-void TWindowRunHost::ShowInformation(const std::string& title, const std::string& text) {
-    ShowMessageBox(&Form, TBoxIcon::Information, QString::fromStdString(title),
-                   QString::fromStdString(text));
+void TWindowRunHost::ShowCompletion(const TRunSummary& summary) {
+    const std::string message = CompletionMessage(
+        summary, {.RemarkCount = true, .Cabrillo3Action = "Zaznacz „Cabrillo 3”"});
+    ShowMessageBox(&Form, TBoxIcon::Information, QStringLiteral("Komunikat"),
+                   QString::fromStdString(message));
 }

@@ -23,7 +23,7 @@ public:
     void HideProgressBar() override;
 
     void ShowErrorDialog(const std::string& text) override;
-    void ShowInformation(const std::string& title, const std::string& text) override;
+    void ShowCompletion(const TRunSummary& summary) override;
 
 private:
     TForm1& Form;

@@ -90,7 +90,7 @@ TCell ScoreCell(const TParticipant& row) {
 }
 
 TCell FileCell(const TParticipant& row) {
-    return TextCell(row.FileName);
+    return TextCell(row.File);
 }
 
 const std::array<TSheetColumn, 12> Columns = {{

@@ -1,4 +1,3 @@
-#include "ExpectedCompletion.h"
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "TempFolder.h"
@@ -7,6 +6,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,9 +111,11 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
-// The completion message as the command line prints it, on a line of its own.
-std::string Completion(std::string_view written, std::size_t logs) {
-    return ExpectedCompletion(written, logs) + "\n";
+// The completion message as the command line prints it, on a line of its own: where the list
+// went, and the logs read in words.
+std::string Completion(std::string_view written, std::string_view logs) {
+    return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
+           ".\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -202,7 +204,7 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
         const TResult result = RunCli(With(args, Logs.Path()), WorkingFolder.Path());
         EXPECT_EQ(result.Status, 0);
         EXPECT_EQ(result.Out, c.List);
-        EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 2));
+        EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "2 logi"));
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
 }
@@ -220,7 +222,7 @@ TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
     EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
     EXPECT_EQ(ReadFileBytes(Logs / written[0]), "Q1AA   SINGLE-OP    \r\n"
                                                 "Q2BBB  C            \r\n");
-    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", 2));
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", "2 logi"));
 }
 
 TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
@@ -229,7 +231,7 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku lista.txt.", 2));
+    EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku lista.txt.", "2 logi"));
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 
@@ -240,7 +242,7 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     const TResult again =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(again.Status, 0) << again.Err;
-    EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", 2));
+    EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", "2 logi"));
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
 }
 
@@ -252,10 +254,7 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
-    EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku lista.txt: "))
-        << result.Err;
-    EXPECT_TRUE(result.Err.ends_with(".\n")) << result.Err;
-    EXPECT_EQ(result.Err.find("Analiza"), std::string::npos);
+    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.txt: jest katalogiem.\n");
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
     EXPECT_EQ(NamesIn(WorkingFolder.Path()), TNames{"lista.txt"});
 }
@@ -266,15 +265,32 @@ TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err,
-              "zestawnik-cli: Nie można pisać na standardowe wyjście: No space left on device.\n");
+              "zestawnik-cli: Nie można pisać na standardowe wyjście: brak miejsca na dysku.\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+}
+
+// Memory is bounded whatever a log holds: a sparse log of one 300 MB line of NUL bytes is read in
+// a few megabytes (held whole, the line took twice its size).
+TEST(Cli, ALogOfOneHugeLineIsReadInBoundedMemory) {
+    TTempFolder folder;
+    folder.Write("sparse.log", "");
+    std::filesystem::resize_file(folder / "sparse.log", std::uintmax_t{300} << 20);
+
+    const TResult result = RunCli({"-o", "-", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, std::string(8, ' ') + "\r\n");
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    // In kibibytes; the sanitizer builds need some tens of megabytes more than the plain one.
+    EXPECT_LT(children.ru_maxrss, 100 * 1024);
 }
 
 TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
     AddLogs(250);
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", 252));
+    EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "252 logi"));
 }
 
 TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
@@ -284,7 +300,7 @@ TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
     EXPECT_EQ(result.Status, 0);
     // The terminal shows each line feed as CR LF.
     const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
-                                "\r\n\r\nSprawdzono 252 logów.\r\n";
+                                "\r\n\r\nSprawdzono 252 logi.\r\n";
     ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
     const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
     EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;

@@ -143,3 +143,66 @@ TEST(ReadLogLines, FindsTheEndOfLogsOfEverySizeAroundItsBuffer) {
         EXPECT_EQ(lines, Cut({log}));
     }
 }
+
+// Only a line's first LineScanLimit bytes are passed on; the rest of it is skipped to its line end
+// (a Ctrl-Z in it still ends the log), and the lines after it come whole.
+TEST(LineCutter, PassesOnlyTheFirstMebibyteOfALongLine) {
+    constexpr std::size_t limit = TLineCutter::LineScanLimit;
+    ASSERT_EQ(limit, 1048576u);
+    const std::string head = "QSO: " + std::string(limit - 5, 'x');
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        TLines Expected;
+        bool Cut;
+    } cases[] = {
+        {"a line of the limit", head + "\r\nB", {head, "B"}, false},
+        {"one byte over", head + "y\r\nB", {head, "B"}, true},
+        {"far over", head + std::string(3 * limit, 'y') + "\nB", {head, "B"}, true},
+        {"over without a line end", head + "yy", {head}, true},
+        {"Ctrl-Z in the skipped part", head + "yy\x1A\r\nB", {head}, true},
+        {"short lines only", "A\r\nB", {"A", "B"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string_view bytes = c.Bytes;
+        // Whole, split inside the kept part, right at the limit and inside the skipped part, and
+        // in the chunks a log file is read in.
+        std::vector<std::vector<std::string_view>> feeds = {{bytes}};
+        for (const std::size_t split : {std::size_t{3}, limit, limit + 1}) {
+            if (split < bytes.size()) {
+                feeds.push_back({bytes.substr(0, split), bytes.substr(split)});
+            }
+        }
+        std::vector<std::string_view> chunks;
+        for (std::size_t at = 0; at < bytes.size(); at += 65536) {
+            chunks.push_back(bytes.substr(at, 65536));
+        }
+        feeds.push_back(chunks);
+        for (const auto& feed : feeds) {
+            SCOPED_TRACE(feed.size());
+            TLines lines;
+            auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
+            TLineCutter cutter;
+            for (const std::string_view chunk : feed) {
+                if (!cutter.Feed(chunk, onLine)) {
+                    break;
+                }
+            }
+            cutter.Finish(onLine);
+            // Compared without printing: the lines are a mebibyte long.
+            EXPECT_TRUE(lines == c.Expected) << lines.size() << " lines";
+            EXPECT_EQ(cutter.CutALine(), c.Cut);
+        }
+    }
+}
+
+TEST(ReadLogLines, TellsWhetherALineWasCut) {
+    TTempFolder folder;
+    folder.Write("short.log", "CALLSIGN: Q1AA\r\n");
+    folder.Write("long.log",
+                 "CALLSIGN: Q1AA\r\n" + std::string(TLineCutter::LineScanLimit + 1, 'x'));
+    auto ignore = [](std::string_view) {};
+    EXPECT_FALSE(ReadLogLines(folder / "short.log", ignore).LineCut);
+    EXPECT_TRUE(ReadLogLines(folder / "long.log", ignore).LineCut);
+}

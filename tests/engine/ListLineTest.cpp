@@ -169,3 +169,43 @@ TEST(WriteListLine, ARowWithoutQsoLinesKeepsTheColumnsAfterItAligned) {
     EXPECT_EQ(WriteListLine(table, 1, options), "Q2BBB                45  ");
     EXPECT_EQ(WriteListLine(table, 2, options), "Q3CC          6       7  ");
 }
+
+// A value of up to 255 bytes sets its column's width as always; a longer one is written whole
+// with its two spaces, and only its own row falls out of line.
+TEST(WriteListLine, AValueLongerThan255BytesWidensItsColumnOnlyTo255) {
+    const std::string longest(255, 'L');
+    const std::string tooLong(256, 'T');
+    const std::string adifScore = "<CALLSIGN:6>Q1AA" + std::string(300, 'x');
+    const TParticipantTable table = TableOf({
+        {.CallSign = longest, .ClaimedScore = "1200"},
+        {.CallSign = tooLong, .Name = "Ewa", .ClaimedScore = adifScore},
+        {.CallSign = "Q3CC", .Name = "Jan", .ClaimedScore = "7"},
+    });
+    EXPECT_EQ(table.Widths[colCallSign], 255u);
+    EXPECT_EQ(table.Widths[colClaimedScore], 255u);
+    EXPECT_FALSE(table.Rows[0].ValueCapped);
+    EXPECT_TRUE(table.Rows[1].ValueCapped);
+    EXPECT_FALSE(table.Rows[2].ValueCapped);
+
+    // Call sign (255 + 2), points right-aligned in 255 + 2 and their separator, name.
+    const TListOptions options{.Category = false, .Points = true, .Name = true};
+    EXPECT_EQ(WriteListLine(table, 0, options),
+              longest + "  " + std::string(253, ' ') + "1200" + "  " + "      ");
+    EXPECT_EQ(WriteListLine(table, 1, options),
+              tooLong + "  " + "  " + adifScore + "  " + "Ewa   ");
+    EXPECT_EQ(WriteListLine(table, 2, options),
+              "Q3CC" + std::string(253, ' ') + std::string(256, ' ') + "7" + "  " + "Jan   ");
+    EXPECT_EQ(WriteListLine(table, 0, options).size(), WriteListLine(table, 2, options).size());
+}
+
+TEST(StoreField, TheRowIsMarkedOnlyWhileOneOfItsValuesIsLongerThan255Bytes) {
+    TParticipantTable table;
+    const std::size_t row = table.AddRow();
+    StoreField(table, row, colName, std::string(256, 'N'));
+    EXPECT_TRUE(table.Rows[row].ValueCapped);
+    StoreField(table, row, colCallSign, "Q1AA");
+    EXPECT_TRUE(table.Rows[row].ValueCapped);
+    StoreField(table, row, colName, "Jan");
+    EXPECT_FALSE(table.Rows[row].ValueCapped);
+    EXPECT_EQ(table.Widths[colName], 255u);
+}

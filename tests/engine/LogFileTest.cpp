@@ -21,9 +21,9 @@ std::string ReadToTheEnd(TLogFile& log) {
     return bytes;
 }
 
-// The size the log had when opened ends a read early, but it never cuts the bytes the log has
-// when it is read, and a log that shrank ends where its bytes do.
-TEST(TLogFile, ReadsTheBytesTheLogHasWhenReadNotWhenItWasOpened) {
+// A log is read up to the size it had when it was opened, however it grows meanwhile; a log that
+// shrank ends where its bytes do.
+TEST(TLogFile, ReadsNoFurtherThanTheSizeTheLogHadWhenOpened) {
     const std::string start = "CALLSIGN: Q1AA\r\n";
     const std::string more(2 * LogReadBufferSize + 7, 'x');
     const struct {
@@ -34,10 +34,10 @@ TEST(TLogFile, ReadsTheBytesTheLogHasWhenReadNotWhenItWasOpened) {
         {"unchanged", [](const std::filesystem::path&) {}, start},
         {"grown",
          [](const std::filesystem::path& log) { std::ofstream(log, std::ios::app) << "QSO\r\n"; },
-         start + "QSO\r\n"},
+         start},
         {"grown past the buffer",
          [&](const std::filesystem::path& log) { std::ofstream(log, std::ios::app) << more; },
-         start + more},
+         start},
         {"shrunk", [](const std::filesystem::path& log) { std::filesystem::resize_file(log, 4); },
          "CALL"},
         {"emptied", [](const std::filesystem::path& log) { std::filesystem::resize_file(log, 0); },

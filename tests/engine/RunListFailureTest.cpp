@@ -65,7 +65,7 @@ std::string Outcome(TRecordingHost& host, const TListTarget& target) {
     if (host.ProgressVisible) {
         outcome += " | progress bar shown";
     }
-    if (!host.Informations.empty()) {
+    if (!host.Completions.empty()) {
         outcome += " | completion shown";
     }
     return outcome;
@@ -77,7 +77,7 @@ constexpr fs::perms ReadOnlyFolder =
 struct TFailureCase {
     const char* Name;
     std::function<void(TFailingRun&)> Prepare;
-    // The message: the operation, then the file (under the root) and the system's reason.
+    // The message: the operation, then the file (under the root) and the reason.
     std::string_view Operation;
     std::string_view File;
     std::string_view Reason;
@@ -97,7 +97,7 @@ const TFailureCase FailureCases[] = {
          [](TFailingRun& run) { run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path&) {}); },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
-     .Reason = "No such file or directory",
+     .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 2},
     {.Name = "log swapped for a folder",
      .Prepare =
@@ -107,7 +107,7 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można odczytać pliku",
      .File = "logs/a.log",
-     .Reason = "Is a directory",
+     .Reason = "jest katalogiem",
      .Walked = 1},
     // Opened plainly, the pipe would hold the run until someone wrote to it, and the device would
     // give its endless bytes.
@@ -139,7 +139,7 @@ const TFailureCase FailureCases[] = {
      .Prepare = [](TFailingRun& run) { fs::create_symlink("/proc/self/mem", run.Logs / "c.log"); },
      .Operation = "Nie można odczytać pliku",
      .File = "logs/c.log",
-     .Reason = "Input/output error",
+     .Reason = "błąd wejścia-wyjścia",
      .Walked = 3},
     {.Name = "log without the right to read it",
      .Prepare =
@@ -149,27 +149,27 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 2,
      .Unprivileged = true},
     {.Name = "folder without the right to list it",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
      .Operation = "Nie można odczytać katalogu",
      .File = "logs",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true},
     {.Name = "missing folder",
      .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
      .Operation = "Nie można odczytać katalogu",
      .File = "gone",
-     .Reason = "No such file or directory",
+     .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 0},
     {.Name = "file given as the folder",
      .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Logs / "c.txt"; },
      .Operation = "Nie można odczytać katalogu",
      .File = "logs/c.txt",
-     .Reason = "Not a directory",
+     .Reason = "nie jest katalogiem",
      .Walked = 0},
     // The run reads every log before it puts the list in its place.
     {.Name = "folder at the list's name",
@@ -181,7 +181,7 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
-     .Reason = "Is a directory",
+     .Reason = "jest katalogiem",
      .Walked = 3,
      .Kept = {std::string("logs/") + ListName + "/inside.txt"}},
     {.Name = "folder at the chosen target",
@@ -192,20 +192,20 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można zapisać pliku",
      .File = "lista.txt",
-     .Reason = "Is a directory",
+     .Reason = "jest katalogiem",
      .Walked = 4},
     // The list file is made before any log is read.
     {.Name = "chosen target in a missing folder",
      .Prepare = [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
      .Operation = "Nie można utworzyć pliku",
      .File = "missing/lista.txt",
-     .Reason = "No such file or directory",
+     .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 0},
     {.Name = "read-only source folder",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
      .Operation = "Nie można utworzyć pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true},
     {.Name = "chosen target in a read-only folder",
@@ -218,7 +218,7 @@ const TFailureCase FailureCases[] = {
          },
      .Operation = "Nie można utworzyć pliku",
      .File = "read-only/lista.txt",
-     .Reason = "Permission denied",
+     .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true,
      .Kept = {std::string("logs/") + ListName, "read-only/lista.txt"}},

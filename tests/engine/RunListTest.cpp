@@ -1,5 +1,5 @@
 #include "RunList.h"
-#include "ExpectedCompletion.h"
+#include "CompletionMessage.h"
 #include "FolderNames.h"
 #include "RecordingHost.h"
 #include "TempFolder.h"
@@ -40,6 +40,17 @@ std::string Utf16(std::string_view ascii) {
     return bytes;
 }
 
+// What each completion of the host said of the list: its name as shown and the logs read.
+using TCompleted = std::vector<std::pair<std::string, std::size_t>>;
+
+TCompleted Completed(const TRecordingHost& host) {
+    TCompleted completed;
+    for (const TRunSummary& summary : host.Completions) {
+        completed.emplace_back(summary.ListName, summary.Logs);
+    }
+    return completed;
+}
+
 } // namespace
 
 TEST(RunList, WritesTheWorkedExample) {
@@ -60,9 +71,11 @@ TEST(RunList, WritesTheWorkedExample) {
 
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA   A       12    1200  \r\n"
                                               "Q2BBB  B        3      45  \r\n");
-    ASSERT_EQ(host.Informations.size(), 1u);
-    EXPECT_EQ(host.Informations[0], "Analiza zakończona!\nWyniki zapisane w pliku zestawnik "
-                                    "20.12.2026.txt.\n\nSprawdzono 2 logów.");
+    ASSERT_EQ(host.Completions.size(), 1u);
+    EXPECT_EQ(host.Completions[0].ListPath, host.ListFile());
+    EXPECT_EQ(CompletionMessage(host.Completions[0], {}),
+              "Analiza zakończona!\nWyniki zapisane w pliku zestawnik 20.12.2026.txt.\n\n"
+              "Sprawdzono 2 logi.");
     EXPECT_FALSE(host.ProgressVisible);
 }
 
@@ -100,9 +113,7 @@ TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
                                               "Q2BBB  Ewa \xa3\xf3\x9f   \r\n"
                                               "Q2BBB            \r\n"
                                               "Q3CC             \r\n");
-    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
-                                     "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 5)});
-    EXPECT_EQ(host.InformationTitles, std::vector<std::string>{"Komunikat"});
+    EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 5}}));
     EXPECT_TRUE(host.Errors.empty());
     // Seven entries walked: the five logs, catalog.txt and x.cb.
     EXPECT_TRUE(host.ProgressAligned);
@@ -120,8 +131,7 @@ TEST(RunList, AnEmptyFolderGivesAnEmptyListFile) {
     RunList(host);
 
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "");
-    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
-                                     "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 0)});
+    EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 0}}));
     EXPECT_EQ(host.ProgressMax, 0u);
     EXPECT_TRUE(host.Positions.empty());
     EXPECT_FALSE(host.ProgressVisible);
@@ -142,7 +152,7 @@ TEST(RunList, WithoutAFolderShowsTheErrorDialogAndDoesNothingElse) {
     EXPECT_EQ(host.ProgressMin, 99u);
     EXPECT_EQ(host.ProgressMax, 99u);
     EXPECT_TRUE(host.Positions.empty());
-    EXPECT_TRUE(host.Informations.empty());
+    EXPECT_TRUE(host.Completions.empty());
 }
 
 TEST(RunList, ASecondRunOnTheSameDayReplacesTheListAndDoesNotReadIt) {
@@ -157,8 +167,7 @@ TEST(RunList, ASecondRunOnTheSameDayReplacesTheListAndDoesNotReadIt) {
 
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q2BBB  SO    \r\n");
     EXPECT_EQ(host.ProgressMax, 2u);
-    EXPECT_EQ(host.Informations.back(),
-              ExpectedCompletion("Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 1));
+    EXPECT_EQ(Completed(host).back(), (TCompleted::value_type{"zestawnik 20.12.2026.txt", 1}));
     EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{});
 }
 
@@ -171,8 +180,7 @@ TEST(RunList, ADateWithSlashesStillGivesAListFile) {
     RunList(host);
 
     EXPECT_EQ(ReadFileBytes(folder / "zestawnik 12-20-26.txt"), "Q1AA       \r\n");
-    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
-                                     "Wyniki zapisane w pliku zestawnik 12-20-26.txt.", 1)});
+    EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 12-20-26.txt", 1}}));
 }
 
 TEST(RunList, WritesToTheFileOfTheTargetAndNamesItAsGiven) {
@@ -185,8 +193,8 @@ TEST(RunList, WritesToTheFileOfTheTargetAndNamesItAsGiven) {
 
     EXPECT_EQ(ReadFileBytes(file), "Q1AA       \r\n");
     EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
-    EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
-                                     "Wyniki zapisane w pliku " + file.string() + ".", 1)});
+    EXPECT_EQ(Completed(host), (TCompleted{{file.string(), 1}}));
+    EXPECT_EQ(host.Completions[0].ListPath, file);
 }
 
 TEST(RunList, ReadsEveryLogOfAFolderOfThousandsInOrder) {
@@ -207,8 +215,7 @@ TEST(RunList, ReadsEveryLogOfAFolderOfThousandsInOrder) {
 
     EXPECT_EQ(ReadFileBytes(host.ListFile()), list);
     EXPECT_EQ(host.ProgressMax, count);
-    EXPECT_EQ(host.Informations.back(),
-              ExpectedCompletion("Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", count));
+    EXPECT_EQ(Completed(host).back(), (TCompleted::value_type{"zestawnik 20.12.2026.txt", count}));
 }
 
 // Logs whose bytes are not what a logger writes: each still gives its row, with the bytes it
@@ -236,24 +243,39 @@ TEST(RunList, BinaryFilesNamedLogGiveTheirRows) {
         RunList(host);
 
         EXPECT_EQ(ReadFileBytes(host.ListFile()), c.List);
-        EXPECT_EQ(host.Informations, std::vector<std::string>{ExpectedCompletion(
-                                         "Wyniki zapisane w pliku zestawnik 20.12.2026.txt.", 1)});
+        EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 1}}));
     }
 }
 
-TEST(RunList, OneHundredMegabyteLineWithoutLineEndIsReadWhole) {
-    TTempFolder folder;
-    std::string log(100 * 1024 * 1024, 'x');
-    log += "CALLSIGN: Q1AA";
-    folder.Write("huge.log", log);
-    log.clear();
-    log.shrink_to_fit();
-    TRecordingHost host(folder.Path(), {.Category = false});
+// Only the first mebibyte of a line is scanned: a tag in it is found, with the value it holds
+// there; one beyond it is not. A QSO line counts however long it is, and the lines after a long
+// one are read as ever.
+TEST(RunList, OnlyTheFirstMebibyteOfAHundredMegabyteLineIsScanned) {
+    const std::size_t limit = 1024 * 1024;
+    const std::string hundredMegabytes(100 * limit, 'x');
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string List;
+    } cases[] = {
+        {"tag at the start", "CALLSIGN: Q1AA" + hundredMegabytes,
+         "Q1AA" + std::string(limit - 14, 'x') + "  " + "      " + "\r\n"},
+        {"tag beyond the first mebibyte", hundredMegabytes + "CALLSIGN: Q1AA",
+         "   " + std::string(6, ' ') + "\r\n"},
+        {"qso line, then a tag", "QSO: " + hundredMegabytes + "\r\nCALLSIGN: Q1AA\r\n",
+         "Q1AA     1  \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        folder.Write("huge.log", c.Bytes);
+        TRecordingHost host(folder.Path(), {.Category = false, .QsoCount = true});
 
-    RunList(host);
+        RunList(host);
 
-    // The tag stands at the end of the one line, so the row shows the whole line was read.
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA  \r\n");
+        const std::string list = ReadFileBytes(host.ListFile());
+        EXPECT_TRUE(list == c.List) << list.size() << " bytes: " << list.substr(0, 40);
+    }
 }
 
 TEST(RunList, ALogCutOffMidLineKeepsItsLastLine) {

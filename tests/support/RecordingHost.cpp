@@ -14,11 +14,6 @@ std::string TRecordingHost::FileName(std::size_t index) {
     return TFolderRunHost::FileName(index);
 }
 
-void TRecordingHost::ShowInformation(const std::string& title, const std::string& text) {
-    InformationTitles.push_back(title);
-    Informations.push_back(text);
-}
-
 std::filesystem::path TRecordingHost::ListFile() const {
     return Folder / ListFileName(Date);
 }

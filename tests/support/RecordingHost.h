@@ -24,7 +24,7 @@ public:
     void HideProgressBar() override { ProgressVisible = false; }
 
     void ShowErrorDialog(const std::string& text) override { Errors.push_back(text); }
-    void ShowInformation(const std::string& title, const std::string& text) override;
+    void ShowCompletion(const TRunSummary& summary) override { Completions.push_back(summary); }
 
     std::string TodayDateText() override { return Date; }
 
@@ -45,6 +45,5 @@ public:
     std::size_t ProgressMax = 99;
     std::vector<std::size_t> Positions;
     std::vector<std::string> Errors;
-    std::vector<std::string> InformationTitles;
-    std::vector<std::string> Informations;
+    std::vector<TRunSummary> Completions;
 };

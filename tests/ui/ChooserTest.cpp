@@ -2,7 +2,6 @@
 
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
-#include "ExpectedCompletion.h"
 #include "FileListBox.h"
 #include "FolderListing.h"
 #include "Unit1.h"
@@ -143,6 +142,6 @@ TEST_F(TWindowsTest, FolderWithOnlySubFoldersGivesAnEmptyListAndAnEmptyRun) {
     const std::filesystem::path list = TodaysListFile(Disk / "puste");
     EXPECT_EQ(ReadFileBytes(list), "");
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text,
-              ExpectedCompletion("Wyniki zapisane w pliku " + list.filename().string() + ".", 0));
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\n\nSprawdzono 0 logów.");
 }

@@ -1,7 +1,6 @@
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
-#include "ExpectedCompletion.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
 #include "WindowRunHost.h"
@@ -158,8 +157,8 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Information);
     EXPECT_EQ(Boxes[0].Title, "Komunikat");
-    EXPECT_EQ(Boxes[0].Text,
-              ExpectedCompletion("Wyniki zapisane w pliku " + list.filename().string() + ".", 2));
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\n\nSprawdzono 2 logi.");
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->maximum(), 3);
     EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(0, 213, 481, 16));
@@ -209,9 +208,8 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
     EXPECT_EQ(Boxes[0].Title, "Zestawnik");
-    EXPECT_NE(Boxes[0].Text.find((Disk / "zepsuty.log").string()), std::string::npos)
-        << Boxes[0].Text;
-    EXPECT_TRUE(Boxes[0].Text.ends_with(".")) << Boxes[0].Text;
+    EXPECT_EQ(Boxes[0].Text, "Nie można odczytać pliku " + (Disk / "zepsuty.log").string() +
+                                 ": błąd wejścia-wyjścia.");
     EXPECT_EQ(ReadFileBytes(list), earlier);
     EXPECT_EQ(NamesIn(Disk.Path()),
               (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));

@@ -72,5 +72,6 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         "| - | s:b.log\n"
         "s:Q3CC | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
         "s:<32767 characters> | - | - | - | s:c.cbr\n");
-    EXPECT_EQ(host.Informations.size(), 1U);
+    ASSERT_EQ(host.Completions.size(), 1U);
+    EXPECT_EQ(host.Completions[0].WorkbookName, "zestawnik 20.12.2026.xlsx");
 }

@@ -1,0 +1,31 @@
+#include "CompletionMessage.h"
+
+std::string LogCount(std::size_t count) {
+    const std::size_t ones = count % 10;
+    const std::size_t tens = count % 100;
+    const char* word = "logów";
+    if (count == 1) {
+        word = "log";
+    } else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
+        word = "logi";
+    }
+    return std::to_string(count) + " " + word;
+}
+
+std::string CompletionMessage(const TRunSummary& summary, const TCompletionWording& wording) {
+    std::string text = "Analiza zakończona!\n";
+    text += summary.ListPath.empty() ? "Wyniki wypisane na standardowe wyjście."
+                                     : "Wyniki zapisane w pliku " + summary.ListName + ".";
+    if (!summary.WorkbookName.empty()) {
+        text += "\nArkusz zapisany w pliku " + summary.WorkbookName + ".";
+    }
+    text += "\n\nSprawdzono " + LogCount(summary.Logs) + ".";
+    if (wording.RemarkCount && !summary.Remarks.empty()) {
+        text += "\nUwagi: " + std::to_string(summary.Remarks.size()) + ".";
+    }
+    if (summary.UnreadCabrillo3Logs != 0) {
+        text += "\n\nLogi z nagłówkami Cabrillo 3: " + std::to_string(summary.UnreadCabrillo3Logs) +
+                ". " + wording.Cabrillo3Action + ", aby odczytać ich e-mail, kategorię i adres.";
+    }
+    return text;
+}

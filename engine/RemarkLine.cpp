@@ -1,0 +1,39 @@
+#include "RemarkLine.h"
+
+#include <cstddef>
+
+namespace {
+
+std::string Listed(const std::vector<std::string>& files) {
+    std::string text;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + files[i];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string RemarkLine(const TRemark& remark) {
+    const std::string files = Listed(remark.Files);
+    switch (remark.Kind) {
+    case TRemarkKind::SkippedFile:
+        return "Pominięty plik: " + files + " (nazwa bez .log i .cbr).";
+    case TRemarkKind::NoCallSign:
+        return "Log bez znaku: " + files + ".";
+    case TRemarkKind::SharedCallSign:
+        return "Znak " + remark.CallSign + " w " + std::to_string(remark.Files.size()) +
+               " logach: " + files + ".";
+    case TRemarkKind::NoQsoLine:
+        return "Log bez linii QSO: " + files + ".";
+    case TRemarkKind::NoStartOfLog:
+        return "Log bez START-OF-LOG: " + files + " (to może nie być log Cabrillo).";
+    case TRemarkKind::LongLine:
+        return "Log z linią dłuższą niż 1 MiB: " + files + " (reszta linii pominięta).";
+    case TRemarkKind::LongValue:
+        return "Log z wartością dłuższą niż 255 bajtów: " + files + ".";
+    case TRemarkKind::NoLogs:
+        return "W katalogu nie ma żadnego logu.";
+    }
+    return {};
+}

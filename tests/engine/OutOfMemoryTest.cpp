@@ -1,0 +1,54 @@
+// Memory running out while a log is read stops the run like any other failure of that log: the
+// message names the log and says why in Polish. This program replaces the global operator new so
+// that a test can make large allocations fail, which is why it is a program of its own.
+
+#include "RecordingHost.h"
+#include "RunFailure.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+
+// While set, an allocation of this many bytes or more fails.
+std::size_t FailFrom = 0;
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (FailFrom != 0 && size >= FailFrom) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+TEST(RunList, MemoryRunningOutOnALongLineNamesTheLog) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    folder.Write("b.log", "NAME: " + std::string(512 * 1024, 'x'));
+    TRecordingHost host(folder.Path());
+
+    FailFrom = 256 * 1024;
+    const std::string failure = RunFailure(host);
+    FailFrom = 0;
+
+    EXPECT_EQ(failure,
+              "Nie można odczytać pliku " + (folder / "b.log").string() + ": brak pamięci.");
+    EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
+}

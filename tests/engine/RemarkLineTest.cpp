@@ -1,0 +1,29 @@
+#include "RemarkLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(RemarkLine, SaysEachKindInPolish) {
+    const struct {
+        TRemark Remark;
+        const char* Line;
+    } cases[] = {
+        {{TRemarkKind::SkippedFile, "", {"q1aa.txt"}},
+         "Pominięty plik: q1aa.txt (nazwa bez .log i .cbr)."},
+        {{TRemarkKind::NoCallSign, "", {"bez znaku.log"}}, "Log bez znaku: bez znaku.log."},
+        {{TRemarkKind::SharedCallSign, "Q1aa", {"a.log", "b.cbr"}},
+         "Znak Q1aa w 2 logach: a.log, b.cbr."},
+        {{TRemarkKind::SharedCallSign, "Q2BBB", {"1.log", "2.log", "3.log", "4.log", "5.log"}},
+         "Znak Q2BBB w 5 logach: 1.log, 2.log, 3.log, 4.log, 5.log."},
+        {{TRemarkKind::NoQsoLine, "", {"x.log"}}, "Log bez linii QSO: x.log."},
+        {{TRemarkKind::NoStartOfLog, "", {"adif.log"}},
+         "Log bez START-OF-LOG: adif.log (to może nie być log Cabrillo)."},
+        {{TRemarkKind::LongLine, "", {"long.log"}},
+         "Log z linią dłuższą niż 1 MiB: long.log (reszta linii pominięta)."},
+        {{TRemarkKind::LongValue, "", {"wide.log"}},
+         "Log z wartością dłuższą niż 255 bajtów: wide.log."},
+        {{TRemarkKind::NoLogs, "", {}}, "W katalogu nie ma żadnego logu."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RemarkLine(c.Remark), c.Line);
+    }
+}
