@@ -1,9 +1,9 @@
 #include "CliHost.h"
 #include "ErrorText.h"
 #include "RunList.h"
-#include "WorkbookFile.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
+#include "WorkbookFile.h"
 #include "XlsxWorkbook.h"
 #endif
 
@@ -59,6 +59,7 @@ std::string OutputCheck(const std::string& output) {
     return "";
 }
 
+#ifdef ZESTAWNIK_WORKBOOK
 // The workbook beside a list given with -o: FILE's name with ".xlsx" in place of its extension.
 // A list on standard output, a device or a pipe has no name to take: the workbook gets the
 // default name in the folder (an empty path).
@@ -71,6 +72,7 @@ std::filesystem::path WorkbookBeside(const std::string& output) {
     }
     return WorkbookFileFor(output);
 }
+#endif
 
 void UsePolishLabels(CLI::App& app) {
     auto formatter = app.get_formatter();
