@@ -50,6 +50,8 @@ public:
     QCheckBox* CheckBox4;
     QCheckBox* CheckBox5;
     QCheckBox* CheckBox8;
+    QCheckBox* CheckBox13;
+    QCheckBox* CheckBox14;
     QPushButton* Button1;
     QPushButton* Button2;
     QProgressBar* ProgressBar1;
