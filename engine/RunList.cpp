@@ -5,28 +5,15 @@
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
-#include "LogFile.h"
-#include "LogScanner.h"
+#include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "WorkbookFile.h"
 
-#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view CannotRead = "Nie można odczytać pliku";
-
-// Runs the step; memory running out in it stops the run like any failure of that file.
-template <class Step>
-void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesystem::path& file,
-                                  Step&& step) {
-    try {
-        step();
-    } catch (const std::bad_alloc&) {
-        throw TFileError(operation, file, std::make_error_code(std::errc::not_enough_memory));
-    }
-}
 
 TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
@@ -50,27 +37,29 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = ShownName(target.File, defaultFile);
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
-                     TParticipantTable& table) {
+std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                     const TListOptions& options, TParticipantTable& table) {
     const std::size_t count = host.FileCount();
-    // One path for every log, its last part replaced: building folder / name afresh parses the
-    // whole path and allocates for each log.
-    std::filesystem::path log = folder / "log";
+    // Every name is taken from the host before the reading starts, since the reading threads never
+    // call it.
+    std::vector<bool> entryIsLog(count);
+    std::vector<std::string> logs;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = host.FileName(i);
+        entryIsLog[i] = IsLogFileName(name);
+        if (entryIsLog[i]) {
+            logs.push_back(std::move(name));
+        }
+    }
+    TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
+    std::size_t log = 0;
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
-        const std::string name = host.FileName(i);
-        if (!IsLogFileName(name)) {
-            continue;
+        if (entryIsLog[i]) {
+            readers.Take(log++);
         }
-        const std::size_t row = table.AddRow();
-        table.Rows[row].File = name;
-        log.replace_filename(name);
-        NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] {
-            const TLogLinesRead read = ReadLogLines(
-                log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
-            table.Rows[row].LineCut = read.LineCut;
-        });
     }
+    readers.Finish();
     return table.Rows.size();
 }
 
@@ -112,7 +101,7 @@ void RunList(TRunHost& host, const TListTarget& target) {
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        summary.Logs = ReadLogs(host, folder, options.CategoryMode, table);
+        summary.Logs = ReadLogs(host, folder, options, table);
         if (options.Utf8) {
             DecodeToUtf8(table);
         }

@@ -80,6 +80,13 @@ TForm2::TForm2(TForm1* mainWindow, std::vector<std::filesystem::path> drives,
     FormCreate();
 }
 
+void TForm2::OpenFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path drive = DriveOf(folder, DriveComboBox2->DriveList());
+    DriveComboBox2->SetDrive(drive);
+    DirectoryListBox1->SetDrive(drive);
+    DirectoryListBox1->SetDirectory(folder);
+}
+
 void TForm2::RefreshFileList(const std::filesystem::path& folder) {
     if (FileListBox1->Directory() == folder) {
         FileListBox1->Update();

@@ -23,6 +23,8 @@ public:
     TForm2(TForm1* mainWindow, std::vector<std::filesystem::path> drives,
            const std::filesystem::path& startFolder);
 
+    // Stands in the folder, on the drive that holds it, as if the user had browsed there.
+    void OpenFolder(const std::filesystem::path& folder);
     // Reads the file list again when it shows the folder.
     void RefreshFileList(const std::filesystem::path& folder);
 

@@ -210,6 +210,22 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
     }
 }
 
+TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
+    AddLogs(30);
+    const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    ASSERT_EQ(byDefault.Status, 0) << byDefault.Err;
+    ASSERT_EQ(byDefault.Err, Completion("Wyniki wypisane na standardowe wyjście.", "32 logi"));
+    for (const TArgs& jobs : {TArgs{"-j", "1"}, TArgs{"--jobs", "2"}, TArgs{"--jobs=64"}}) {
+        SCOPED_TRACE(Joined(jobs));
+        TArgs args = jobs;
+        args.insert(args.end(), {"-o", "-"});
+        const TResult result = RunCli(With(args, Logs.Path()), WorkingFolder.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Out, byDefault.Out);
+        EXPECT_EQ(result.Err, byDefault.Err);
+    }
+}
+
 TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
     const std::string before = ListFileName(TodayShortDate());
     const TResult result = RunCli({Logs.Path().string()}, WorkingFolder.Path());
@@ -402,6 +418,11 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{path, "-o"}, "--output"},
         {{"--qso=1", path}, "przełączniki nie przyjmują wartości"},
         {{"-o", "", path}, "pusta nazwa PLIKU"},
+        {{path, "-j"}, "-j (--jobs)"},
+        {{"-j", "0", path}, "od 1 do 64: 0"},
+        {{"--jobs", "65", path}, "od 1 do 64: 65"},
+        {{"--jobs=2x", path}, "od 1 do 64: 2x"},
+        {{"-j", "-1", path}, "od 1 do 64: -1"},
         // Writing the list would have replaced the device node with a regular file.
         {{"-o", "/dev/null", path}, "/dev/null nie jest zwykłym plikiem"},
         // A bad value is told only when nothing else is wrong.
