@@ -67,10 +67,11 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
 // names it.
 std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
                                const std::filesystem::path& defaultWorkbook,
-                               const TParticipantTable& table) {
+                               const TParticipantTable& table,
+                               const std::vector<TRemark>& remarks) {
     const std::filesystem::path file =
         target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
-    WriteWorkbookFile(*target.Workbook, file, table);
+    WriteWorkbookFile(*target.Workbook, file, table, remarks);
     const std::string name = ShownName(target.WorkbookFile, defaultWorkbook);
     try {
         list.Commit();
@@ -111,7 +112,9 @@ void RunList(TRunHost& host, const TListTarget& target) {
         if (target.Workbook == nullptr) {
             list.Commit();
         } else {
-            summary.WorkbookName = CommitWithWorkbook(list, target, defaultWorkbook, table);
+            // The workbook holds the report as well: the summary's remarks are complete here.
+            summary.WorkbookName =
+                CommitWithWorkbook(list, target, defaultWorkbook, table, summary.Remarks);
         }
     } catch (...) {
         host.HideProgressBar();

@@ -65,13 +65,13 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 }
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
-                       const TParticipantTable& table) {
+                       const TParticipantTable& table, const std::vector<TRemark>& remarks) {
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     RemoveStaleTemporaries(folder);
     std::filesystem::path temporary;
     std::fclose(CreateTemporaryBeside(target, TemporaryExtension, temporary));
 
-    std::error_code reason = writer.Write(temporary, table);
+    std::error_code reason = writer.Write(temporary, table, remarks);
     if (!reason) {
         reason = FlushedToDisk(temporary);
     }

@@ -13,4 +13,4 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile);
 // name). Temporary workbooks over an hour old, left there by a run that was killed, are removed
 // first. A failure throws TFileError naming the target and leaves the target as it was.
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
-                       const TParticipantTable& table);
+                       const TParticipantTable& table, const std::vector<TRemark>& remarks);

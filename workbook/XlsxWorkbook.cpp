@@ -1,5 +1,6 @@
 #include "XlsxWorkbook.h"
 
+#include "RemarkLine.h"
 #include "TextEncoding.h"
 
 #include <xlsxwriter.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -214,40 +216,77 @@ std::vector<std::size_t> HeaderWidths(const std::vector<std::string_view>& heade
     return widths;
 }
 
-void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
+// A sheet of a header row and rows of cells, column by column; cell gives the cell of a row (from
+// 0) and a column.
+void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string_view>& header,
+                std::size_t rows, const std::function<TCell(std::size_t, std::size_t)>& cell) {
     // The header takes the sheet's first row.
-    if (table.Rows.size() >= LXW_ROW_MAX) {
+    if (rows >= LXW_ROW_MAX) {
         book.Refuse(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
         return;
     }
-    lxw_worksheet* sheet = book.AddSheet("Uczestnicy");
+    lxw_worksheet* sheet = book.AddSheet(name);
     if (sheet == nullptr) {
         return;
     }
+    book.WriteHeader(sheet, header);
+    std::vector<std::size_t> widths = HeaderWidths(header);
+    for (std::size_t row = 0; row < rows && book.Ok(); ++row) {
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            const TCell value = cell(row, column);
+            widths[column] = std::max(widths[column], CodePointCount(value.Text));
+            book.WriteCell(sheet, static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column),
+                           value);
+        }
+    }
+    book.SetWidths(sheet, widths);
+    book.SetFilter(sheet, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(header.size() - 1));
+}
+
+void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
     std::vector<std::string_view> header;
     for (const TSheetColumn& column : Columns) {
         header.emplace_back(column.Header);
     }
-    book.WriteHeader(sheet, header);
-    std::vector<std::size_t> widths = HeaderWidths(header);
-    lxw_row_t row = 0;
-    for (const TParticipant& participant : table.Rows) {
-        ++row;
-        for (std::size_t column = 0; column < Columns.size(); ++column) {
-            const TCell cell = Columns[column].Cell(participant);
-            widths[column] = std::max(widths[column], CodePointCount(cell.Text));
-            book.WriteCell(sheet, row, static_cast<lxw_col_t>(column), cell);
-        }
+    WriteSheet(
+        book, "Uczestnicy", header, table.Rows.size(),
+        [&](std::size_t row, std::size_t column) { return Columns[column].Cell(table.Rows[row]); });
+}
+
+std::string Joined(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& file : files) {
+        text += (text.empty() ? "" : ", ") + file;
     }
-    book.SetWidths(sheet, widths);
-    book.SetFilter(sheet, row, static_cast<lxw_col_t>(Columns.size() - 1));
+    return text;
+}
+
+// The report, one remark a row: its line as the report gives it, its call sign, its files.
+void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
+    if (remarks.empty()) {
+        return;
+    }
+    WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, remarks.size(),
+               [&](std::size_t row, std::size_t column) {
+                   const TRemark& remark = remarks[row];
+                   switch (column) {
+                   case 0:
+                       return TextCell(RemarkLine(remark));
+                   case 1:
+                       return TextCell(remark.CallSign);
+                   default:
+                       return TextCell(Joined(remark.Files));
+                   }
+               });
 }
 
 } // namespace
 
 std::error_code TXlsxWorkbook::Write(const std::filesystem::path& file,
-                                     const TParticipantTable& table) const {
+                                     const TParticipantTable& table,
+                                     const std::vector<TRemark>& remarks) const {
     TWorkbook book(file);
     WriteParticipants(book, table);
+    WriteRemarks(book, remarks);
     return book.Close();
 }

@@ -32,7 +32,8 @@ constexpr const char* WorkbookName = "zestawnik 20.12.2026.xlsx";
 // Writes the call signs it is given, one a line, and notes where; or fails with its reason.
 class TFakeWorkbook : public TWorkbookWriter {
 public:
-    std::error_code Write(const fs::path& file, const TParticipantTable& table) const override {
+    std::error_code Write(const fs::path& file, const TParticipantTable& table,
+                          const std::vector<TRemark>&) const override {
         Files.push_back(file);
         if (Failure) {
             return Failure;

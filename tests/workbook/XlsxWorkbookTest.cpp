@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,4 +75,39 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         "s:<32767 characters> | - | - | - | s:c.cbr\n");
     ASSERT_EQ(host.Completions.size(), 1U);
     EXPECT_EQ(host.Completions[0].WorkbookName, "zestawnik 20.12.2026.xlsx");
+}
+
+TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
+    TTempFolder folder;
+    TParticipantTable table;
+    table.AddRow();
+    table.Rows[0].Fields[colCallSign] = "Q1AA";
+    table.Rows[0].File = "a.log";
+    const std::vector<TRemark> remarks = {
+        {TRemarkKind::SharedCallSign, "Q1AA", {"a.log", "b.log"}},
+        {TRemarkKind::NoCallSign,
+         "",
+         {"\xa3\xf3"
+          "d\x9f.log"}},
+        {TRemarkKind::NoLogs, "", {}},
+    };
+
+    ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, remarks));
+
+    const std::string dump = Dumped(folder / "a.xlsx");
+    const std::string report = dump.substr(dump.find("sheet Uwagi"));
+    EXPECT_EQ(report, "sheet Uwagi | frozen A2 | filter A1:C4\n"
+                      "widths 36.7109 7.71094 13.7109\n"
+                      "*s:Rodzaj | *s:Znak | *s:Pliki\n"
+                      "s:Znak Q1AA w 2 logach: a.log, b.log. | s:Q1AA | s:a.log, b.log\n"
+                      "s:Log bez znaku: \xc5\x81\xc3\xb3"
+                      "d\xc5\xba.log. | - | "
+                      "s:\xc5\x81\xc3\xb3"
+                      "d\xc5\xba.log\n"
+                      "s:W katalogu nie ma \xc5\xbc"
+                      "adnego logu. | - | -\n");
+
+    // Without remarks, no such sheet.
+    ASSERT_FALSE(Xlsx.Write(folder / "b.xlsx", table, {}));
+    EXPECT_EQ(Dumped(folder / "b.xlsx").find("sheet Uwagi"), std::string::npos);
 }
