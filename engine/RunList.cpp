@@ -72,7 +72,7 @@ std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
     const std::filesystem::path file =
         target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
     WriteWorkbookFile(*target.Workbook, file, table, remarks);
-    const std::string name = ShownName(target.WorkbookFile, defaultWorkbook);
+    std::string name = ShownName(target.WorkbookFile, defaultWorkbook);
     try {
         list.Commit();
     } catch (const TFileError& failure) {

@@ -14,13 +14,16 @@ std::vector<std::string> CutLog(std::string_view log) {
     return lines;
 }
 
-TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, TCategoryMode mode) {
+TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TListOptions& options) {
     TParticipantTable table;
     for (const std::string_view log : logs) {
         const std::size_t row = table.AddRow();
         for (const std::string& line : CutLog(log)) {
-            ScanLogLine(table, row, line, mode);
+            ScanLogLine(table, row, line, options.CategoryMode);
         }
+    }
+    if (options.Utf8) {
+        DecodeToUtf8(table);
     }
     return table;
 }

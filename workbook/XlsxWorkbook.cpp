@@ -210,6 +210,7 @@ private:
 // The header's width: its characters and the filter's button beside them.
 std::vector<std::size_t> HeaderWidths(const std::vector<std::string_view>& header) {
     std::vector<std::size_t> widths;
+    widths.reserve(header.size());
     for (const std::string_view text : header) {
         widths.push_back(CodePointCount(text) + 2);
     }
@@ -245,6 +246,7 @@ void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string
 
 void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
     std::vector<std::string_view> header;
+    header.reserve(Columns.size());
     for (const TSheetColumn& column : Columns) {
         header.emplace_back(column.Header);
     }
