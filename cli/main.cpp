@@ -124,6 +124,7 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
     app.add_flag("--address-columns", addressColumns,
                  "adres w wyrównanych kolumnach (zawiera --address)");
+    app.add_flag("--cabrillo3", options.Cabrillo3, "czytaj też nagłówki Cabrillo 3");
     app.add_flag("--utf8", options.Utf8,
                  "lista w UTF-8: teksty w Windows-1250 przekodowane,\n"
                  "szerokości kolumn liczone w znakach");

@@ -10,15 +10,16 @@
 
 namespace {
 
-// Reads one log into its row through the buffer. Memory running out stops the run like any
-// failure to read that log.
+// Reads one log into its row through the buffer, the end of the log's work included. Memory running
+// out stops the run like any failure to read that log.
 void ReadLog(const std::filesystem::path& path, const TListOptions& options, std::span<char> buffer,
              TParticipantTable& table, std::size_t row) {
     try {
-        const TLogLinesRead read = ReadLogLines(path, buffer, [&](std::string_view line) {
-            ScanLogLine(table, row, line, options.CategoryMode);
-        });
+        TLogReading reading(options);
+        const TLogLinesRead read = ReadLogLines(
+            path, buffer, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
         table.Rows[row].LineCut = read.LineCut;
+        FinishLog(table, row, reading);
     } catch (const std::bad_alloc&) {
         throw TFileError("Nie można odczytać pliku", path,
                          std::make_error_code(std::errc::not_enough_memory));

@@ -9,6 +9,7 @@
 #include "ParticipantTable.h"
 #include "WorkbookFile.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,11 @@ void RunList(TRunHost& host, const TListTarget& target) {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
         summary.Logs = ReadLogs(host, folder, options, table);
+        if (!options.Cabrillo3) {
+            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+                std::count_if(table.Rows.begin(), table.Rows.end(),
+                              [](const TParticipant& row) { return row.Cabrillo3Tags; }));
+        }
         if (options.Utf8) {
             DecodeToUtf8(table);
         }

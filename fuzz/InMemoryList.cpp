@@ -18,9 +18,11 @@ TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TLis
     TParticipantTable table;
     for (const std::string_view log : logs) {
         const std::size_t row = table.AddRow();
+        TLogReading reading(options);
         for (const std::string& line : CutLog(log)) {
-            ScanLogLine(table, row, line, options.CategoryMode);
+            ScanLogLine(table, row, line, reading);
         }
+        FinishLog(table, row, reading);
     }
     if (options.Utf8) {
         DecodeToUtf8(table);

@@ -11,7 +11,6 @@
 
 // A path as the user reads it: decoded from the system's own encoding, native separators.
 QString PathText(const std::filesystem::path& path);
-
 // The path that the user's text names, in the system's own encoding: the inverse of PathText.
 std::filesystem::path PathOf(const QString& text);
 

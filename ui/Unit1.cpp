@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "WindowFont.h"
 #include "WindowRunHost.h"
+#include "WindowSettings.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
 #include "XlsxWorkbook.h"
@@ -98,6 +99,9 @@ TForm1::TForm1(QWidget* parent)
     CheckBox8 = MakeControl<QCheckBox>(GroupBox1, "CheckBox8", {128, 128, 113, 17},
                                        QStringLiteral("Adres jako całość"));
     CheckBox8->setChecked(true);
+    // In the free room right of "e-mail", under the category box.
+    CheckBox12 = MakeControl<QCheckBox>(GroupBox1, "CheckBox12", {128, 80, 113, 17},
+                                        QStringLiteral("Cabrillo 3"));
     // Right of "operator" and "nazwisko i imię", where the column of boxes has room.
     CheckBox13 = MakeControl<QCheckBox>(GroupBox1, "CheckBox13", {128, 96, 113, 17},
                                         QStringLiteral("arkusz XLSX"));
@@ -137,7 +141,8 @@ TForm1::TForm1(QWidget* parent)
     QWidget::setTabOrder(CheckBox11, CheckBox1);
     QWidget::setTabOrder(CheckBox1, RadioButton1);
     QWidget::setTabOrder(RadioButton1, RadioButton2);
-    QWidget::setTabOrder(RadioButton2, CheckBox13);
+    QWidget::setTabOrder(RadioButton2, CheckBox12);
+    QWidget::setTabOrder(CheckBox12, CheckBox13);
     QWidget::setTabOrder(CheckBox13, CheckBox14);
     QWidget::setTabOrder(CheckBox14, Button2);
     Button1->setFocus();
@@ -171,6 +176,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button1Click() {
+    SaveSettings();
     TWindowRunHost host(*this);
     TListTarget target;
 #ifdef ZESTAWNIK_WORKBOOK
@@ -196,11 +202,19 @@ void TForm1::CheckBox5Click() {
 }
 
 void TForm1::Button2Click() {
+    SaveSettings();
     QApplication::quit();
 }
 
 void TForm1::FormClose() {
+    SaveSettings();
     QApplication::quit();
+}
+
+void TForm1::SaveSettings() {
+    if (Settings != nullptr) {
+        Settings->Save(*this);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

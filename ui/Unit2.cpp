@@ -37,7 +37,11 @@ template <typename TControl> TControl* Named(TControl* control, const char* name
 
 } // namespace
 
-TForm2::TForm2(TForm1* mainWindow) : TForm2(mainWindow, MachineDrives(), WorkingFolder()) {}
+TForm2::TForm2(TForm1* mainWindow)
+    : TForm2(mainWindow, MachineDrives(),
+             mainWindow == nullptr || mainWindow->SourceFolder().empty()
+                 ? WorkingFolder()
+                 : mainWindow->SourceFolder()) {}
 
 TForm2::TForm2(TForm1* mainWindow, std::vector<std::filesystem::path> drives,
                const std::filesystem::path& startFolder)
