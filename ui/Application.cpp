@@ -1,5 +1,9 @@
 #include "Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,5 +52,17 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
         qt_message_output(message.Type, context, message.Text);
     }
     HeldMessages.clear();
+    InstallQtPolishTexts(*application);
     return application;
+}
+
+QTranslator* InstallQtPolishTexts(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }

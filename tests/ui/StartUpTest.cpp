@@ -1,7 +1,8 @@
-// The start-up's own parts: a folder named on the command line, and a start where no display can
-// be reached.
+// The start-up's own parts: a folder named on the command line, Qt's texts in Polish, and a start
+// where no display can be reached.
 #include "WindowsFixture.h"
 
+#include "Application.h"
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
 #include "FileListBox.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTranslator>
 
 #include <sys/wait.h>
 
@@ -115,6 +117,14 @@ TEST_F(TWindowsTest, ANameThatLeadsToNoFolderIsReportedAndChangesNothing) {
     OpenFolderArgument(*Main, *Chooser, Arguments({}));
     EXPECT_TRUE(Boxes.empty());
     EXPECT_TRUE(Main->Edit1->text().isEmpty());
+}
+
+TEST(StartUp, QtsOwnTextsArePolishWhateverTheSystemsLanguage) {
+    QTranslator* translator = InstallQtPolishTexts(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Anuluj");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 #ifdef __linux__
