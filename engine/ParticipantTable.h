@@ -36,6 +36,7 @@ struct TParticipant {
     std::string File; // the log's name as the folder lists it
     std::array<std::string, colQsoCount> Fields;
     std::uint64_t QsoCount = 0;
+    bool StartOfLog = false; // a line starts "START-OF-LOG:"
     // A line of the log was longer than the part of it that is scanned, so a value may be cut.
     bool LineCut = false;
     // One of the row's values is longer than MaxColumnWidth, so its row does not line up.

@@ -7,6 +7,7 @@
 #include "ListLine.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
+#include "Remarks.h"
 #include "WorkbookFile.h"
 
 #include <algorithm>
@@ -38,8 +39,10 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = ShownName(target.File, defaultFile);
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
-                     const TListOptions& options, TParticipantTable& table) {
+// Reads every log of the host's listing into the table; returns the names of the other files.
+std::vector<std::string> ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                                  const TListOptions& options, TParticipantTable& table) {
+    std::vector<std::string> skipped;
     const std::size_t count = host.FileCount();
     // Every name is taken from the host before the reading starts, since the reading threads never
     // call it.
@@ -50,6 +53,8 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
         entryIsLog[i] = IsLogFileName(name);
         if (entryIsLog[i]) {
             logs.push_back(std::move(name));
+        } else {
+            skipped.push_back(std::move(name));
         }
     }
     TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
@@ -57,11 +62,14 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
         if (entryIsLog[i]) {
-            readers.Take(log++);
+            readers.Take(log);
+            // Only the thread that read this log used its name, and it is done with it.
+            table.Rows[log].File = std::move(logs[log]);
+            ++log;
         }
     }
     readers.Finish();
-    return table.Rows.size();
+    return skipped;
 }
 
 // Puts the workbook in its place, then the list, and returns the workbook's name as the message
@@ -103,12 +111,15 @@ void RunList(TRunHost& host, const TListTarget& target) {
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        summary.Logs = ReadLogs(host, folder, options, table);
+        const std::vector<std::string> skipped = ReadLogs(host, folder, options, table);
         if (!options.Cabrillo3) {
             summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
+        summary.Logs = table.Rows.size();
+        // The report speaks of the logs' own bytes, whatever the list is written in.
+        summary.Remarks = FindRemarks(table, skipped);
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
@@ -118,7 +129,6 @@ void RunList(TRunHost& host, const TListTarget& target) {
         if (target.Workbook == nullptr) {
             list.Commit();
         } else {
-            // The workbook holds the report as well: the summary's remarks are complete here.
             summary.WorkbookName =
                 CommitWithWorkbook(list, target, defaultWorkbook, table, summary.Remarks);
         }

@@ -36,7 +36,8 @@ const TXlsxWorkbook Xlsx;
 
 TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
     TTempFolder folder;
-    std::string utf8 = "CALLSIGN: Q1AA\r\nCATEGORY: single-op all low\r\nCLAIMED-SCORE: 1200\r\n"
+    std::string utf8 = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: single-op all "
+                       "low\r\nCLAIMED-SCORE: 1200\r\n"
                        "E-MAIL: Q1AA@Example.ORG\r\nOPERATORS: Q1AA Q2BBB\r\n"
                        "NAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\r\n"
                        "ADDRESS: ul. \xc5\xb9r\xc3\xb3"
@@ -45,9 +46,10 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         utf8 += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
     }
     folder.Write("a.log", utf8);
-    folder.Write("b.log", "CALLSIGN: Q2BBB\nCATEGORY: MULTI-OP\nCLAIMED-SCORE: 1.5k\n"
-                          "NAME: Ma\xb3gorzata \x8cl\xb9ska\nADDRESS: \x8cwi\xeatokrzyska 2\n"
-                          "QSO: 1\nQSO: 2\nQSO: 3\n");
+    folder.Write("b.log",
+                 "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: MULTI-OP\nCLAIMED-SCORE: 1.5k\n"
+                 "NAME: Ma\xb3gorzata \x8cl\xb9ska\nADDRESS: \x8cwi\xeatokrzyska 2\n"
+                 "QSO: 1\nQSO: 2\nQSO: 3\n");
     // No QSO line, a score too long to be held exactly, a control character, a value longer than
     // a cell holds.
     folder.Write("c.cbr", "CALLSIGN: Q3CC\nCLAIMED-SCORE: 1234567890123456\nNAME: Jan\x01Nowak\n"
@@ -72,7 +74,18 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         "s:Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska | s:\xc5\x9awi\xc4\x99tokrzyska 2 | - | - "
         "| - | s:b.log\n"
         "s:Q3CC | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
-        "s:<32767 characters> | - | - | - | s:c.cbr\n");
+        "s:<32767 characters> | - | - | - | s:c.cbr\n"
+        // The run's report.
+        "sheet Uwagi | frozen A2 | filter A1:C4\n"
+        "widths 60.7109 7.71094 8.71094\n"
+        "*s:Rodzaj | *s:Znak | *s:Pliki\n"
+        "s:Log bez linii QSO: c.cbr. | - | s:c.cbr\n"
+        "s:Log bez START-OF-LOG: c.cbr (to mo\xc5\xbc"
+        "e nie by\xc4\x87 log Cabrillo). | - | "
+        "s:c.cbr\n"
+        "s:Log z warto\xc5\x9b"
+        "ci\xc4\x85 d\xc5\x82u\xc5\xbcsz\xc4\x85 ni\xc5\xbc 255 "
+        "bajt\xc3\xb3w: c.cbr. | - | s:c.cbr\n");
     ASSERT_EQ(host.Completions.size(), 1U);
     EXPECT_EQ(host.Completions[0].WorkbookName, "zestawnik 20.12.2026.xlsx");
 }
