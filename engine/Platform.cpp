@@ -127,6 +127,11 @@ std::error_condition ReasonCondition(std::error_code reason) {
     return reason.default_error_condition();
 }
 
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    const std::string narrow(mode);
+    return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+}
+
 std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& reason) {
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -360,6 +365,10 @@ void RemoveOnInterrupt(const std::filesystem::path& file) {
 }
 
 #else
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
 
 std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& reason) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -14,6 +14,9 @@
 
 // The calls that differ between operating systems. Names and text cross them as UTF-8.
 
+// std::fopen for a path in the system's own encoding.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
 // A new file at the path, made for binary writing; it fails, with the reason set, when anything
 // stands at the path already.
 std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& reason);
