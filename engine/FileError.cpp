@@ -20,11 +20,18 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
-class TFileKindCategory : public std::error_category {
+// The program's own reasons, in Polish like the rest of its messages.
+enum TOwnReason { orNotRegularFile = 1, orListIsALog = 2 };
+
+class TOwnReasonCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zestawnik"; }
-    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
+    std::string message(int reason) const override {
+        return reason == orListIsALog ? "to jeden z czytanych logów" : "nie jest zwykłym plikiem";
+    }
 };
+
+const TOwnReasonCategory OwnReasons;
 
 } // namespace
 
@@ -32,11 +39,18 @@ TFileError::TFileError(std::string_view operation, const std::filesystem::path& 
                        std::error_code reason)
     : std::runtime_error(Message(operation, path, reason)) {}
 
+TFileError::TFileError(std::string_view operation, const std::filesystem::path& path,
+                       std::error_code reason, const TFileError& then)
+    : std::runtime_error(Message(operation, path, reason) + " " + then.what()) {}
+
 std::error_code LastSystemError() {
     return {errno, std::generic_category()};
 }
 
 std::error_code NotRegularFileError() {
-    static const TFileKindCategory category;
-    return {1, category};
+    return {orNotRegularFile, OwnReasons};
+}
+
+std::error_code ListIsALogError() {
+    return {orListIsALog, OwnReasons};
 }

@@ -11,6 +11,9 @@ class TFileError : public std::runtime_error {
 public:
     TFileError(std::string_view operation, const std::filesystem::path& path,
                std::error_code reason);
+    // The failure followed by a second one its handling met (a file it could not remove).
+    TFileError(std::string_view operation, const std::filesystem::path& path,
+               std::error_code reason, const TFileError& then);
 };
 
 // The reason of the last failed C library call.
@@ -19,3 +22,7 @@ std::error_code LastSystemError();
 // The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
 // plikiem".
 std::error_code NotRegularFileError();
+
+// The reason given for a list file that is one of the logs the run reads: "to jeden z czytanych
+// logów".
+std::error_code ListIsALogError();

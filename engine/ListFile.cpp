@@ -3,7 +3,6 @@
 #include "FileError.h"
 #include "Platform.h"
 
-#include <cerrno>
 #include <random>
 #include <string>
 
@@ -15,21 +14,30 @@ constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 // something else is wrong with the folder.
 constexpr int TemporaryNameAttempts = 100;
 
-// A new file beside the target, named so that no run reads it as a log and listings hide it.
-std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+// The folder in which the target's name stands.
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Calls take(name, reason) with new names beside the target, named so that no run reads them as
+// logs and listings hide them, until it takes one; returns that name. A failure other than a name
+// already taken throws.
+template <class Take>
+std::filesystem::path TakeFreshName(const std::filesystem::path& target, std::string_view operation,
+                                    Take&& take) {
     std::random_device random;
     std::uniform_int_distribution<unsigned long long> digits;
     for (int attempt = 0;; ++attempt) {
         char name[64];
         std::snprintf(name, sizeof name, ".zestawnik-%016llx.tmp", digits(random));
-        temporary = target.parent_path() / name;
-        if (std::FILE* file = OpenFile(temporary, "wbx")) {
-            return file;
+        const std::filesystem::path temporary = target.parent_path() / name;
+        std::error_code reason;
+        if (take(temporary, reason)) {
+            return temporary;
         }
-        if (errno != EEXIST || attempt == TemporaryNameAttempts) {
-            const std::error_code reason = LastSystemError();
-            temporary.clear();
-            throw TFileError("Nie można utworzyć pliku", target, reason);
+        if (reason != std::errc::file_exists || attempt == TemporaryNameAttempts) {
+            throw TFileError(operation, target, reason);
         }
     }
 }
@@ -37,24 +45,46 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem:
 } // namespace
 
 TListFile::TListFile(std::filesystem::path target)
-    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Target(std::move(target)),
-      File(CreateTemporary(Target, Temporary)) {
+    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Kind(lkReplacing),
+      Target(std::move(target)) {
+    FailWritesPastFileSizeLimit();
+    File = CreateUnnamedFile(FolderOf(Target));
+    if (File == nullptr) {
+        Temporary =
+            TakeFreshName(Target, "Nie można utworzyć pliku",
+                          [this](const std::filesystem::path& name, std::error_code& reason) {
+                              File = CreateNamedFile(name, reason);
+                              return File != nullptr;
+                          });
+    }
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 
-TListFile::TListFile(StandardOutputTag) : File(stdout), ToStandardOutput(true) {
+TListFile::TListFile(StandardOutputTag) : Kind(lkStandardOutput), File(stdout) {
     SetBinaryMode(File);
 }
 
-TListFile::~TListFile() {
-    if (Temporary.empty()) {
-        return;
+TListFile::TListFile(StraightTag, std::filesystem::path target)
+    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Kind(lkStraight),
+      Target(std::move(target)) {
+    FailWritesPastFileSizeLimit();
+    std::error_code reason;
+    File = OpenForWriting(Target, reason);
+    if (File == nullptr) {
+        throw TFileError("Nie można otworzyć pliku", Target, reason);
     }
-    if (File != nullptr) {
+    std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
+}
+
+TListFile::~TListFile() {
+    if (File != nullptr && Kind != lkStandardOutput) {
         std::fclose(File);
     }
-    std::error_code ignored;
-    std::filesystem::remove(Temporary, ignored);
+    if (!Temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(Temporary, ignored);
+        ForgetOnInterrupt();
+    }
 }
 
 void TListFile::WriteLine(std::string_view line) {
@@ -68,16 +98,24 @@ void TListFile::Commit() {
     if (std::fflush(File) != 0) {
         Fail(CannotWrite, LastSystemError());
     }
-    if (Temporary.empty()) {
+    if (Kind == lkStandardOutput) {
         return;
     }
-    if (!FlushToDisk(File)) {
-        Fail(CannotWrite, LastSystemError());
+    if (Kind == lkReplacing) {
+        if (!FlushToDisk(File)) {
+            Fail(CannotWrite, LastSystemError());
+        }
+        if (Temporary.empty()) {
+            NameTemporary();
+        }
     }
     const int closed = std::fclose(File);
     File = nullptr;
     if (closed != 0) {
         Fail(CannotWrite, LastSystemError());
+    }
+    if (Kind == lkStraight) {
+        return;
     }
     std::error_code reason;
     std::filesystem::rename(Temporary, Target, reason);
@@ -85,11 +123,40 @@ void TListFile::Commit() {
         Fail(CannotWrite, reason);
     }
     Temporary.clear();
+    ForgetOnInterrupt();
+    // Without this the new name may be lost in a power cut, and with it the earlier list.
+    if (const std::error_code flush = FlushFolderToDisk(FolderOf(Target))) {
+        Fail(CannotWrite, flush);
+    }
+}
+
+void TListFile::NameTemporary() {
+    Temporary = TakeFreshName(Target, CannotWrite,
+                              [this](const std::filesystem::path& name, std::error_code& reason) {
+                                  return NameUnnamedFile(File, name, reason);
+                              });
 }
 
 void TListFile::Fail(std::string_view operation, std::error_code reason) {
-    if (ToStandardOutput) {
+    if (Kind == lkStandardOutput) {
         throw TFileError("Nie można pisać na", "standardowe wyjście", reason);
+    }
+    // The temporary file goes now rather than with the object, so that one that cannot be
+    // removed is named in the message.
+    if (File != nullptr) {
+        std::fclose(File);
+        File = nullptr;
+    }
+    if (!Temporary.empty()) {
+        std::error_code removal;
+        std::filesystem::remove(Temporary, removal);
+        const std::filesystem::path left = Temporary;
+        Temporary.clear();
+        ForgetOnInterrupt();
+        if (removal) {
+            throw TFileError(operation, Target, reason,
+                             TFileError("Nie można usunąć pliku", left, removal));
+        }
     }
     throw TFileError(operation, Target, reason);
 }

@@ -7,13 +7,16 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -246,17 +249,95 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
 }
 
-TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
-    std::filesystem::create_directory(WorkingFolder / "lista.txt");
-    WorkingFolder.Write("lista.txt/inside", "kept");
+// An explicit -o is followed to what it names: a regular file at the end of links is replaced
+// where it is and the links stay; a device or a pipe is written straight into; a new name is made.
+TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
+    const std::string list = "Q1AA   \r\nQ2BBB  \r\n";
+    const std::string earlier = "Q9ZZ   \r\n";
+    namespace fs = std::filesystem;
+    const struct {
+        const char* Name;
+        std::function<void(const TTempFolder&)> Make;
+        std::function<void(const TTempFolder&, const TResult&)> Check;
+    } cases[] = {
+        {"link to a regular file",
+         [&](const TTempFolder& place) {
+             place.Write("real.txt", earlier);
+             fs::create_symlink("real.txt", place / "target");
+         },
+         [&](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_EQ(ReadFileBytes(place / "real.txt"), list);
+             EXPECT_EQ(NamesIn(place.Path()), (TNames{"real.txt", "target"}));
+         }},
+        // What /dev/stdout is, without touching the system's own link.
+        {"link to standard output, a file",
+         [](const TTempFolder& place) { fs::create_symlink("/proc/self/fd/1", place / "target"); },
+         [&](const TTempFolder& place, const TResult& result) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_EQ(result.Out, list);
+         }},
+        {"link to a device",
+         [](const TTempFolder& place) { fs::create_symlink("/dev/null", place / "target"); },
+         [](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         }},
+        {"a pipe",
+         [](const TTempFolder& place) { ASSERT_EQ(::mkfifo((place / "target").c_str(), 0600), 0); },
+         [](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_fifo(place / "target"));
+         }},
+        {"a new name", [](const TTempFolder&) {},
+         [&](const TTempFolder& place, const TResult&) {
+             EXPECT_EQ(ReadFileBytes(place / "target"), list);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TTempFolder place;
+        c.Make(place);
+        const std::string target = (place / "target").string();
+        // A pipe's reader, which takes what the run writes into it.
+        std::string piped;
+        std::thread reader;
+        // Only the pipe itself: the link to standard output leads to this test's own.
+        if (fs::is_fifo(fs::symlink_status(target))) {
+            reader = std::thread([&] { piped = ReadFileBytes(target); });
+        }
 
-    const TResult result = RunCli({"-o", "lista.txt", Logs.Path().string()}, WorkingFolder.Path());
+        const TResult result =
+            RunCli({"--no-category", "-o", target, Logs.Path().string()}, WorkingFolder.Path());
+
+        if (reader.joinable()) {
+            // A run that never opened the pipe leaves its reader waiting for a writer.
+            const int unblock = ::open(target.c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) {
+                ::close(unblock);
+            }
+            reader.join();
+            EXPECT_EQ(piped, list);
+        }
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + target + ".", "2 logi"));
+        c.Check(place, result);
+        EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+    }
+}
+
+// The list would replace the log it is made from.
+TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
+    const std::string log = (Logs / "b.cbr").string();
+    const std::string before = ReadFileBytes(log);
+
+    const TResult result = RunCli({"-o", log, Logs.Path().string()}, WorkingFolder.Path());
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.txt: jest katalogiem.\n");
-    EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
-    EXPECT_EQ(NamesIn(WorkingFolder.Path()), TNames{"lista.txt"});
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można zapisać pliku " + log + ": to jeden z czytanych logów.\n");
+    EXPECT_EQ(ReadFileBytes(log), before);
+    EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 }
 
 TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
@@ -336,6 +417,8 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     const std::string path = folder.Path().string();
+    TTempFolder links;
+    std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
     struct TCase {
         TArgs Args;
         std::string_view Reason;
@@ -347,16 +430,17 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"--qso"}, "KATALOG"},
         {{path, path + "/extra"}, "extra"},
         {{(folder / "a.log").string()}, "a.log nie jest katalogiem"},
-        {{(folder / "missing").string()}, "missing nie jest katalogiem"},
+        {{(folder / "missing").string()}, "missing nie istnieje"},
         {{path, "-o"}, "--output"},
         {{"--qso=1", path}, "przełączniki nie przyjmują wartości"},
         {{"-o", "", path}, "pusta nazwa PLIKU"},
-        // Writing the list would have replaced the device node with a regular file.
-        {{"-o", "/dev/null", path}, "/dev/null nie jest zwykłym plikiem"},
+        {{"-o", path, path}, "jest katalogiem"},
+        {{"-o", (links / "to-folder").string(), path}, "to-folder jest katalogiem"},
+        {{"-logs"}, "podaj po \"--\", które kończy opcje"},
         // A bad value is told only when nothing else is wrong.
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
         {{"-o", ""}, "nie podano KATALOGU"},
-        {{"-o", "", (folder / "missing").string()}, "missing nie jest katalogiem"},
+        {{"-o", "", (folder / "missing").string()}, "missing nie istnieje"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.Args));
