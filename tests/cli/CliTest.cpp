@@ -1,6 +1,7 @@
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,11 @@ enum class TErrorStream { File, Terminal, TerminalForBoth };
 // Runs zestawnik-cli with the arguments in the working folder and collects what it writes. Its
 // standard output goes to a file of the test's own unless another is given; only that one is
 // read back.
+// The child calls beforeStart, when given, just before it becomes zestawnik-cli.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
                TErrorStream errorStream = TErrorStream::File,
-               const std::filesystem::path& standardOutput = {}) {
+               const std::filesystem::path& standardOutput = {},
+               const std::function<void()>& beforeStart = {}) {
     TTempFolder streams;
     const std::string out =
         standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
@@ -64,6 +67,9 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
         if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
             ::chdir(workingFolder.c_str()) != 0) {
             std::_Exit(127);
+        }
+        if (beforeStart) {
+            beforeStart();
         }
         std::vector<char*> argv;
         std::string program = ZESTAWNIK_CLI;
@@ -455,6 +461,108 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         EXPECT_EQ(result.Err.substr(firstEnd + 1), "Więcej: zestawnik-cli --help\n");
         EXPECT_EQ(NamesIn(folder.Path()), TNames{"a.log"});
     }
+}
+
+// Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
+// be reached fails the run with the system's reason.
+TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
+    TTempFolder root;
+    std::filesystem::create_symlink("loop-b", root / "loop-a");
+    std::filesystem::create_symlink("loop-a", root / "loop-b");
+    std::filesystem::create_directories(root / "locked" / "logs");
+    std::filesystem::permissions(root.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(root / "locked", std::filesystem::perms::none);
+    const struct {
+        std::string Folder;
+        std::string_view Reason;
+    } cases[] = {
+        {(root / "loop-a").string(), "za dużo poziomów dowiązań symbolicznych"},
+        {(root / std::string(300, 'x')).string(), "za długa nazwa"},
+        {(root / "locked" / "logs").string(), "brak uprawnień"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        const std::string outcome = RunUnprivileged([&] {
+            const TResult result = RunCli({c.Folder}, "/");
+            return std::to_string(result.Status) + " " + result.Err;
+        });
+        EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można odczytać katalogu " + c.Folder + ": " +
+                               std::string(c.Reason) + ".\n");
+    }
+    std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_all);
+}
+
+// A name's control bytes would reach the terminal as they are: an escape sequence in a log's
+// name could clear the screen.
+TEST(Cli, ControlBytesInNamesAreShownEscaped) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    const std::string list = "lista\x1b[2J\n.txt";
+    std::filesystem::create_symlink("/proc/self/mem", folder / "b\x1b[2J.log");
+    const struct {
+        TArgs Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {{path + "/gone\x1b[2J"},
+         2,
+         "zestawnik-cli: " + path + "/gone\\x1b[2J nie istnieje\nWięcej: zestawnik-cli --help\n"},
+        {{path},
+         1,
+         "zestawnik-cli: Nie można odczytać pliku " + path +
+             "/b\\x1b[2J.log: błąd wejścia-wyjścia.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Args));
+        const TResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    std::filesystem::remove(folder / "b\x1b[2J.log");
+    const TResult written = RunCli({"-o", list, path}, folder.Path());
+    EXPECT_EQ(written.Status, 0);
+    EXPECT_EQ(written.Err, Completion("Wyniki zapisane w pliku lista\\x1b[2J\\n.txt.", "1 log"));
+    EXPECT_EQ(ReadFileBytes(folder / list), "Q1AA       \r\n");
+}
+
+// A write past the file size limit fails with a message naming the file, where the system would
+// have ended the program (SIGXFSZ) and left its temporary file.
+TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1" + std::string(256 * 1024, 'A') + "\r\n");
+    folder.Write("lista.txt", "Q9ZZ   \r\n");
+    const std::string list = (folder / "lista.txt").string();
+
+    const TResult result =
+        RunCli({"-o", list, folder.Path().string()}, folder.Path(), TErrorStream::File, {}, [] {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można zapisać pliku " + list + ": plik jest za duży.\n");
+    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"a.log", "lista.txt"}));
+    EXPECT_EQ(ReadFileBytes(list), "Q9ZZ   \r\n");
+}
+
+// Once the list is written, a standard error whose reader has gone does not make the run fail.
+TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+
+    const TResult result =
+        RunCli({"-o", "-", folder.Path().string()}, folder.Path(), TErrorStream::File, {}, [] {
+            int ends[2];
+            if (::pipe(ends) != 0 || ::dup2(ends[1], 2) < 0) {
+                std::_Exit(127);
+            }
+            ::close(ends[0]);
+        });
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA       \r\n");
 }
 
 TEST(Cli, HelpAndVersionGoToStandardOutputAndExitWith0) {
