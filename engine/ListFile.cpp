@@ -31,7 +31,7 @@ std::filesystem::path TakeFreshName(const std::filesystem::path& target, std::st
     for (int attempt = 0;; ++attempt) {
         char name[64];
         std::snprintf(name, sizeof name, ".zestawnik-%016llx.tmp", digits(random));
-        const std::filesystem::path temporary = target.parent_path() / name;
+        std::filesystem::path temporary = target.parent_path() / name;
         std::error_code reason;
         if (take(temporary, reason)) {
             return temporary;
