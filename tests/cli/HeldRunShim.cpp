@@ -23,20 +23,6 @@ int RealOpen(const char* path, int flags, mode_t mode) {
     return real(path, flags, mode);
 }
 
-int ShimOpen(const char* path, int flags, mode_t mode) {
-    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("ZESTAWNIK_TEST_NO_TMPFILE") != nullptr) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return RealOpen(path, flags, mode);
-}
-
-mode_t ModeOf(int flags, va_list arguments) {
-    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
-               ? static_cast<mode_t>(va_arg(arguments, int))
-               : 0;
-}
-
 void Append(const char* file, const char* text, std::size_t size) {
     const int descriptor = RealOpen(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
@@ -48,19 +34,19 @@ void Append(const char* file, const char* text, std::size_t size) {
 } // namespace
 
 extern "C" int open(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    return ShimOpen(path, flags, mode);
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    return ShimOpen(path, flags, mode);
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    if (unnamed && std::getenv("ZESTAWNIK_TEST_NO_TMPFILE") != nullptr) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || unnamed) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    return RealOpen(path, flags, mode);
 }
 
 extern "C" int fsync(int descriptor) {
