@@ -3,6 +3,8 @@
 #include "CliHost.h"
 #include "EveryColumn.h"
 #include "FolderListing.h"
+#include "PageCache.h"
+#include "ReadFloor.h"
 #include "RunList.h"
 #include "SyntheticFolder.h"
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -24,12 +27,19 @@ struct TNamedShape {
     std::string Name;
     std::string Description;
     TFolderShape Shape;
+    // Timed from a cold cache as well.
+    bool Cold = false;
 };
 
 const std::vector<TNamedShape> Shapes = {
-    {"a", "2,000 logs x ~200 QSO", {2'000, 200, 0, 0, 3}},
-    {"b", "20,000 x ~100 + 20 x ~10,000", {20'000, 100, 20, 10'000, 5}},
+    {"a", "2,000 logs x ~200 QSO", {2'000, 200, 0, 0, 3}, true},
+    {"b", "20,000 x ~100 + 20 x ~10,000", {20'000, 100, 20, 10'000, 5}, true},
     {"c", "one log of ~1 GB", {0, 0, 1, 11'500'000, 1}},
+};
+
+struct TSettings {
+    int Repeats = 5;
+    std::size_t Jobs = DefaultReadingJobs();
 };
 
 const std::vector<TNamedShape> ScalingShapes = {
@@ -64,41 +74,30 @@ std::size_t ResidentKiB(const std::string& field) {
     return 0;
 }
 
-// The floor: open every log the run reads, read each byte, close; through an unbuffered stream
-// in 64 KiB reads until a short read (fread itself reads on until the system gives no more).
-std::uint64_t ReadEveryByte(const std::vector<std::filesystem::path>& logs) {
-    std::vector<char> buffer(64 * 1024);
-    std::uint64_t bytes = 0;
-    for (const auto& path : logs) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr) {
-            throw std::runtime_error("cannot open " + path.string());
-        }
-        std::setvbuf(file, nullptr, _IONBF, 0);
-        for (std::size_t count = buffer.size(); count == buffer.size();) {
-            count = std::fread(buffer.data(), 1, buffer.size(), file);
-            bytes += count;
-        }
-        std::fclose(file);
-    }
-    return bytes;
-}
+// Medians of the timed runs and floors of one folder, in seconds.
+struct TTimes {
+    double Run = 0;
+    double Floor = 0;
+    double ParallelFloor = 0;
+};
 
 struct TResult {
     std::size_t Logs = 0;
     std::uint64_t Bytes = 0;
-    double Run = 0;
-    double Floor = 0;
+    TTimes Warm;
+    std::optional<TTimes> Cold;
     std::size_t PeakKiB = 0;
     std::size_t BaseKiB = 0;
 };
 
 // One run in a fresh process of this program (--memory-of), so that nothing the benchmark holds
 // counts: the resident memory before the run and the process's peak, in KiB.
-std::pair<std::size_t, std::size_t> MemoryOfRun(const std::filesystem::path& folder) {
+std::pair<std::size_t, std::size_t> MemoryOfRun(const std::filesystem::path& folder,
+                                                std::size_t jobs) {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::string command = "'" + self.string() + "' --memory-of '" + folder.string() + "'";
+    const std::string command = "'" + self.string() + "' --jobs " + std::to_string(jobs) +
+                                " --memory-of '" + folder.string() + "'";
     std::FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) {
         throw std::runtime_error("cannot start " + command);
@@ -112,7 +111,34 @@ std::pair<std::size_t, std::size_t> MemoryOfRun(const std::filesystem::path& fol
     return {base, peak};
 }
 
-TResult Measure(const std::filesystem::path& folder, int repeats, std::FILE* messages) {
+// Runs and floors taken by turns, each from a cold cache when asked (false when the system cannot
+// drop the files from it).
+bool TimeRuns(TCliHost& host, const std::filesystem::path& folder,
+              const std::vector<std::filesystem::path>& logs, const TSettings& settings, bool cold,
+              TTimes& times) {
+    std::vector<double> runs;
+    std::vector<double> floors;
+    std::vector<double> parallelFloors;
+    bool dropped = true;
+    auto timed = [&](auto&& step) {
+        if (cold) {
+            dropped = DropFromPageCache(folder) && dropped;
+        }
+        const auto start = TClock::now();
+        step();
+        return SecondsSince(start);
+    };
+    for (int i = 0; i < settings.Repeats; ++i) {
+        floors.push_back(timed([&] { ReadEveryByte(logs); }));
+        parallelFloors.push_back(timed([&] { ReadEveryByteOnThreads(logs, settings.Jobs); }));
+        runs.push_back(timed([&] { RunList(host); }));
+    }
+    times = {Median(runs), Median(floors), Median(parallelFloors)};
+    return dropped;
+}
+
+TResult Measure(const std::filesystem::path& folder, const TSettings& settings, bool cold,
+                std::FILE* messages) {
     std::vector<std::filesystem::path> logs;
     for (const auto& name : ListFolderFiles(folder)) {
         if (IsLogFileName(name)) {
@@ -124,21 +150,19 @@ TResult Measure(const std::filesystem::path& folder, int repeats, std::FILE* mes
     result.Bytes = ReadEveryByte(logs); // also warms the cache
 
     TCliHost host(folder, EveryColumn(), messages);
+    host.SetReadingJobs(settings.Jobs);
     RunList(host); // warms the list file's place and the allocator
-    std::vector<double> runs;
-    std::vector<double> floors;
-    for (int i = 0; i < repeats; ++i) {
-        auto start = TClock::now();
-        ReadEveryByte(logs);
-        floors.push_back(SecondsSince(start));
-
-        start = TClock::now();
-        RunList(host);
-        runs.push_back(SecondsSince(start));
+    TimeRuns(host, folder, logs, settings, false, result.Warm);
+    if (cold) {
+        TTimes times;
+        if (TimeRuns(host, folder, logs, settings, true, times)) {
+            result.Cold = times;
+        } else {
+            std::fprintf(stderr, "zestawnik-bench: this system cannot drop files from its page "
+                                 "cache; no cold figures\n");
+        }
     }
-    std::tie(result.BaseKiB, result.PeakKiB) = MemoryOfRun(folder);
-    result.Run = Median(runs);
-    result.Floor = Median(floors);
+    std::tie(result.BaseKiB, result.PeakKiB) = MemoryOfRun(folder, settings.Jobs);
     return result;
 }
 
@@ -163,20 +187,28 @@ double MiB(double bytes) {
 }
 
 void PrintHeader() {
-    std::printf("%-5s %-29s %6s %7s %8s %8s %6s %7s %7s %7s %7s %6s %6s\n", "shape", "", "logs",
-                "MiB", "run ms", "read ms", "ratio", "run", "read", "us/log", "ns/KiB", "peak",
-                "base");
-    std::printf("%-5s %-29s %6s %7s %8s %8s %6s %7s %7s %7s %7s %6s %6s\n", "", "", "", "", "", "",
-                "", "MiB/s", "MiB/s", "run", "run", "MiB", "MiB");
+    std::printf("%-5s %-29s %-5s %6s %7s %8s %8s %8s %6s %6s %7s %7s %6s %6s\n", "shape", "",
+                "cache", "logs", "MiB", "run ms", "read ms", "par ms", "run/", "run/", "run",
+                "us/log", "peak", "base");
+    std::printf("%-5s %-29s %-5s %6s %7s %8s %8s %8s %6s %6s %7s %7s %6s %6s\n", "", "", "", "", "",
+                "", "", "", "read", "par", "MiB/s", "run", "MiB", "MiB");
+}
+
+void PrintTimes(const TNamedShape& shape, const TResult& r, const char* cache, const TTimes& t) {
+    const double mib = MiB(static_cast<double>(r.Bytes));
+    std::printf("%-5s %-29s %-5s %6zu %7.1f %8.1f %8.1f %8.1f %5.2fx %5.2fx %7.0f %7.2f %6.1f "
+                "%6.1f\n",
+                shape.Name.c_str(), shape.Description.c_str(), cache, r.Logs, mib, t.Run * 1e3,
+                t.Floor * 1e3, t.ParallelFloor * 1e3, t.Run / t.Floor, t.Run / t.ParallelFloor,
+                mib / t.Run, t.Run * 1e6 / static_cast<double>(r.Logs),
+                static_cast<double>(r.PeakKiB) / 1024, static_cast<double>(r.BaseKiB) / 1024);
 }
 
 void PrintRow(const TNamedShape& shape, const TResult& r) {
-    const double bytes = static_cast<double>(r.Bytes);
-    std::printf("%-5s %-29s %6zu %7.1f %8.1f %8.1f %5.2fx %7.0f %7.0f %7.2f %7.1f %6.1f %6.1f\n",
-                shape.Name.c_str(), shape.Description.c_str(), r.Logs, MiB(bytes), r.Run * 1e3,
-                r.Floor * 1e3, r.Run / r.Floor, MiB(bytes) / r.Run, MiB(bytes) / r.Floor,
-                r.Run * 1e6 / static_cast<double>(r.Logs), r.Run * 1e9 / (bytes / 1024),
-                static_cast<double>(r.PeakKiB) / 1024, static_cast<double>(r.BaseKiB) / 1024);
+    PrintTimes(shape, r, "warm", r.Warm);
+    if (r.Cold) {
+        PrintTimes(shape, r, "cold", *r.Cold);
+    }
     std::fflush(stdout);
 }
 
@@ -189,15 +221,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> selected;
     std::string data = (std::filesystem::temp_directory_path() / "zestawnik-bench").string();
     std::uint64_t seed = 1;
-    int repeats = 5;
+    TSettings settings;
     bool keep = false;
     std::string memoryOf;
     app.add_option("shapes", selected, "shapes to measure: a, b, c, scaling (default: all)")
         ->check(CLI::IsMember({"a", "b", "c", "scaling"}));
     app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
     app.add_option("--seed", seed, "seed of the generated logs")->capture_default_str();
-    app.add_option("--repeat", repeats, "timed runs per shape; the median is shown")
+    app.add_option("--repeat", settings.Repeats, "timed runs per shape; the median is shown")
         ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--jobs", settings.Jobs,
+                   "logs the run reads at once, and threads of the parallel floor")
+        ->check(CLI::Range(1, 64))
         ->capture_default_str();
     app.add_flag("--keep", keep, "keep the generated folders for the next call");
     app.add_option("--memory-of", memoryOf,
@@ -215,22 +251,25 @@ int main(int argc, char** argv) {
     if (!memoryOf.empty()) {
         const std::size_t base = ResidentKiB("VmRSS:");
         TCliHost host(memoryOf, EveryColumn(), messages.get());
+        host.SetReadingJobs(settings.Jobs);
         RunList(host);
         std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
         return 0;
     }
-    std::printf("zestawnik-bench: %u cores, warm cache, median of %d runs, seed %llu\n",
-                std::thread::hardware_concurrency(), repeats,
+    std::printf("zestawnik-bench: %u cores, the run on %zu threads, median of %d runs, seed %llu\n",
+                std::thread::hardware_concurrency(), settings.Jobs, settings.Repeats,
                 static_cast<unsigned long long>(seed));
     std::printf("run: RunList through TCliHost with every column, the list written; read: open, "
                 "read every byte, close\neach log the run reads, in unbuffered 64 KiB stdio reads "
-                "(the floor); ratio = run / read\n");
+                "(the floor); par: the same on as many\nthreads as the run; runs and floors by "
+                "turns; cold: every file of the folder dropped from the page\ncache before each "
+                "(posix_fadvise DONTNEED)\n");
     std::printf("peak: peak resident memory (VmHWM) of a fresh process that makes one run; base: "
                 "its resident\nmemory just before the run (the program and its libraries)\n\n");
 
     auto measure = [&](const TNamedShape& shape) {
         const std::filesystem::path folder = PrepareFolder(data, shape, seed);
-        const TResult result = Measure(folder, repeats, messages.get());
+        const TResult result = Measure(folder, settings, shape.Cold, messages.get());
         if (!keep) {
             std::filesystem::remove_all(folder);
         }

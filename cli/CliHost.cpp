@@ -2,9 +2,11 @@
 
 #include "CompletionMessage.h"
 #include "ControlEscapes.h"
+#include "FolderListing.h"
 #include "Platform.h"
 #include "RemarkLine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,9 +14,28 @@ namespace {
 // Progress is worth showing only on a terminal and only when there is something to wait for.
 constexpr std::size_t ProgressThreshold = 200;
 
-// The widest progress line: "Czytanie logów: N z M (100%)" is 60 columns with counts of 17 digits,
-// more logs than any folder holds; blanking that many clears any line shown.
-constexpr int ProgressLineColumns = 60;
+// The width to keep to when the terminal gives none.
+constexpr std::size_t DefaultColumns = 80;
+
+// Whether the byte begins a character of UTF-8 text (and is no continuation byte).
+bool StartsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+}
+
+std::size_t Columns(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+// The text's first characters that fit in the columns.
+std::string CutToColumns(const std::string& text, std::size_t columns) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (StartsCharacter(text[i]) && characters++ == columns) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
 
 } // namespace
 
@@ -22,8 +43,27 @@ TCliHost::TCliHost(std::filesystem::path folder, TListOptions options, std::FILE
     : TFolderRunHost(std::move(folder), options), Messages(messages),
       ShowsProgress(IsTerminal(messages)) {}
 
+void TCliHost::SetProgressMax(std::size_t value) {
+    ProgressMax = value;
+    LogsBefore.clear();
+    if (!ShowsProgress) {
+        return;
+    }
+    // The run walks every file of the folder; the line counts only the logs among them.
+    LogsBefore.reserve(Files.size() + 1);
+    std::size_t logs = 0;
+    LogsBefore.push_back(logs);
+    for (const std::string& name : Files) {
+        if (IsLogFileName(name)) {
+            ++logs;
+        }
+        LogsBefore.push_back(logs);
+    }
+}
+
 void TCliHost::SetProgressPosition(std::size_t value) {
-    if (!ShowsProgress || !ProgressShown || ProgressMax < ProgressThreshold) {
+    if (!ShowsProgress || !ProgressShown || LogsBefore.empty() ||
+        LogsBefore.back() < ProgressThreshold) {
         return;
     }
     if (value + 1 == ProgressMax) {
@@ -32,13 +72,29 @@ void TCliHost::SetProgressPosition(std::size_t value) {
         ClearProgressLine();
         return;
     }
-    const int percent = static_cast<int>(value * 100 / ProgressMax);
+    const std::size_t read = LogsBefore[std::min(value, LogsBefore.size() - 1)];
+    const std::size_t logs = LogsBefore.back();
+    const int percent = static_cast<int>(read * 100 / logs);
     if (percent == ShownPercent) {
         return;
     }
     ShownPercent = percent;
-    std::fprintf(Messages, "\rCzytanie logów: %zu z %zu (%d%%)", value, ProgressMax, percent);
+    DrawProgressLine("Czytanie logów: " + std::to_string(read) + " z " + std::to_string(logs) +
+                     " (" + std::to_string(percent) + "%)");
+}
+
+void TCliHost::DrawProgressLine(const std::string& text) {
+    // Asked each time, since the terminal may be narrowed meanwhile. The last column is left
+    // free: a character there makes some terminals wrap, and the line would no longer redraw in
+    // place.
+    const std::size_t width = TerminalColumns(Messages);
+    const std::string line = CutToColumns(text, (width == 0 ? DefaultColumns : width) - 1);
+    const std::size_t columns = Columns(line);
+    // Spaces over what a longer line drew before.
+    const std::string blank(ShownColumns > columns ? ShownColumns - columns : 0, ' ');
+    std::fprintf(Messages, "\r%s%s", line.c_str(), blank.c_str());
     std::fflush(Messages);
+    ShownColumns = columns;
 }
 
 void TCliHost::HideProgressBar() {
@@ -48,10 +104,11 @@ void TCliHost::HideProgressBar() {
 
 void TCliHost::ClearProgressLine() {
     if (ShownPercent >= 0) {
-        std::fprintf(Messages, "\r%*s\r", ProgressLineColumns, "");
+        std::fprintf(Messages, "\r%s\r", std::string(ShownColumns, ' ').c_str());
         std::fflush(Messages);
     }
     ShownPercent = -1;
+    ShownColumns = 0;
 }
 
 void TCliHost::ShowErrorDialog(const std::string& text) {

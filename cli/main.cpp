@@ -72,6 +72,15 @@ std::string OutputCheck(const std::string& output) {
     return "";
 }
 
+// N is a whole number of logs to read at once, from 1 to 64.
+std::string JobsCheck(const std::string& jobs) {
+    const bool digits = !jobs.empty() && jobs.size() <= 2 &&
+                        jobs.find_first_not_of("0123456789") == std::string::npos;
+    const int value = digits ? std::stoi(jobs) : 0;
+    return value >= 1 && value <= 64 ? ""
+                                     : "liczba wątków -j (--jobs) musi być od 1 do 64: " + jobs;
+}
+
 void UsePolishLabels(CLI::App& app) {
     auto formatter = app.get_formatter();
     formatter->label("Usage", "Użycie");
@@ -102,6 +111,7 @@ int RunCommandLine(int argc, char** argv) {
     bool addressColumns = false;
     std::string folder;
     std::string output;
+    std::size_t jobs = DefaultReadingJobs();
     app.add_flag("--no-category", noCategory, "bez kolumny kategorii");
     app.add_flag("--whole-category", wholeCategory, "kategoria w całości zamiast pierwszej litery");
     app.add_flag("--qso", options.QsoCount, "kolumna liczby QSO");
@@ -112,6 +122,7 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--address", options.Address, "adres jako całość, linie rozdzielone spacją");
     app.add_flag("--address-columns", addressColumns,
                  "adres w wyrównanych kolumnach (zawiera --address)");
+    app.add_flag("--cabrillo3", options.Cabrillo3, "czytaj też nagłówki Cabrillo 3");
     app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")
@@ -122,6 +133,11 @@ int RunCommandLine(int argc, char** argv) {
                    "\"-\" wypisuje ją na standardowe wyjście")
         ->type_name("PLIK")
         ->check(OutputCheck, "", "");
+    app.add_option("-j,--jobs", jobs,
+                   "czytaj N logów naraz (1-64; domyślnie " + std::to_string(jobs) +
+                       ": liczba rdzeni,\nnajwyżej 8); 1 czyta je po kolei")
+        ->type_name("N")
+        ->check(JobsCheck, "", "");
     app.footer(
         "Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
         "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
@@ -140,7 +156,7 @@ int RunCommandLine(int argc, char** argv) {
         return UsageError(UnknownArguments(app));
     } catch (const CLI::ArgumentMismatch&) {
         return UsageError("zła liczba wartości opcji: przełączniki nie przyjmują wartości, "
-                          "a -o (--output) wymaga jednej nazwy PLIKU");
+                          "a -o (--output) i -j (--jobs) wymagają jednej");
     } catch (const CLI::ValidationError& error) {
         // CLI11 checks the values before it looks for --help, leftovers and a missing folder;
         // those still come first.
@@ -177,6 +193,7 @@ int RunCommandLine(int argc, char** argv) {
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
     TCliHost host(folder, options, stderr);
+    host.SetReadingJobs(jobs);
     RunList(host, target);
     return 0;
 }

@@ -20,6 +20,8 @@ public:
     void RereadFileList() override;
     std::size_t FileCount() override { return Files.size(); }
     std::string FileName(std::size_t index) override { return Files.at(index); }
+    std::size_t ReadingJobs() override { return Jobs; }
+    void SetReadingJobs(std::size_t jobs) { Jobs = jobs; }
 
     // The system's date in the user's short date format.
     std::string TodayDateText() override;
@@ -28,4 +30,5 @@ protected:
     std::filesystem::path Folder;
     TListOptions Options;
     std::vector<std::string> Files;
+    std::size_t Jobs = DefaultReadingJobs();
 };

@@ -14,6 +14,8 @@ struct TListOptions {
     bool Name = false;
     bool Address = false;
     bool AddressAsWhole = true;
+    // Read the Cabrillo 3 tags too: "EMAIL:", the category parts, the address parts.
+    bool Cabrillo3 = false;
 
     bool operator==(const TListOptions&) const = default;
 };

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 
 // A log open for reading; closed when it goes out of scope. The path, kept for the messages of
@@ -30,7 +29,8 @@ private:
     std::uint64_t Position = 0;
 };
 
-// The size of the buffer a log is read through.
+// The size of the buffer a log is read through; each reading thread has one, on the heap (a small
+// stack must do), for every log it reads.
 inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 
 // What reading a log's lines found besides the lines.
@@ -38,14 +38,12 @@ struct TLogLinesRead {
     bool LineCut = false; // a line was passed on only in part (TLineCutter::LineScanLimit)
 };
 
-// Passes every line of the log to onLine, reading it through a fixed buffer on the heap (a small
-// stack must do).
+// Passes every line of the log to onLine, reading it through the buffer.
 template <class OnLine>
-TLogLinesRead ReadLogLines(const std::filesystem::path& path, OnLine&& onLine) {
+TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> room,
+                           OnLine&& onLine) {
     TLogFile log(path);
     TLineCutter cutter;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
-    const std::span<char> room(buffer.get(), LogReadBufferSize);
     for (;;) {
         const std::size_t count = log.Read(room);
         if (!cutter.Feed(std::string_view(room.data(), count), onLine)) {

@@ -41,10 +41,9 @@ std::string StripOuterSpaces(std::string_view value) {
     return std::string(StripTrailingSpaces(StripLeadingSpaces(value)));
 }
 
-std::string CategoryValue(std::string_view line, TCategoryMode mode) {
-    // The tag's nine bytes are cut wherever the tag stands in the line, as the list always did.
-    std::string_view value =
-        StripOuterSpacesAndControls(line.substr(std::string_view("CATEGORY:").size()));
+// The category as stored from its text: whole, or its first word or first letter upper-cased.
+std::string CategoryValue(std::string_view text, TCategoryMode mode) {
+    std::string_view value = StripOuterSpacesAndControls(text);
     if (mode == cmWhole) {
         return std::string(value);
     }
@@ -58,14 +57,40 @@ std::string CategoryValue(std::string_view line, TCategoryMode mode) {
     return word;
 }
 
-void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view line) {
-    const std::string value = StripOuterSpaces(ValueAfterColon(line));
+// Puts the value in the first empty address column; an empty value or a full address changes
+// nothing.
+void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view value) {
     auto& fields = table.Rows[row].Fields;
     for (const TColumn column : AddressColumns) {
         if (fields[column].empty()) {
             StoreField(table, row, column, value);
             return;
         }
+    }
+}
+
+void StoreEmail(TParticipantTable& table, std::size_t row, std::string_view line) {
+    std::string email = RemoveAllSpaces(ValueAfterColon(line));
+    LowerCaseAscii(email);
+    StoreField(table, row, colEmail, email);
+}
+
+// A line that begins with a Cabrillo 3 tag marks its log; its value counts only when those tags
+// are read.
+void ScanCabrillo3Line(TParticipantTable& table, std::size_t row, std::string_view line,
+                       TLogReading& log) {
+    const TCabrillo3Tag tag = Cabrillo3TagAt(line);
+    if (tag.Kind == TCabrillo3Tag::None) {
+        return;
+    }
+    table.Rows[row].Cabrillo3Tags = true;
+    if (!log.Cabrillo3) {
+        return;
+    }
+    if (tag.Kind == TCabrillo3Tag::Email) {
+        StoreEmail(table, row, line);
+    } else {
+        log.Cabrillo3Parts.Keep(tag, line);
     }
 }
 
@@ -87,7 +112,7 @@ void CountQso(TParticipantTable& table, std::size_t row) {
 } // namespace
 
 void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view line,
-                 TCategoryMode categoryMode) {
+                 TLogReading& log) {
     if (line.starts_with("QSO:")) {
         CountQso(table, row);
     }
@@ -100,12 +125,15 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
         StoreField(table, row, colCallSign, RemoveAllSpaces(ValueAfterColon(line)));
     }
     if (tags.Category) {
-        StoreField(table, row, colCategory, CategoryValue(line, categoryMode));
+        // The tag's nine bytes are cut wherever the tag stands in the line, as the list always
+        // did.
+        StoreField(
+            table, row, colCategory,
+            CategoryValue(line.substr(std::string_view("CATEGORY:").size()), log.CategoryMode));
+        log.CategoryLine = true;
     }
     if (tags.Email) {
-        std::string email = RemoveAllSpaces(ValueAfterColon(line));
-        LowerCaseAscii(email);
-        StoreField(table, row, colEmail, email);
+        StoreEmail(table, row, line);
     }
     if (tags.Name) {
         StoreField(table, row, colName, StripOuterSpaces(ValueAfterColon(line)));
@@ -114,9 +142,24 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
         StoreField(table, row, colOperators, StripOuterSpaces(ValueAfterColon(line)));
     }
     if (tags.Address) {
-        StoreAddress(table, row, line);
+        StoreAddress(table, row, StripOuterSpaces(ValueAfterColon(line)));
     }
     if (tags.ClaimedScore) {
         StoreField(table, row, colClaimedScore, RemoveAllSpaces(ValueAfterColon(line)));
+    }
+    ScanCabrillo3Line(table, row, line, log);
+}
+
+void FinishLog(TParticipantTable& table, std::size_t row, const TLogReading& log) {
+    if (!log.Cabrillo3) {
+        return;
+    }
+    const std::string category = log.Cabrillo3Parts.JoinedCategory();
+    if (!log.CategoryLine && !category.empty()) {
+        StoreField(table, row, colCategory, CategoryValue(category, log.CategoryMode));
+    }
+    // After every "ADDRESS:" line of the log, which the run has read by now.
+    for (const std::string& line : log.Cabrillo3Parts.AddressLines()) {
+        StoreAddress(table, row, line);
     }
 }

@@ -36,6 +36,7 @@ std::error_condition ReasonCondition(std::error_code reason) {
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +198,15 @@ bool CannotStandInFileName(char c) {
 
 bool IsTerminal(std::FILE* stream) {
     return _isatty(_fileno(stream)) != 0;
+}
+
+std::size_t TerminalColumns(std::FILE* stream) {
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    if (GetConsoleScreenBufferInfo(handle, &console) == 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(console.srWindow.Right - console.srWindow.Left + 1);
 }
 
 std::tm LocalTime(std::time_t time) {
@@ -464,6 +474,11 @@ bool CannotStandInFileName(char c) {
 
 bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) != 0;
+}
+
+std::size_t TerminalColumns(std::FILE* stream) {
+    winsize size{};
+    return ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 std::tm LocalTime(std::time_t time) {

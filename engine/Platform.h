@@ -79,6 +79,9 @@ bool CannotStandInFileName(char c);
 // Whether the stream is an interactive terminal.
 bool IsTerminal(std::FILE* stream);
 
+// The width, in columns, of the terminal the stream shows on; 0 when the system gives none.
+std::size_t TerminalColumns(std::FILE* stream);
+
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);
 

@@ -6,28 +6,18 @@
 #include "ListFileName.h"
 #include "ListLine.h"
 #include "ListPlace.h"
-#include "LogFile.h"
-#include "LogScanner.h"
+#include "LogReaders.h"
 #include "ParticipantTable.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view CannotRead = "Nie można odczytać pliku";
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
-
-// Runs the step; memory running out in it stops the run like any failure of that file.
-template <class Step>
-void NamingTheFileIfMemoryRunsOut(std::string_view operation, const std::filesystem::path& file,
-                                  Step&& step) {
-    try {
-        step();
-    } catch (const std::bad_alloc&) {
-        throw TFileError(operation, file, std::make_error_code(std::errc::not_enough_memory));
-    }
-}
 
 // Where the list went, as the summary tells it.
 void NameList(TRunSummary& summary, const TListTarget& target,
@@ -39,9 +29,30 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
+// The folder's entries as the run reads them: which of them are logs, and the logs' names.
+struct TFolderLogs {
+    std::vector<bool> EntryIsLog;
+    std::vector<std::string> Names;
+};
+
+// Every name is taken from the host before the reading starts, since the reading threads never
+// call it.
+TFolderLogs FolderLogs(TRunHost& host) {
+    const std::size_t count = host.FileCount();
+    TFolderLogs logs{std::vector<bool>(count), {}};
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = host.FileName(i);
+        logs.EntryIsLog[i] = IsLogFileName(name);
+        if (logs.EntryIsLog[i]) {
+            logs.Names.push_back(std::move(name));
+        }
+    }
+    return logs;
+}
+
 // A chosen list file that is one of the logs (under its own name or through a link) stops the
 // run before any log is read: the list would replace the log it was made from.
-void RefuseLogAsChosenFile(TRunHost& host, const std::filesystem::path& folder,
+void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLogs& logs,
                            const TListTarget& target, const TListPlace& place) {
     std::error_code reason;
     if (target.File.empty() || place.Kind != TListPlace::lpReplaced ||
@@ -49,11 +60,7 @@ void RefuseLogAsChosenFile(TRunHost& host, const std::filesystem::path& folder,
         return;
     }
     std::filesystem::path log = folder / "log";
-    for (std::size_t i = 0; i < host.FileCount(); ++i) {
-        const std::string name = host.FileName(i);
-        if (!IsLogFileName(name)) {
-            continue;
-        }
+    for (const std::string& name : logs.Names) {
         log.replace_filename(name);
         // Compared as the system compares files: inode numbers alone are not to be trusted on
         // every system.
@@ -66,35 +73,29 @@ void RefuseLogAsChosenFile(TRunHost& host, const std::filesystem::path& folder,
 // Writes the table's lines to the place; memory running out on the way names the list's file.
 void WriteList(const TListPlace& place, const TParticipantTable& table,
                const TListOptions& options) {
-    NamingTheFileIfMemoryRunsOut(CannotWrite, place.File, [&] {
+    try {
         TListFile list = OpenListFile(place);
         for (std::size_t row = 0; row < table.Rows.size(); ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
         list.Commit();
-    });
+    } catch (const std::bad_alloc&) {
+        throw TFileError(CannotWrite, place.File,
+                         std::make_error_code(std::errc::not_enough_memory));
+    }
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, TCategoryMode mode,
-                     TParticipantTable& table) {
-    const std::size_t count = host.FileCount();
-    // One path for every log, its last part replaced: building folder / name afresh parses the
-    // whole path and allocates for each log.
-    std::filesystem::path log = folder / "log";
-    for (std::size_t i = 0; i < count; ++i) {
+std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, const TFolderLogs& logs,
+                     const TListOptions& options, TParticipantTable& table) {
+    TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table);
+    std::size_t log = 0;
+    for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         host.SetProgressPosition(i);
-        const std::string name = host.FileName(i);
-        if (!IsLogFileName(name)) {
-            continue;
+        if (logs.EntryIsLog[i]) {
+            readers.Take(log++);
         }
-        const std::size_t row = table.AddRow();
-        log.replace_filename(name);
-        NamingTheFileIfMemoryRunsOut(CannotRead, log, [&] {
-            const TLogLinesRead read = ReadLogLines(
-                log, [&](std::string_view line) { ScanLogLine(table, row, line, mode); });
-            table.Rows[row].LineCut = read.LineCut;
-        });
     }
+    readers.Finish();
     return table.Rows.size();
 }
 
@@ -117,9 +118,15 @@ void RunList(TRunHost& host, const TListTarget& target) {
     TRunSummary summary;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
-        RefuseLogAsChosenFile(host, folder, target, place);
+        const TFolderLogs logs = FolderLogs(host);
+        RefuseLogAsChosenFile(folder, logs, target, place);
         const TListOptions options = host.ListOptions();
-        summary.Logs = ReadLogs(host, folder, options.CategoryMode, table);
+        summary.Logs = ReadLogs(host, folder, logs, options, table);
+        if (!options.Cabrillo3) {
+            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+                std::count_if(table.Rows.begin(), table.Rows.end(),
+                              [](const TParticipant& row) { return row.Cabrillo3Tags; }));
+        }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
         WriteList(place, table, options);
     } catch (...) {

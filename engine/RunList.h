@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListOptions.h"
+#include "ReadingJobs.h"
 #include "RunSummary.h"
 
 #include <cstddef>
@@ -24,6 +25,8 @@ public:
     virtual void RereadFileList() = 0;
     virtual std::size_t FileCount() = 0;
     virtual std::string FileName(std::size_t index) = 0;
+    // How many logs are read at once: 1 reads them one by one on the run's own thread.
+    virtual std::size_t ReadingJobs() { return DefaultReadingJobs(); }
 
     virtual void AlignProgressBarToBottom() {}
     virtual void SetProgressMin(std::size_t) {}

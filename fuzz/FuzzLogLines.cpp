@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckLines(lines);
         Require(CutInChunks(log, input.ChunkSeed) == lines, "chunks changed the lines");
     }
-    const TParticipantTable table = ScanLogs(input.Logs, input.Options.CategoryMode);
+    const TParticipantTable table = ScanLogs(input.Logs, input.Options);
     CheckTable(table);
     const TLines list = ListLines(table, input.Options);
     for (std::size_t row = 0; row < list.size(); ++row) {

@@ -14,13 +14,15 @@ std::vector<std::string> CutLog(std::string_view log) {
     return lines;
 }
 
-TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, TCategoryMode mode) {
+TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TListOptions& options) {
     TParticipantTable table;
     for (const std::string_view log : logs) {
         const std::size_t row = table.AddRow();
+        TLogReading reading(options);
         for (const std::string& line : CutLog(log)) {
-            ScanLogLine(table, row, line, mode);
+            ScanLogLine(table, row, line, reading);
         }
+        FinishLog(table, row, reading);
     }
     return table;
 }

@@ -11,7 +11,7 @@
 std::vector<std::string> CutLog(std::string_view log);
 
 // The table the logs give, one row each, in this order.
-TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, TCategoryMode mode);
+TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TListOptions& options);
 
 // The list lines of every row of the table, without line ends.
 std::vector<std::string> ListLines(const TParticipantTable& table, const TListOptions& options);

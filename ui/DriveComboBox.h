@@ -13,6 +13,7 @@ public:
 
     // The selected drive's root; empty when none is selected.
     std::filesystem::path Drive() const;
+    const std::vector<std::filesystem::path>& DriveList() const { return Drives; }
     // Selects the drive; nothing is selected when it is not one of the list.
     void SetDrive(const std::filesystem::path& drive);
 

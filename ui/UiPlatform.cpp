@@ -16,6 +16,14 @@ QString PathText(const std::filesystem::path& path) {
 #endif
 }
 
+std::filesystem::path PathOf(const QString& text) {
+#ifdef _WIN32
+    return std::filesystem::path(text.toStdWString());
+#else
+    return QFile::encodeName(text).toStdString();
+#endif
+}
+
 QString FileNameText(std::string_view name) {
     return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }

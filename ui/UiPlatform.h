@@ -11,6 +11,8 @@
 
 // A path as the user reads it: decoded from the system's own encoding, native separators.
 QString PathText(const std::filesystem::path& path);
+// The path that the user's text names, in the system's own encoding: the inverse of PathText.
+std::filesystem::path PathOf(const QString& text);
 
 // A file name as the engine lists it (bytes in the system's own encoding), decoded for display.
 QString FileNameText(std::string_view name);

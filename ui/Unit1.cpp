@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "WindowFont.h"
 #include "WindowRunHost.h"
+#include "WindowSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +95,9 @@ TForm1::TForm1(QWidget* parent)
     CheckBox8 = MakeControl<QCheckBox>(GroupBox1, "CheckBox8", {128, 128, 113, 17},
                                        QStringLiteral("Adres jako całość"));
     CheckBox8->setChecked(true);
+    // In the free room right of "e-mail", under the category box.
+    CheckBox12 = MakeControl<QCheckBox>(GroupBox1, "CheckBox12", {128, 80, 113, 17},
+                                        QStringLiteral("Cabrillo 3"));
     Button1 =
         MakeControl<QPushButton>(this, "Button1", {296, 64, 161, 113}, QStringLiteral("Start"));
     Button2 =
@@ -124,7 +128,8 @@ TForm1::TForm1(QWidget* parent)
     QWidget::setTabOrder(CheckBox11, CheckBox1);
     QWidget::setTabOrder(CheckBox1, RadioButton1);
     QWidget::setTabOrder(RadioButton1, RadioButton2);
-    QWidget::setTabOrder(RadioButton2, Button2);
+    QWidget::setTabOrder(RadioButton2, CheckBox12);
+    QWidget::setTabOrder(CheckBox12, Button2);
     Button1->setFocus();
 
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -156,6 +161,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button1Click() {
+    SaveSettings();
     TWindowRunHost host(*this);
     try {
         RunList(host);
@@ -174,11 +180,19 @@ void TForm1::CheckBox5Click() {
 }
 
 void TForm1::Button2Click() {
+    SaveSettings();
     QApplication::quit();
 }
 
 void TForm1::FormClose() {
+    SaveSettings();
     QApplication::quit();
+}
+
+void TForm1::SaveSettings() {
+    if (Settings != nullptr) {
+        Settings->Save(*this);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

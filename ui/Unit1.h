@@ -13,6 +13,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class TForm2;
+class TWindowSettings;
 
 // The main window: the source folder, the options that decide the list's columns, "Start" and
 // "Koniec".
@@ -22,6 +23,9 @@ public:
 
     // The folder chooser that "Wybierz" opens.
     void SetChooser(TForm2* chooser) { Chooser = chooser; }
+    // Where the window keeps its choices when a run starts and when the program ends; without
+    // settings it keeps nothing.
+    void SetSettings(TWindowSettings* settings) { Settings = settings; }
     // Shows the folder in Edit1; the next run reads it.
     void SetSourceFolder(const std::filesystem::path& folder);
     const std::filesystem::path& SourceFolder() const { return Folder; }
@@ -50,6 +54,7 @@ public:
     QCheckBox* CheckBox4;
     QCheckBox* CheckBox5;
     QCheckBox* CheckBox8;
+    QCheckBox* CheckBox12;
     QPushButton* Button1;
     QPushButton* Button2;
     QProgressBar* ProgressBar1;
@@ -58,7 +63,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SaveSettings();
+
     TForm2* Chooser = nullptr;
+    TWindowSettings* Settings = nullptr;
     std::filesystem::path Folder;
 };
 

@@ -37,7 +37,11 @@ template <typename TControl> TControl* Named(TControl* control, const char* name
 
 } // namespace
 
-TForm2::TForm2(TForm1* mainWindow) : TForm2(mainWindow, MachineDrives(), WorkingFolder()) {}
+TForm2::TForm2(TForm1* mainWindow)
+    : TForm2(mainWindow, MachineDrives(),
+             mainWindow == nullptr || mainWindow->SourceFolder().empty()
+                 ? WorkingFolder()
+                 : mainWindow->SourceFolder()) {}
 
 TForm2::TForm2(TForm1* mainWindow, std::vector<std::filesystem::path> drives,
                const std::filesystem::path& startFolder)
@@ -78,6 +82,13 @@ TForm2::TForm2(TForm1* mainWindow, std::vector<std::filesystem::path> drives,
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     FormCreate();
+}
+
+void TForm2::OpenFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path drive = DriveOf(folder, DriveComboBox2->DriveList());
+    DriveComboBox2->SetDrive(drive);
+    DirectoryListBox1->SetDrive(drive);
+    DirectoryListBox1->SetDirectory(folder);
 }
 
 void TForm2::RefreshFileList(const std::filesystem::path& folder) {

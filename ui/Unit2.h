@@ -17,12 +17,15 @@ class TForm1;
 // main window's "Wybierz" shows it and keeps its place between showings.
 class TForm2 : public QWidget {
 public:
-    // Starts at the program's working folder, offering the machine's drives.
+    // Starts at the main window's folder, or at the program's working folder while the main
+    // window shows none, offering the machine's drives.
     explicit TForm2(TForm1* mainWindow);
     // Starts at the folder, offering the given drives.
     TForm2(TForm1* mainWindow, std::vector<std::filesystem::path> drives,
            const std::filesystem::path& startFolder);
 
+    // Stands in the folder, on the drive that holds it, as if the user had browsed there.
+    void OpenFolder(const std::filesystem::path& folder);
     // Reads the file list again when it shows the folder.
     void RefreshFileList(const std::filesystem::path& folder);
 

@@ -29,6 +29,7 @@ TListOptions OptionsOf(const TForm1& form) {
     options.Name = form.CheckBox4->isChecked();
     options.Address = form.CheckBox5->isChecked();
     options.AddressAsWhole = form.CheckBox8->isChecked();
+    options.Cabrillo3 = form.CheckBox12->isChecked();
     return options;
 }
 

@@ -7,11 +7,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -37,11 +39,11 @@ enum class TErrorStream { File, Terminal, TerminalForBoth };
 
 // Runs zestawnik-cli with the arguments in the working folder and collects what it writes. Its
 // standard output goes to a file of the test's own unless another is given; only that one is
-// read back.
-// The child calls beforeStart, when given, just before it becomes zestawnik-cli.
+// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width. The
+// child calls beforeStart, when given, just before it becomes zestawnik-cli.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
                TErrorStream errorStream = TErrorStream::File,
-               const std::filesystem::path& standardOutput = {},
+               const std::filesystem::path& standardOutput = {}, unsigned short terminalColumns = 0,
                const std::function<void()>& beforeStart = {}) {
     TTempFolder streams;
     const std::string out =
@@ -56,6 +58,10 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
             return {};
         }
         terminalName = ::ptsname(terminal);
+        const winsize size{.ws_row = 24, .ws_col = terminalColumns, .ws_xpixel = 0, .ws_ypixel = 0};
+        if (terminalColumns != 0 && ::ioctl(terminal, TIOCSWINSZ, &size) != 0) {
+            ADD_FAILURE() << "no width for the pseudo-terminal";
+        }
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -215,6 +221,56 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
         EXPECT_EQ(result.Out, c.List);
         EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "2 logi"));
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+    }
+}
+
+TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
+    const TArgs options = {"--whole-category", "--email", "--address", "-o", "-"};
+    const TResult older = RunCli(With(options, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
+    EXPECT_EQ(older.Status, 0);
+    EXPECT_EQ(
+        older.Out,
+        "Q1AA                        q1aa@example.org  ul. Polna 1 00-001 Wie\x9c  \r\n"
+        "Q2BBB  SINGLE-OP ALL LOW                      Testowa 5 11-111 Miasteczko Polska \r\n"
+        "Q3CC   CHECKLOG                                  \r\n"
+        "Q4DD   multi-op all high    q4dd@example.net  D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
+        "Q5EE                                          ul. Zielona 12/3   \r\n");
+    // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
+    EXPECT_EQ(older.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów") +
+                             "\nLogi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                             "ich e-mail, kategorię i adres.\n");
+
+    TArgs cabrillo3 = options;
+    cabrillo3.push_back("--cabrillo3");
+    const TResult newer = RunCli(With(cabrillo3, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
+    EXPECT_EQ(newer.Status, 0);
+    EXPECT_EQ(
+        newer.Out,
+        "Q1AA   SINGLE-OP ALL LOW CW                                   q1aa@example.org  "
+        "ul. Polna 1 00-001 Wie\x9c  \r\n"
+        "Q2BBB  SINGLE-OP ALL LOW                                                        "
+        "Testowa 5 11-111 Miasteczko Polska \r\n"
+        "Q3CC   CHECKLOG                                                                    \r\n"
+        "Q4DD   multi-op all high                                      q4dd@example.net  "
+        "D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
+        "Q5EE   SINGLE-OP 80M LOW SSB NON-ASSISTED FIXED ONE ROOKIE    q5ee@example.com  "
+        "ul. Zielona 12/3 80-001 Gda\xf1sk pomorskie Polska\r\n");
+    EXPECT_EQ(newer.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów"));
+}
+
+TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
+    AddLogs(30);
+    const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    ASSERT_EQ(byDefault.Status, 0) << byDefault.Err;
+    ASSERT_EQ(byDefault.Err, Completion("Wyniki wypisane na standardowe wyjście.", "32 logi"));
+    for (const TArgs& jobs : {TArgs{"-j", "1"}, TArgs{"--jobs", "2"}, TArgs{"--jobs=64"}}) {
+        SCOPED_TRACE(Joined(jobs));
+        TArgs args = jobs;
+        args.insert(args.end(), {"-o", "-"});
+        const TResult result = RunCli(With(args, Logs.Path()), WorkingFolder.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Out, byDefault.Out);
+        EXPECT_EQ(result.Err, byDefault.Err);
     }
 }
 
@@ -380,26 +436,66 @@ TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
     EXPECT_EQ(result.Err, Completion("Wyniki wypisane na standardowe wyjście.", "252 logi"));
 }
 
-TEST_F(CliRun, ProgressOnATerminalIsOneLineClearedBeforeTheMessage) {
+// The parts of what a terminal was sent between carriage returns: each is what one redraw left.
+std::vector<std::string> Redraws(const std::string& shown) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = std::min(shown.find('\r', start + 1), shown.size());
+        parts.push_back(shown.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    return parts;
+}
+
+// Columns on a terminal: the characters of UTF-8 text.
+std::size_t Columns(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMessage) {
     AddLogs(250);
-    const TResult result =
-        RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::Terminal);
-    EXPECT_EQ(result.Status, 0);
-    // The terminal shows each line feed as CR LF.
-    const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
-                                "\r\n\r\nSprawdzono 252 logi.\r\n";
-    ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
-    const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
-    EXPECT_TRUE(progress.starts_with("\rCzytanie logów: ")) << progress;
-    // It counts the entries walked: the 252 logs and notes.txt.
-    EXPECT_NE(progress.find(" z 253 ("), std::string::npos) << progress;
-    EXPECT_EQ(progress.find('\n'), std::string::npos) << progress;
-    // Cleared: the last thing before the message is a run of spaces between two carriage returns.
-    const auto lastText = progress.find_last_not_of(" \r");
-    ASSERT_NE(lastText, std::string::npos);
-    const std::string tail = progress.substr(lastText + 1);
-    EXPECT_TRUE(tail.starts_with('\r') && tail.ends_with('\r')) << ::testing::PrintToString(tail);
-    EXPECT_GE(tail.size(), std::string("\rCzytanie logów: 251 z 253 (99%)").size()) << tail.size();
+    struct TCase {
+        unsigned short Columns;
+        std::size_t Width;
+        std::string First;
+    };
+    // Without a width given, the line keeps to 80 columns; it never takes the last one, where
+    // some terminals wrap.
+    const TCase cases[] = {
+        {0, 79, "Czytanie logów: 0 z 252 (0%)"},
+        {20, 19, "Czytanie logów: 0 z"},
+        {1, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Columns);
+        const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(),
+                                      TErrorStream::Terminal, {}, c.Columns);
+        EXPECT_EQ(result.Status, 0);
+        // The terminal shows each line feed as CR LF.
+        const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
+                                    "\r\n\r\nSprawdzono 252 logi.\r\n";
+        ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
+        const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
+        ASSERT_TRUE(progress.starts_with('\r')) << progress;
+        EXPECT_EQ(progress.find('\n'), std::string::npos) << progress;
+
+        const std::vector<std::string> redraws = Redraws(progress);
+        ASSERT_GE(redraws.size(), 3u) << progress;
+        EXPECT_EQ(redraws.front(), c.First);
+        for (const std::string& redraw : redraws) {
+            EXPECT_LE(Columns(redraw), c.Width) << redraw;
+        }
+        if (c.Width >= 28) {
+            // It counts the logs, not notes.txt, and ends before the last of them.
+            EXPECT_EQ(redraws[redraws.size() - 3], "Czytanie logów: 250 z 252 (99%)");
+        }
+        // Cleared: spaces over the last line drawn, between two carriage returns.
+        EXPECT_EQ(redraws[redraws.size() - 2],
+                  std::string(Columns(redraws[redraws.size() - 3]), ' '));
+        EXPECT_EQ(redraws.back(), "");
+    }
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
@@ -440,6 +536,11 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{path, "-o"}, "--output"},
         {{"--qso=1", path}, "przełączniki nie przyjmują wartości"},
         {{"-o", "", path}, "pusta nazwa PLIKU"},
+        {{path, "-j"}, "-j (--jobs)"},
+        {{"-j", "0", path}, "od 1 do 64: 0"},
+        {{"--jobs", "65", path}, "od 1 do 64: 65"},
+        {{"--jobs=2x", path}, "od 1 do 64: 2x"},
+        {{"-j", "-1", path}, "od 1 do 64: -1"},
         {{"-o", path, path}, "jest katalogiem"},
         {{"-o", (links / "to-folder").string(), path}, "to-folder jest katalogiem"},
         {{"-logs"}, "podaj po \"--\", które kończy opcje"},
@@ -535,7 +636,7 @@ TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
     const std::string list = (folder / "lista.txt").string();
 
     const TResult result =
-        RunCli({"-o", list, folder.Path().string()}, folder.Path(), TErrorStream::File, {}, [] {
+        RunCli({"-o", list, folder.Path().string()}, folder.Path(), TErrorStream::File, {}, 0, [] {
             const rlimit limit{64 * 1024, 64 * 1024};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
@@ -553,7 +654,7 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
 
     const TResult result =
-        RunCli({"-o", "-", folder.Path().string()}, folder.Path(), TErrorStream::File, {}, [] {
+        RunCli({"-o", "-", folder.Path().string()}, folder.Path(), TErrorStream::File, {}, 0, [] {
             int ends[2];
             if (::pipe(ends) != 0 || ::dup2(ends[1], 2) < 0) {
                 std::_Exit(127);

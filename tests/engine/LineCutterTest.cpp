@@ -116,11 +116,13 @@ TEST(ReadLogLines, ReadsLinesLongerThanItsBufferAndLineEndsAcrossItsEdge) {
                                "C",
          {oneBuffer.substr(1)}},
     };
+    std::vector<char> buffer(LogReadBufferSize);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes.size());
         folder.Write("a.log", c.Bytes);
         TLines lines;
-        ReadLogLines(folder / "a.log", [&](std::string_view line) { lines.emplace_back(line); });
+        ReadLogLines(folder / "a.log", buffer,
+                     [&](std::string_view line) { lines.emplace_back(line); });
         EXPECT_EQ(lines, c.Expected);
     }
 }
@@ -133,13 +135,15 @@ TEST(ReadLogLines, FindsTheEndOfLogsOfEverySizeAroundItsBuffer) {
         bytes += "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n";
     }
     TTempFolder folder;
+    std::vector<char> buffer(LogReadBufferSize);
     for (const std::size_t size : {std::size_t{1}, LogReadBufferSize - 1, LogReadBufferSize,
                                    LogReadBufferSize + 1, 2 * LogReadBufferSize}) {
         SCOPED_TRACE(size);
         const std::string_view log = std::string_view(bytes).substr(0, size);
         folder.Write("a.log", log);
         TLines lines;
-        ReadLogLines(folder / "a.log", [&](std::string_view line) { lines.emplace_back(line); });
+        ReadLogLines(folder / "a.log", buffer,
+                     [&](std::string_view line) { lines.emplace_back(line); });
         EXPECT_EQ(lines, Cut({log}));
     }
 }
@@ -203,6 +207,7 @@ TEST(ReadLogLines, TellsWhetherALineWasCut) {
     folder.Write("long.log",
                  "CALLSIGN: Q1AA\r\n" + std::string(TLineCutter::LineScanLimit + 1, 'x'));
     auto ignore = [](std::string_view) {};
-    EXPECT_FALSE(ReadLogLines(folder / "short.log", ignore).LineCut);
-    EXPECT_TRUE(ReadLogLines(folder / "long.log", ignore).LineCut);
+    std::vector<char> buffer(LogReadBufferSize);
+    EXPECT_FALSE(ReadLogLines(folder / "short.log", buffer, ignore).LineCut);
+    EXPECT_TRUE(ReadLogLines(folder / "long.log", buffer, ignore).LineCut);
 }

@@ -13,14 +13,22 @@
 
 namespace {
 
+// Reads the lines as one log into a new row of the table.
+void ScanLog(TParticipantTable& table, std::initializer_list<std::string_view> lines,
+             const TListOptions& options) {
+    const std::size_t row = table.AddRow();
+    TLogReading reading(options);
+    for (const std::string_view line : lines) {
+        ScanLogLine(table, row, line, reading);
+    }
+    FinishLog(table, row, reading);
+}
+
 // A table whose one row has read the lines.
 TParticipantTable Scanned(std::initializer_list<std::string_view> lines,
-                          TCategoryMode mode = cmFirstLetter) {
+                          TCategoryMode mode = cmFirstLetter, bool cabrillo3 = false) {
     TParticipantTable table;
-    const std::size_t row = table.AddRow();
-    for (const std::string_view line : lines) {
-        ScanLogLine(table, row, line, mode);
-    }
+    ScanLog(table, lines, {.CategoryMode = mode, .Cabrillo3 = cabrillo3});
     return table;
 }
 
@@ -182,14 +190,11 @@ TEST(ScanLogLine, AQsoLineCarryingATagFeedsBoth) {
 TEST(ScanLogLine, WidthsOnlyGrowAndKeepTheLongestValueEverStored) {
     TParticipantTable table;
     EXPECT_EQ(table.Widths, (std::array<std::size_t, FieldCount>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
-    const std::size_t first = table.AddRow();
-    ScanLogLine(table, first, "CALLSIGN: Q1AAAA", cmWhole);
-    ScanLogLine(table, first, "CALLSIGN: Q1", cmWhole);
-    ScanLogLine(table, first, "NAME:", cmWhole);
-    ScanLogLine(table, first, "CATEGORY: SINGLE-OP", cmWhole);
-    const std::size_t second = table.AddRow();
-    ScanLogLine(table, second, "CALLSIGN: Q2BBB", cmWhole);
-    ScanLogLine(table, second, "CATEGORY: SO", cmWhole);
+    const TListOptions whole{.CategoryMode = cmWhole};
+    ScanLog(table, {"CALLSIGN: Q1AAAA", "CALLSIGN: Q1", "NAME:", "CATEGORY: SINGLE-OP"}, whole);
+    ScanLog(table, {"CALLSIGN: Q2BBB", "CATEGORY: SO"}, whole);
+    const std::size_t first = 0;
+    const std::size_t second = 1;
 
     EXPECT_EQ(table.Rows[first].Fields[colCallSign], "Q1");
     EXPECT_EQ(table.Rows[second].Fields[colCategory], "SO");
@@ -206,12 +211,222 @@ TEST(ScanLogLine, QsoWidthIsTheLongestCountOfTheRunInEitherOrder) {
         std::size_t longest = 1;
         for (const int count : run) {
             const std::size_t row = table.AddRow();
+            TLogReading reading(TListOptions{});
             for (int i = 0; i < count; ++i) {
-                ScanLogLine(table, row, "QSO: 14000 CW", cmFirstLetter);
+                ScanLogLine(table, row, "QSO: 14000 CW", reading);
             }
             EXPECT_EQ(QsoCountText(table.Rows[row]), count == 0 ? "" : std::to_string(count));
             longest = std::max(longest, count == 0 ? 1 : std::to_string(count).size());
         }
         EXPECT_EQ(table.Widths[colQsoCount], longest);
+    }
+}
+
+namespace {
+
+// The worked example of a Cabrillo 3 header, its lines in the order a logger might write them.
+const std::initializer_list<std::string_view> Cabrillo3Header = {
+    "CALLSIGN: Q1AA",
+    "CATEGORY-MODE: CW",
+    "CATEGORY-OPERATOR: SINGLE-OP",
+    "CATEGORY-BAND:  ALL ",
+    "CATEGORY-POWER:",
+    "CATEGORY-OVERLAY: ROOKIE",
+    "EMAIL: Q1AA@Example.ORG ",
+    "ADDRESS: ul. Polna 1",
+    "ADDRESS-CITY: Krak\xf3w",
+    "ADDRESS-POSTALCODE: 30-001",
+    "ADDRESS-COUNTRY: Polska",
+};
+
+std::array<std::string, 4> AddressOf(const TParticipant& row) {
+    return {row.Fields[colAddress1], row.Fields[colAddress2], row.Fields[colAddress3],
+            row.Fields[colAddress4]};
+}
+
+struct TLogCase {
+    const char* Name;
+    std::initializer_list<std::string_view> Lines;
+    std::string_view Expected;
+};
+
+} // namespace
+
+TEST(ScanCabrillo3, TheWorkedExampleWithTheTagsReadAndWithout) {
+    const TParticipantTable whole = Scanned(Cabrillo3Header, cmWhole, true);
+    const TParticipant& row = whole.Rows[0];
+    EXPECT_EQ(row.Fields[colCallSign], "Q1AA");
+    EXPECT_EQ(row.Fields[colCategory], "SINGLE-OP ALL CW ROOKIE");
+    EXPECT_EQ(row.Fields[colEmail], "q1aa@example.org");
+    EXPECT_EQ(AddressOf(row),
+              (std::array<std::string, 4>{"ul. Polna 1", "30-001 Krak\xf3w", "Polska", ""}));
+    EXPECT_EQ(whole.Widths[colCategory], 23u);
+    EXPECT_EQ(whole.Widths[colEmail], 16u);
+    EXPECT_EQ(whole.Widths[colAddress2], 13u);
+    EXPECT_EQ(whole.Widths[colAddress3], 6u);
+    EXPECT_TRUE(row.Cabrillo3Tags);
+
+    EXPECT_EQ(Scanned(Cabrillo3Header, cmFirstLetter, true).Rows[0].Fields[colCategory],
+              "SINGLE-OP");
+
+    // Not read, the tags leave nothing but their mark on the row.
+    for (const TCategoryMode mode : {cmWhole, cmFirstLetter}) {
+        const TParticipantTable table = Scanned(Cabrillo3Header, mode);
+        const TParticipant& plain = table.Rows[0];
+        EXPECT_EQ(plain.Fields[colCallSign], "Q1AA");
+        EXPECT_EQ(plain.Fields[colCategory], "");
+        EXPECT_EQ(plain.Fields[colEmail], "");
+        EXPECT_EQ(AddressOf(plain), (std::array<std::string, 4>{"ul. Polna 1", "", "", ""}));
+        EXPECT_EQ(table.Widths[colCategory], 1u);
+        EXPECT_EQ(table.Widths[colAddress2], 1u);
+        EXPECT_TRUE(plain.Cabrillo3Tags);
+    }
+}
+
+TEST(ScanCabrillo3, EmailCountsOnlyAtTheStartOfALineAndTheLastEmailLineWins) {
+    const TLogCase cases[] = {
+        {"spaces and capitals", {"EMAIL: Q1AA @ Example.ORG "}, "q1aa@example.org"},
+        {"no space after the tag", {"EMAIL:q1aa@x.pl"}, "q1aa@x.pl"},
+        {"Polish letters keep their case", {"EMAIL: \xa3UKASZ@X.PL"}, "\xa3ukasz@x.pl"},
+        {"the text after the line's first colon", {"EMAIL: a:b@x.pl"}, "a:b@x.pl"},
+        {"empty", {"EMAIL:"}, ""},
+        {"not at the start", {" EMAIL: x@x.pl"}, ""},
+        {"another tag's end", {"X-EMAIL: x@x.pl"}, ""},
+        {"lower case", {"email: x@x.pl"}, ""},
+        {"no colon", {"EMAIL x@x.pl"}, ""},
+        {"E-MAIL before EMAIL", {"E-MAIL: old@x.pl", "EMAIL: new@x.pl"}, "new@x.pl"},
+        {"EMAIL before E-MAIL", {"EMAIL: old@x.pl", "E-MAIL: new@x.pl"}, "new@x.pl"},
+        {"an empty EMAIL last", {"E-MAIL: old@x.pl", "EMAIL:"}, ""},
+    };
+    for (const TLogCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Scanned(c.Lines, cmFirstLetter, true).Rows[0].Fields[colEmail], c.Expected);
+    }
+}
+
+TEST(ScanCabrillo3, CategoryPartsAreJoinedInTheirOwnOrderWhenTheLogHasNoCategoryLine) {
+    const TLogCase cases[] = {
+        {"every part, written backwards",
+         {"CATEGORY-OVERLAY: OVERLAY", "CATEGORY-TIME: TIME", "CATEGORY-TRANSMITTER: TRANSMITTER",
+          "CATEGORY-STATION: STATION", "CATEGORY-ASSISTED: ASSISTED", "CATEGORY-MODE: MODE",
+          "CATEGORY-POWER: POWER", "CATEGORY-BAND: BAND", "CATEGORY-OPERATOR: OPERATOR"},
+         "OPERATOR BAND POWER MODE ASSISTED STATION TRANSMITTER TIME OVERLAY"},
+        {"one part", {"CATEGORY-BAND: 20M"}, "20M"},
+        {"trimmed of spaces and control bytes",
+         {"CATEGORY-MODE:\t cw\r ", "CATEGORY-BAND: 40M"},
+         "40M cw"},
+        {"a later part line replaces an earlier one",
+         {"CATEGORY-BAND: 20M", "CATEGORY-BAND: ALL"},
+         "ALL"},
+        {"a later empty part line empties the part",
+         {"CATEGORY-BAND: 20M", "CATEGORY-BAND:", "CATEGORY-MODE: SSB"},
+         "SSB"},
+        {"only empty parts", {"CATEGORY-POWER:", "CATEGORY-MODE:  "}, ""},
+        {"not at the start", {" CATEGORY-MODE: CW"}, ""},
+        {"lower case", {"category-mode: CW"}, ""},
+        {"a part not known", {"CATEGORY-CLASS: CW"}, ""},
+        {"a category line after the parts", {"CATEGORY-MODE: CW", "CATEGORY: SO LOW"}, "SO LOW"},
+        {"a category line before the parts", {"CATEGORY: SO LOW", "CATEGORY-MODE: CW"}, "SO LOW"},
+        {"an empty category line", {"CATEGORY:", "CATEGORY-MODE: CW"}, ""},
+        // Any line that holds "CATEGORY:" is the log's category line, wherever the tag stands.
+        {"another tag ending in CATEGORY:", {"X-CATEGORY: SO", "CATEGORY-MODE: CW"}, "Y: SO"},
+    };
+    for (const TLogCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Scanned(c.Lines, cmWhole, true).Rows[0].Fields[colCategory], c.Expected);
+    }
+
+    const TLogCase firstLetter[] = {
+        {"the first word upper-cased",
+         {"CATEGORY-BAND: all", "CATEGORY-OPERATOR: single-op"},
+         "SINGLE-OP"},
+        {"a first word with a digit second", {"CATEGORY-BAND: 20M", "CATEGORY-MODE: CW"}, "2"},
+        {"the category line's own", {"CATEGORY: b low", "CATEGORY-OPERATOR: SINGLE-OP"}, "B"},
+    };
+    for (const TLogCase& c : firstLetter) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Scanned(c.Lines, cmFirstLetter, true).Rows[0].Fields[colCategory], c.Expected);
+    }
+}
+
+TEST(ScanCabrillo3, AddressPartsTakeTheColumnsLeftFreeByTheAddressLines) {
+    struct TAddressCase {
+        const char* Name;
+        std::initializer_list<std::string_view> Lines;
+        std::array<std::string, 4> Expected;
+    };
+    const TAddressCase cases[] = {
+        {"every part",
+         {"ADDRESS-COUNTRY: Polska", "ADDRESS-STATE-PROVINCE: ma\xb3opolskie",
+          "ADDRESS-CITY: Krak\xf3w", "ADDRESS-POSTALCODE: 30-001"},
+         {"30-001 Krak\xf3w", "ma\xb3opolskie", "Polska", ""}},
+        {"the city alone",
+         {"ADDRESS-CITY: Krak\xf3w", "ADDRESS-COUNTRY: Polska"},
+         {"Krak\xf3w", "Polska", "", ""}},
+        {"the postal code alone", {"ADDRESS-POSTALCODE:  30-001 "}, {"30-001", "", "", ""}},
+        {"the postal code with a second hyphen",
+         {"ADDRESS-POSTAL-CODE: 30-001", "ADDRESS-CITY: Krak\xf3w"},
+         {"30-001 Krak\xf3w", "", "", ""}},
+        {"a later line of either spelling wins",
+         {"ADDRESS-POSTALCODE: 00-000", "ADDRESS-POSTAL-CODE: 30-001", "ADDRESS-CITY: X",
+          "ADDRESS-CITY: Y"},
+         {"30-001 Y", "", "", ""}},
+        {"only spaces are stripped",
+         {"ADDRESS-CITY:  \tKrak\xf3w\t  "},
+         {"\tKrak\xf3w\t", "", "", ""}},
+        {"address lines come first, wherever they stand",
+         {"ADDRESS-CITY: Krak\xf3w", "ADDRESS: ul. Polna 1", "ADDRESS-COUNTRY: Polska",
+          "address: m. 2"},
+         {"ul. Polna 1", "m. 2", "Krak\xf3w", "Polska"}},
+        {"what finds no free column is dropped",
+         {"ADDRESS: a", "ADDRESS: b", "ADDRESS: c", "ADDRESS-CITY: d", "ADDRESS-COUNTRY: e"},
+         {"a", "b", "c", "d"}},
+        {"empty parts take no column",
+         {"ADDRESS-CITY:", "ADDRESS-STATE-PROVINCE:   ", "ADDRESS-COUNTRY: Polska"},
+         {"Polska", "", "", ""}},
+        {"not at the start", {" ADDRESS-CITY: x", "\tADDRESS-COUNTRY: y"}, {"", "", "", ""}},
+        {"in another case", {"Address-City: x", "ADDRESS-city: y"}, {"", "", "", ""}},
+    };
+    for (const TAddressCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(AddressOf(Scanned(c.Lines, cmFirstLetter, true).Rows[0]), c.Expected);
+    }
+
+    // A full address leaves the widths as the address lines made them.
+    const TParticipantTable full =
+        Scanned({"ADDRESS: a", "ADDRESS: b", "ADDRESS: c", "ADDRESS: d", "ADDRESS-COUNTRY: Polska"},
+                cmFirstLetter, true);
+    EXPECT_EQ(full.Widths[colAddress4], 1u);
+}
+
+TEST(ScanCabrillo3, ARowIsMarkedWhenALineBeginsWithOneOfTheTags) {
+    struct TMarkCase {
+        std::string_view Line;
+        bool Marked;
+    };
+    const TMarkCase cases[] = {
+        {"EMAIL: x", true},
+        {"EMAIL:", true},
+        {"CATEGORY-OPERATOR: SINGLE-OP", true},
+        {"CATEGORY-TIME: 6-HOURS", true},
+        {"CATEGORY-OVERLAY:", true},
+        {"ADDRESS-STATE-PROVINCE: x", true},
+        {"ADDRESS-POSTAL-CODE: x", true},
+        {"ADDRESS-COUNTRY: x", true},
+        {" EMAIL: x", false},
+        {"X-EMAIL: x", false},
+        {"E-MAIL: x", false},
+        {"CATEGORY: x", false},
+        {"CATEGORY-CLASS: x", false},
+        {"CATEGORY-MODE x", false},
+        {"ADDRESS: x", false},
+        {"ADDRESS-STREET: x", false},
+        {"QSO: EMAIL: x", false},
+    };
+    for (const bool read : {false, true}) {
+        for (const TMarkCase& c : cases) {
+            SCOPED_TRACE(c.Line);
+            EXPECT_EQ(Scanned({c.Line}, cmFirstLetter, read).Rows[0].Cabrillo3Tags, c.Marked);
+        }
     }
 }

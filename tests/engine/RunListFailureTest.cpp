@@ -280,3 +280,38 @@ TEST(RunList, AFailureStopsTheRunNamingTheFileAndKeepsWhatWasThere) {
 }
 
 } // namespace
+
+// Several logs fail, the later ones while a long first log is still being read on another thread:
+// the run names the first failing log in reading order, however many logs it reads at a time, and
+// walks no entry past it.
+TEST(RunList, OfSeveralFailingLogsTheFirstInReadingOrderIsNamed) {
+    for (const std::size_t jobs : {1u, 2u, 3u, 8u, 64u}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        TFailingRun run;
+        std::string longLog = "CALLSIGN: Q3CC\r\n";
+        while (longLog.size() < 16 * 1024 * 1024) {
+            longLog += "QSO: 14000 CW 2026-12-05 1200 Q3CC 599 001 Q9ZZ 599 001\r\n";
+        }
+        run.Root.Write("logs/0.log", longLog);
+        fs::create_directory(run.Logs / "d.log");
+        fs::create_symlink("/proc/self/mem", run.Logs / "e.log");
+        for (const char* gone : {"f.log", "g.log", "h.log"}) {
+            run.Root.Write(std::string("logs/") + gone, "CALLSIGN: Q4DD\r\n");
+        }
+        run.Host.SetReadingJobs(jobs);
+        // Listed, then gone before any log is read: b%s%n.log and f.log to h.log.
+        run.Host.BeforeFileName = [&](std::size_t entry) {
+            if (entry == 0) {
+                for (const char* gone : {"b%s%n.log", "f.log", "g.log", "h.log"}) {
+                    fs::remove(run.Logs / gone);
+                }
+            }
+        };
+
+        EXPECT_EQ(Outcome(run.Host, run.Target),
+                  "Nie można otworzyć pliku " + (run.Logs / "b%s%n.log").string() +
+                      ": nie ma takiego pliku ani katalogu. | walked 3");
+        EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
+        EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
+    }
+}

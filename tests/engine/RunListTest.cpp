@@ -79,6 +79,39 @@ TEST(RunList, WritesTheWorkedExample) {
     EXPECT_FALSE(host.ProgressVisible);
 }
 
+TEST(RunList, CountsTheLogsWithCabrillo3TagsLeftUnreadAndReadsThemOnRequest) {
+    TTempFolder folder;
+    folder.Write("a.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+                          "CATEGORY-BAND: 40M\r\nEMAIL: q1aa@x.pl\r\nADDRESS-CITY: Y\r\n");
+    folder.Write("b.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q2BBB\r\nCATEGORY: SO\r\n");
+    // Only a tag at the very start of a line counts.
+    folder.Write("c.log", " EMAIL: q3cc@x.pl\nCALLSIGN: Q3CC\nSOAPBOX: ADDRESS-CITY: Z\n");
+    folder.Write("d.log", "CALLSIGN: Q4DD\r\nEMAIL: q4dd@x.pl\r\n");
+    const TListOptions older{.CategoryMode = cmWhole, .Email = true, .Address = true};
+    TRecordingHost host(folder.Path(), older);
+
+    RunList(host);
+
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA               \r\n"
+                                              "Q2BBB  SO          \r\n"
+                                              "Q3CC               \r\n"
+                                              "Q4DD               \r\n");
+    ASSERT_EQ(host.Completions.size(), 1u);
+    EXPECT_EQ(host.Completions[0].UnreadCabrillo3Logs, 2u);
+
+    TListOptions newer = older;
+    newer.Cabrillo3 = true;
+    TRecordingHost reading(folder.Path(), newer);
+    RunList(reading);
+
+    EXPECT_EQ(ReadFileBytes(reading.ListFile()), "Q1AA   SINGLE-OP 40M    q1aa@x.pl  Y   \r\n"
+                                                 "Q2BBB  SO                             \r\n"
+                                                 "Q3CC                                  \r\n"
+                                                 "Q4DD                    q4dd@x.pl     \r\n");
+    ASSERT_EQ(reading.Completions.size(), 1u);
+    EXPECT_EQ(reading.Completions[0].UnreadCabrillo3Logs, 0u);
+}
+
 TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     TTempFolder folder;
     folder.Write("b.Log", "CALLSIGN: Q2BBB\nNAME: Ewa \xa3\xf3\x9f\n");

@@ -2,10 +2,18 @@
 
 #include "ListFileName.h"
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 TRecordingHost::TRecordingHost(std::filesystem::path folder, TListOptions options)
-    : TFolderRunHost(std::move(folder), options), FolderField(Folder.string()) {}
+    : TFolderRunHost(std::move(folder), options), FolderField(Folder.string()) {
+    // CTest runs the run's tests again with one reading thread and with more than any test has
+    // logs.
+    if (const char* jobs = std::getenv("ZESTAWNIK_TEST_JOBS")) {
+        Jobs = std::stoul(jobs);
+    }
+}
 
 std::string TRecordingHost::FileName(std::size_t index) {
     if (BeforeFileName) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // A run host for tests and the fuzz run: a folder and options set by the test, the folder listed
-// by the engine, a fixed date, and every progress call and message recorded.
+// by the engine, a fixed date, and every progress call and message recorded. ZESTAWNIK_TEST_JOBS,
+// when set, is how many logs it has read at once.
 class TRecordingHost : public TFolderRunHost {
 public:
     explicit TRecordingHost(std::filesystem::path folder, TListOptions options = {});

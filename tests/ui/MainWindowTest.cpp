@@ -3,10 +3,10 @@
 #include "DirectoryListBox.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
-#include "WindowRunHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,11 +24,6 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
                                  "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
                                  "END-OF-LOG:\r\n";
 constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
-
-// The options a run started now would write the list with.
-TListOptions OptionsShown(TForm1& form) {
-    return TWindowRunHost(form).ListOptions();
-}
 
 } // namespace
 
@@ -50,6 +45,10 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_FALSE(Main->CheckBox8->isVisible());
     EXPECT_TRUE(Main->CheckBox11->isChecked());
     EXPECT_FALSE(Main->CheckBox11->isEnabled());
+    EXPECT_FALSE(Main->CheckBox12->isChecked());
+    EXPECT_EQ(Main->CheckBox12->text(), "Cabrillo 3");
+    EXPECT_EQ(Main->CheckBox12->parentWidget(), Main->GroupBox1);
+    EXPECT_EQ(Main->CheckBox12->geometry(), QRect(128, 80, 113, 17));
     EXPECT_TRUE(Main->Label2->text().startsWith("Wersja 2.00"));
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
@@ -64,16 +63,16 @@ TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
     QApplication::setActiveWindow(Main.get());
     Main->Button1->setFocus();
     std::vector<std::string> order;
-    for (int step = 0; step < 13; ++step) {
+    for (int step = 0; step < 14; ++step) {
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // ProgressBar1, the hidden CheckBox8 and the disabled CheckBox11 take no focus; the radio
     // buttons of one group are one stop.
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"Button1", "Button4", "Edit1", "CheckBox2", "CheckBox3",
-                                        "CheckBox4", "CheckBox5", "CheckBox7", "CheckBox10",
-                                        "CheckBox1", "RadioButton1", "Button2", "Button1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Button4", "Edit1", "CheckBox2",
+                                               "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox7",
+                                               "CheckBox10", "CheckBox1", "RadioButton1",
+                                               "CheckBox12", "Button2", "Button1"}));
 }
 
 TEST_F(TWindowsTest, EachBoxSetsItsOption) {
@@ -82,9 +81,10 @@ TEST_F(TWindowsTest, EachBoxSetsItsOption) {
         bool TListOptions::*Option;
     };
     const TCase cases[] = {
-        {Main->CheckBox10, &TListOptions::QsoCount}, {Main->CheckBox7, &TListOptions::Points},
-        {Main->CheckBox2, &TListOptions::Email},     {Main->CheckBox3, &TListOptions::Operators},
-        {Main->CheckBox4, &TListOptions::Name},      {Main->CheckBox5, &TListOptions::Address},
+        {Main->CheckBox10, &TListOptions::QsoCount},  {Main->CheckBox7, &TListOptions::Points},
+        {Main->CheckBox2, &TListOptions::Email},      {Main->CheckBox3, &TListOptions::Operators},
+        {Main->CheckBox4, &TListOptions::Name},       {Main->CheckBox5, &TListOptions::Address},
+        {Main->CheckBox12, &TListOptions::Cabrillo3},
     };
     for (const auto& [control, option] : cases) {
         SCOPED_TRACE(control->objectName().toStdString());
@@ -166,6 +166,33 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_EQ(
         ItemTexts(*Chooser->FileListBox1),
         (std::vector<std::string>{"q1aa.log", "Q2BBB.cbr", "uwagi.txt", list.filename().string()}));
+}
+
+TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItIsOff) {
+    Disk.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+                           "CATEGORY-BAND: 40M\r\nEMAIL: q1aa@example.org\r\n"
+                           "ADDRESS-CITY: Wie\x9c\r\n"
+                           "QSO: 7000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
+                           "END-OF-LOG:\r\n");
+    Main->Button4->click();
+    Chooser->Button1->click();
+    Main->RadioButton1->click();
+    Main->CheckBox2->click();
+    Main->CheckBox5->click();
+    const std::filesystem::path list = TodaysListFile(Disk.Path());
+    const std::string done = "Analiza zakończona!\nWyniki zapisane w pliku " +
+                             list.filename().string() + ".\n\nSprawdzono 1 log.";
+
+    Main->Button1->click();
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA" + std::string(13, ' ') + "\r\n");
+    Main->CheckBox12->click();
+    Main->Button1->click();
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
+
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Text, done + "\n\nLogi z nagłówkami Cabrillo 3: 1. Zaznacz „Cabrillo 3”, "
+                                    "aby odczytać ich e-mail, kategorię i adres.");
+    EXPECT_EQ(Boxes[1].Text, done);
 }
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
@@ -277,12 +304,6 @@ TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
     for (const auto& [name, end] : cases) {
         SCOPED_TRACE(name);
         Main->show();
-        QTimer::singleShot(0, [&, end = end] { end(*Main, *Chooser); });
-        // Only a program that never ends meets this.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-        watchdog.start(30000);
-        EXPECT_EQ(QApplication::exec(), 0);
+        RunUntilTheProgramEnds([&, end = end] { end(*Main, *Chooser); });
     }
 }

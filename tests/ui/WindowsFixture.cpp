@@ -2,10 +2,12 @@
 
 #include "DirectoryListBox.h"
 #include "ListFileName.h"
+#include "WindowRunHost.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 TWindowsTest::TWindowsTest() {
     ReplaceMessageBox([this](QWidget*, TBoxIcon icon, const QString& title, const QString& text) {
@@ -35,12 +37,26 @@ void TWindowsTest::OpenFolder(const QString& text) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, where);
 }
 
+void TWindowsTest::RunUntilTheProgramEnds(const std::function<void()>& end) {
+    QTimer::singleShot(0, end);
+    // Only a program that never ends meets this.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+    watchdog.start(30000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
 std::vector<std::string> TWindowsTest::ItemTexts(const QListWidget& list) {
     std::vector<std::string> texts;
     for (int row = 0; row < list.count(); ++row) {
         texts.push_back(list.item(row)->text().toStdString());
     }
     return texts;
+}
+
+TListOptions OptionsShown(TForm1& form) {
+    return TWindowRunHost(form).ListOptions();
 }
 
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder) {

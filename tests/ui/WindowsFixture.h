@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListOptions.h"
 #include "MessageBox.h"
 #include "TempFolder.h"
 #include "Unit1.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ protected:
 
     // Opens the named folder in the chooser's directory list the way a user does: double-click.
     void OpenFolder(const QString& text);
+    // Runs the event loop with `end` as its first step, until the program ends; fails when it
+    // never does.
+    static void RunUntilTheProgramEnds(const std::function<void()>& end);
     // The texts of a list's items, top to bottom.
     static std::vector<std::string> ItemTexts(const class QListWidget& list);
 
@@ -38,5 +43,7 @@ protected:
     std::vector<TShownBox> Boxes;
 };
 
+// The options a run started now would write the list with.
+TListOptions OptionsShown(TForm1& form);
 // The list file a run writes into the folder today.
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder);

@@ -1,5 +1,7 @@
 // The window tests run headless unless the caller picks a platform (QT_QPA_PLATFORM=xcb to
-// watch them on a display).
+// watch them on a display), and never near the user's own settings.
+#include "TempFolder.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const TTempFolder config;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path().string()));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zestawnik"));
     testing::InitGoogleTest(&argc, argv);

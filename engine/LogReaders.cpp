@@ -1,0 +1,101 @@
+#include "LogReaders.h"
+
+#include "FileError.h"
+#include "LogFile.h"
+#include "LogScanner.h"
+
+#include <algorithm>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// Reads one log into its row through the buffer, the end of the log's work included. Memory running
+// out stops the run like any failure to read that log.
+void ReadLog(const std::filesystem::path& path, const TListOptions& options, std::span<char> buffer,
+             TParticipantTable& table, std::size_t row) {
+    try {
+        TLogReading reading(options);
+        const TLogLinesRead read = ReadLogLines(
+            path, buffer, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
+        table.Rows[row].LineCut = read.LineCut;
+        FinishLog(table, row, reading);
+    } catch (const std::bad_alloc&) {
+        throw TFileError("Nie można odczytać pliku", path,
+                         std::make_error_code(std::errc::not_enough_memory));
+    }
+}
+
+} // namespace
+
+TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                         const TListOptions& options, std::size_t jobs, TParticipantTable& table)
+    : Names(names), Options(options), Table(table), Failures(names.size()),
+      Read(std::make_unique<std::atomic<bool>[]>(names.size())) {
+    Table.Rows.resize(names.size());
+    const std::size_t threads =
+        std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(names.size(), 1));
+    Readers.resize(threads);
+    for (TReader& reader : Readers) {
+        reader.Scratch.AddRow();
+        reader.Buffer.resize(LogReadBufferSize);
+        // One path for each thread, its last part replaced for every log: building folder / name
+        // afresh parses the whole path and allocates for each log.
+        reader.Log = folder / "log";
+    }
+    Workers.reserve(threads - 1);
+    for (std::size_t i = 1; i < threads; ++i) {
+        Workers.emplace_back(
+            [this, &reader = Readers[i]](const std::stop_token& stop) { Work(stop, reader); });
+    }
+}
+
+TLogReaders::~TLogReaders() {
+    for (std::jthread& worker : Workers) {
+        worker.request_stop();
+    }
+}
+
+void TLogReaders::Take(std::size_t k) {
+    while (!Read[k].load(std::memory_order_acquire)) {
+        if (!ReadNext(Readers.front())) {
+            Read[k].wait(false, std::memory_order_acquire);
+        }
+    }
+    if (Failures[k]) {
+        std::rethrow_exception(Failures[k]);
+    }
+}
+
+void TLogReaders::Finish() {
+    Workers.clear();
+    for (const TReader& reader : Readers) {
+        for (std::size_t column = 0; column < FieldCount; ++column) {
+            Table.Widths[column] = std::max(Table.Widths[column], reader.Scratch.Widths[column]);
+        }
+    }
+}
+
+void TLogReaders::Work(const std::stop_token& stop, TReader& reader) {
+    while (!stop.stop_requested() && ReadNext(reader)) {
+    }
+}
+
+bool TLogReaders::ReadNext(TReader& reader) {
+    const std::size_t k = Next.fetch_add(1, std::memory_order_relaxed);
+    if (k >= Names.size()) {
+        return false;
+    }
+    TParticipant& row = reader.Scratch.Rows.front();
+    row = TParticipant();
+    try {
+        reader.Log.replace_filename(Names[k]);
+        ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0);
+    } catch (...) {
+        Failures[k] = std::current_exception();
+    }
+    Table.Rows[k] = std::move(row);
+    Read[k].store(true, std::memory_order_release);
+    Read[k].notify_one();
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ListOptions.h"
+#include "ParticipantTable.h"
+
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Reads the named logs of one folder into the table's rows, one row each in the order of the
+// names, on the caller's thread and up to jobs - 1 worker threads. The workers take the next
+// unread log by turns; the caller takes the rows in order, reading logs itself while it waits.
+// The workers touch nothing but the logs, the rows and their own buffers: the caller alone
+// talks to the run's host. Destroying the reading stops the workers after their current log.
+class TLogReaders {
+public:
+    TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                const TListOptions& options, std::size_t jobs, TParticipantTable& table);
+    TLogReaders(const TLogReaders&) = delete;
+    TLogReaders& operator=(const TLogReaders&) = delete;
+    ~TLogReaders();
+
+    // Returns once log k's row is in the table; a failure to read log k is thrown here, as it
+    // was thrown while reading it.
+    void Take(std::size_t k);
+    // After every row has been taken: widens the table's columns to every value read.
+    void Finish();
+
+private:
+    // What each reading thread keeps for itself: a one-row table it scans into, whose widths
+    // grow with every log the thread reads, the path of its log and the buffer it reads through.
+    struct TReader {
+        TParticipantTable Scratch;
+        std::filesystem::path Log;
+        std::vector<char> Buffer;
+    };
+
+    void Work(const std::stop_token& stop, TReader& reader);
+    // Reads the next log no thread has taken yet; false when none is left.
+    bool ReadNext(TReader& reader);
+
+    const std::vector<std::string>& Names;
+    TListOptions Options;
+    TParticipantTable& Table;
+    std::vector<std::exception_ptr> Failures;
+    std::unique_ptr<std::atomic<bool>[]> Read;
+    std::atomic<std::size_t> Next = 0;
+    // The caller's reader first; never resized once the workers run.
+    std::vector<TReader> Readers;
+    std::vector<std::jthread> Workers;
+};

@@ -1,0 +1,157 @@
+// The start-up's own parts: a folder named on the command line, Qt's texts in Polish, and a start
+// where no display can be reached.
+#include "WindowsFixture.h"
+
+#include "Application.h"
+#include "DirectoryListBox.h"
+#include "DriveComboBox.h"
+#include "FileListBox.h"
+#include "FolderArgument.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTranslator>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Log = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: A\r\nEND-OF-LOG:\r\n";
+
+QStringList Arguments(const std::vector<std::string>& names) {
+    QStringList arguments{QStringLiteral("zestawnik")};
+    for (const auto& name : names) {
+        arguments << QString::fromStdString(name);
+    }
+    return arguments;
+}
+
+// Makes the folder the working folder for as long as it lives.
+class TWorkingFolder {
+public:
+    explicit TWorkingFolder(const std::filesystem::path& folder)
+        : Previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~TWorkingFolder() { std::filesystem::current_path(Previous); }
+    TWorkingFolder(const TWorkingFolder&) = delete;
+    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path Previous;
+};
+
+} // namespace
+
+TEST_F(TWindowsTest, AFolderOnTheCommandLineOpensInBothWindowsAndTheRunReadsIt) {
+    std::filesystem::create_directories(Disk / "zawody" / "2026");
+    Disk.Write("zawody/q1aa.log", Log);
+    std::filesystem::create_directory(OtherDisk / "inne");
+    struct TCase {
+        const char* Name;
+        std::string Argument;
+        std::filesystem::path Folder;
+        std::filesystem::path Drive;
+    };
+    const TCase cases[] = {
+        {"absolute, with a trailing separator", (Disk / "zawody").string() + "/", Disk / "zawody",
+         Disk.Path()},
+        {"relative, through another folder", "zawody/2026/../.", Disk / "zawody", Disk.Path()},
+        {"on the other drive", (OtherDisk / "inne").string(), OtherDisk / "inne", OtherDisk.Path()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            const TWorkingFolder working(Disk.Path());
+            OpenFolderArgument(*Main, *Chooser, Arguments({c.Argument}));
+        }
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(Main->SourceFolder(), c.Folder);
+        EXPECT_EQ(Main->Edit1->text().toStdString(), c.Folder.string());
+        EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), c.Folder);
+        EXPECT_EQ(Chooser->FileListBox1->Directory(), c.Folder);
+        EXPECT_EQ(Chooser->DriveComboBox2->Drive(), c.Drive);
+        EXPECT_FALSE(Chooser->isVisible());
+    }
+
+    OpenFolderArgument(*Main, *Chooser, Arguments({(Disk / "zawody").string()}));
+    Main->Button1->click();
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "zawody")), "Q1AA  A    \r\n");
+}
+
+TEST_F(TWindowsTest, ANameThatLeadsToNoFolderIsReportedAndChangesNothing) {
+    Disk.Write("q1aa.log", Log);
+    const std::string missing = (Disk / "brak").string();
+    const std::string file = (Disk / "q1aa.log").string();
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"missing",
+         {missing},
+         "Nie można otworzyć katalogu " + missing + ": nie ma takiego pliku ani katalogu."},
+        {"a file", {file}, "Nie można otworzyć katalogu " + file + ": nie jest katalogiem."},
+        {"two folders",
+         {Disk.Path().string(), OtherDisk.Path().string()},
+         "Podano więcej niż jeden katalog; Zestawnik otwiera jeden."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        OpenFolderArgument(*Main, *Chooser, Arguments(c.Arguments));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
+        EXPECT_EQ(Boxes[0].Text, c.Message);
+        EXPECT_TRUE(Main->Edit1->text().isEmpty());
+        EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk.Path());
+    }
+    Boxes.clear();
+    OpenFolderArgument(*Main, *Chooser, Arguments({}));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Main->Edit1->text().isEmpty());
+}
+
+TEST(StartUp, QtsOwnTextsArePolishWhateverTheSystemsLanguage) {
+    QTranslator* translator = InstallQtPolishTexts(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Anuluj");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+#ifdef __linux__
+TEST(StartUp, WithoutADisplayThePolishMessageNamesTheCommandLineAndTheExitIs1) {
+    // No display to reach and no platform chosen: the program falls back on X11, which fails.
+    const char* cases[] = {"-u DISPLAY", "DISPLAY=:54321"};
+    for (const char* environment : cases) {
+        SCOPED_TRACE(environment);
+        // Only standard error comes back; the timeout ends a program that did find a display.
+        const std::string command =
+            std::string("timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + environment +
+            " '" + ZESTAWNIK_WINDOW_PROGRAM + "' 2>&1 >/dev/null";
+        FILE* output = popen(command.c_str(), "r");
+        ASSERT_NE(output, nullptr);
+        std::string text;
+        char buffer[4096];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, output)) > 0;) {
+            text.append(buffer, count);
+        }
+        const int status = pclose(output);
+
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(text, "zestawnik: nie można otworzyć okna, bo nie ma dostępu do ekranu.\n"
+                        "Listę bez okna zrobi polecenie zestawnik-cli, na przykład:\n"
+                        "  zestawnik-cli KATALOG\n"
+                        "(więcej: zestawnik-cli --help).\n");
+    }
+}
+#endif
