@@ -8,6 +8,7 @@
 #include "ListPlace.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
+#include "Remarks.h"
 
 #include <algorithm>
 #include <new>
@@ -29,22 +30,26 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
-// The folder's entries as the run reads them: which of them are logs, and the logs' names.
+// The folder's entries as the run reads them: which of them are logs, the logs' names and the
+// names of the other files.
 struct TFolderLogs {
     std::vector<bool> EntryIsLog;
     std::vector<std::string> Names;
+    std::vector<std::string> Skipped;
 };
 
 // Every name is taken from the host before the reading starts, since the reading threads never
 // call it.
 TFolderLogs FolderLogs(TRunHost& host) {
     const std::size_t count = host.FileCount();
-    TFolderLogs logs{std::vector<bool>(count), {}};
+    TFolderLogs logs{std::vector<bool>(count), {}, {}};
     for (std::size_t i = 0; i < count; ++i) {
         std::string name = host.FileName(i);
         logs.EntryIsLog[i] = IsLogFileName(name);
         if (logs.EntryIsLog[i]) {
             logs.Names.push_back(std::move(name));
+        } else {
+            logs.Skipped.push_back(std::move(name));
         }
     }
     return logs;
@@ -85,18 +90,21 @@ void WriteList(const TListPlace& place, const TParticipantTable& table,
     }
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder, const TFolderLogs& logs,
-                     const TListOptions& options, TParticipantTable& table) {
+// Reads every log into the table; the names of the logs move into their rows.
+void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& logs,
+              const TListOptions& options, TParticipantTable& table) {
     TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table);
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         host.SetProgressPosition(i);
         if (logs.EntryIsLog[i]) {
-            readers.Take(log++);
+            readers.Take(log);
+            // Only the thread that read this log used its name, and it is done with it.
+            table.Rows[log].File = std::move(logs.Names[log]);
+            ++log;
         }
     }
     readers.Finish();
-    return table.Rows.size();
 }
 
 } // namespace
@@ -118,10 +126,10 @@ void RunList(TRunHost& host, const TListTarget& target) {
     TRunSummary summary;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
-        const TFolderLogs logs = FolderLogs(host);
+        TFolderLogs logs = FolderLogs(host);
         RefuseLogAsChosenFile(folder, logs, target, place);
         const TListOptions options = host.ListOptions();
-        summary.Logs = ReadLogs(host, folder, logs, options, table);
+        ReadLogs(host, folder, logs, options, table);
         if (!options.Cabrillo3) {
             summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
@@ -129,6 +137,8 @@ void RunList(TRunHost& host, const TListTarget& target) {
         }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
         WriteList(place, table, options);
+        summary.Logs = table.Rows.size();
+        summary.Remarks = FindRemarks(table, logs.Skipped);
     } catch (...) {
         host.HideProgressBar();
         throw;
