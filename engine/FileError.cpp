@@ -39,9 +39,8 @@ TFileError::TFileError(std::string_view operation, const std::filesystem::path& 
                        std::error_code reason)
     : std::runtime_error(Message(operation, path, reason)) {}
 
-TFileError::TFileError(std::string_view operation, const std::filesystem::path& path,
-                       std::error_code reason, const TFileError& then)
-    : std::runtime_error(Message(operation, path, reason) + " " + then.what()) {}
+TFileError::TFileError(const TFileError& failure, std::string_view done)
+    : std::runtime_error(std::string(failure.what()) + ' ' + std::string(done)) {}
 
 std::error_code LastSystemError() {
     return {errno, std::generic_category()};

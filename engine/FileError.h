@@ -11,9 +11,8 @@ class TFileError : public std::runtime_error {
 public:
     TFileError(std::string_view operation, const std::filesystem::path& path,
                std::error_code reason);
-    // The failure followed by a second one its handling met (a file it could not remove).
-    TFileError(std::string_view operation, const std::filesystem::path& path,
-               std::error_code reason, const TFileError& then);
+    // The failure's message followed by a sentence about what was done before it.
+    TFileError(const TFileError& failure, std::string_view done);
 };
 
 // The reason of the last failed C library call.

@@ -2,44 +2,18 @@
 
 #include "FileError.h"
 #include "Platform.h"
+#include "TemporaryFile.h"
 
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
-// Random names clash only with leftovers or another run's file; after this many clashes in a row
-// something else is wrong with the folder.
-constexpr int TemporaryNameAttempts = 100;
-
 // The folder in which the target's name stands.
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-// Calls take(name, reason) with new names beside the target, named so that no run reads them as
-// logs and listings hide them, until it takes one; returns that name. A failure other than a name
-// already taken throws.
-template <class Take>
-std::filesystem::path TakeFreshName(const std::filesystem::path& target, std::string_view operation,
-                                    Take&& take) {
-    std::random_device random;
-    std::uniform_int_distribution<unsigned long long> digits;
-    for (int attempt = 0;; ++attempt) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".zestawnik-%016llx.tmp", digits(random));
-        std::filesystem::path temporary = target.parent_path() / name;
-        std::error_code reason;
-        if (take(temporary, reason)) {
-            return temporary;
-        }
-        if (reason != std::errc::file_exists || attempt == TemporaryNameAttempts) {
-            throw TFileError(operation, target, reason);
-        }
-    }
 }
 
 } // namespace
@@ -51,11 +25,11 @@ TListFile::TListFile(std::filesystem::path target)
     File = CreateUnnamedFile(FolderOf(Target));
     if (File == nullptr) {
         Temporary =
-            TakeFreshName(Target, "Nie można utworzyć pliku",
-                          [this](const std::filesystem::path& name, std::error_code& reason) {
-                              File = CreateNamedFile(name, reason);
-                              return File != nullptr;
-                          });
+            TakeTemporaryName(Target, ".tmp", "Nie można utworzyć pliku",
+                              [this](const std::filesystem::path& name, std::error_code& reason) {
+                                  File = CreateNamedFile(name, reason);
+                                  return File != nullptr;
+                              });
     }
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
@@ -131,10 +105,11 @@ void TListFile::Commit() {
 }
 
 void TListFile::NameTemporary() {
-    Temporary = TakeFreshName(Target, CannotWrite,
-                              [this](const std::filesystem::path& name, std::error_code& reason) {
-                                  return NameUnnamedFile(File, name, reason);
-                              });
+    Temporary =
+        TakeTemporaryName(Target, ".tmp", CannotWrite,
+                          [this](const std::filesystem::path& name, std::error_code& reason) {
+                              return NameUnnamedFile(File, name, reason);
+                          });
 }
 
 void TListFile::Fail(std::string_view operation, std::error_code reason) {
@@ -154,8 +129,8 @@ void TListFile::Fail(std::string_view operation, std::error_code reason) {
         Temporary.clear();
         ForgetOnInterrupt();
         if (removal) {
-            throw TFileError(operation, Target, reason,
-                             TFileError("Nie można usunąć pliku", left, removal));
+            throw TFileError(TFileError(operation, Target, reason),
+                             TFileError("Nie można usunąć pliku", left, removal).what());
         }
     }
     throw TFileError(operation, Target, reason);

@@ -55,6 +55,11 @@ std::error_condition ReasonCondition(std::error_code reason) {
 
 #ifdef _WIN32
 
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    const std::string narrow(mode);
+    return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+}
+
 std::FILE* CreateUnnamedFile(const std::filesystem::path&) {
     return nullptr;
 }
@@ -224,6 +229,10 @@ void SetBinaryMode(std::FILE* file) {
 }
 
 #else
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
 
 std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
 #ifdef O_TMPFILE

@@ -12,6 +12,9 @@
 
 // The few file calls that differ between operating systems.
 
+// std::fopen for a path in the system's own encoding.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
 // A new file in the folder, open for writing, that has no name until NameUnnamedFile gives it
 // one (Linux's O_TMPFILE), so that nothing is left of it when the program stops first. nullptr
 // where the system or the folder's file system makes no such file.

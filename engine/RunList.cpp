@@ -9,6 +9,7 @@
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
+#include "WorkbookFile.h"
 
 #include <algorithm>
 #include <new>
@@ -20,6 +21,11 @@ namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
+// The name a message gives a file: a default one by its name only, a chosen one as it was given.
+std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
+    return chosen.empty() ? byDefault.filename().string() : chosen.string();
+}
+
 // Where the list went, as the summary tells it.
 void NameList(TRunSummary& summary, const TListTarget& target,
               const std::filesystem::path& defaultFile) {
@@ -27,7 +33,7 @@ void NameList(TRunSummary& summary, const TListTarget& target,
         return;
     }
     summary.ListPath = target.File.empty() ? defaultFile : target.File;
-    summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
+    summary.ListName = ShownName(target.File, defaultFile);
 }
 
 // The folder's entries as the run reads them: which of them are logs, the logs' names and the
@@ -75,21 +81,6 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
     }
 }
 
-// Writes the table's lines to the place; memory running out on the way names the list's file.
-void WriteList(const TListPlace& place, const TParticipantTable& table,
-               const TListOptions& options) {
-    try {
-        TListFile list = OpenListFile(place);
-        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
-            list.WriteLine(WriteListLine(table, row, options));
-        }
-        list.Commit();
-    } catch (const std::bad_alloc&) {
-        throw TFileError(CannotWrite, place.File,
-                         std::make_error_code(std::errc::not_enough_memory));
-    }
-}
-
 // Reads every log into the table; the names of the logs move into their rows.
 void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& logs,
               const TListOptions& options, TParticipantTable& table) {
@@ -105,6 +96,45 @@ void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& 
         }
     }
     readers.Finish();
+}
+
+// Puts the workbook in its place, then the list, and returns the workbook's name as the message
+// names it.
+std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
+                               const std::filesystem::path& defaultWorkbook,
+                               const TParticipantTable& table,
+                               const std::vector<TRemark>& remarks) {
+    const std::filesystem::path file =
+        target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
+    WriteWorkbookFile(*target.Workbook, file, table, remarks);
+    std::string name = ShownName(target.WorkbookFile, defaultWorkbook);
+    try {
+        list.Commit();
+    } catch (const TFileError& failure) {
+        throw TFileError(failure, "Arkusz został już zapisany w pliku " + name + ".");
+    }
+    return name;
+}
+
+// Writes the table's lines to the place, and the workbook when there is one; returns the
+// workbook's name as the message names it. Memory running out on the way names the list's file.
+std::string WriteList(const TListPlace& place, const TListTarget& target,
+                      const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
+                      const TListOptions& options, const std::vector<TRemark>& remarks) {
+    try {
+        TListFile list = OpenListFile(place);
+        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
+            list.WriteLine(WriteListLine(table, row, options));
+        }
+        if (target.Workbook == nullptr) {
+            list.Commit();
+            return {};
+        }
+        return CommitWithWorkbook(list, target, defaultWorkbook, table, remarks);
+    } catch (const std::bad_alloc&) {
+        throw TFileError(CannotWrite, place.File,
+                         std::make_error_code(std::errc::not_enough_memory));
+    }
 }
 
 } // namespace
@@ -123,6 +153,7 @@ void RunList(TRunHost& host, const TListTarget& target) {
 
     const std::filesystem::path folder = host.SourceFolder();
     const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
+    const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunSummary summary;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
@@ -135,10 +166,15 @@ void RunList(TRunHost& host, const TListTarget& target) {
                 std::count_if(table.Rows.begin(), table.Rows.end(),
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
-        // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        WriteList(place, table, options);
         summary.Logs = table.Rows.size();
+        // The report speaks of the logs' own bytes, whatever the list is written in.
         summary.Remarks = FindRemarks(table, logs.Skipped);
+        if (options.Utf8) {
+            DecodeToUtf8(table);
+        }
+        // The list file is made only now: a run stopped while it reads leaves nothing behind.
+        summary.WorkbookName =
+            WriteList(place, target, defaultWorkbook, table, options, summary.Remarks);
     } catch (...) {
         host.HideProgressBar();
         throw;
