@@ -26,6 +26,8 @@ public:
     const char* name() const noexcept override { return "zestawnik"; }
     std::string message(int problem) const override {
         switch (static_cast<TFileProblem>(problem)) {
+        case TFileProblem::ListIsALog:
+            return "to jeden z czytanych logów";
         case TFileProblem::InUse:
             return "plik jest otwarty w innym programie";
         case TFileProblem::ReadOnly:
@@ -59,4 +61,8 @@ std::error_code FileProblemError(TFileProblem problem) {
 
 std::error_code NotRegularFileError() {
     return FileProblemError(TFileProblem::NotRegularFile);
+}
+
+std::error_code ListIsALogError() {
+    return FileProblemError(TFileProblem::ListIsALog);
 }

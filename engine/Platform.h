@@ -17,15 +17,45 @@
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
-// A new file at the path, made for binary writing; it fails, with the reason set, when anything
-// stands at the path already.
-std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& reason);
+// A new file in the folder, open for writing, that has no name until NameUnnamedFile gives it
+// one (Linux's O_TMPFILE), so that nothing is left of it when the program stops first. nullptr
+// where the system or the folder's file system makes no such file.
+std::FILE* CreateUnnamedFile(const std::filesystem::path& folder);
+
+// Gives the unnamed file a name that does not exist yet, in the folder it was made in. Until
+// ForgetOnInterrupt the name is removed on an interrupt, as CreateNamedFile's is.
+bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::error_code& reason);
+
+// Creates a new file of that name, open for writing; nullptr with the reason when it cannot, the
+// name taken among others. Until ForgetOnInterrupt an interrupt (INT, TERM or HUP; on Windows
+// Ctrl+C, Ctrl+Break or closing the console) removes the file before the program ends as the
+// interrupt would end it. One such file at a time.
+std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason);
+
+// Stops removing the named file on an interrupt: it has been removed or renamed.
+void ForgetOnInterrupt();
 
 // Puts the finished temporary file in the target's place in one step, replacing an earlier file
 // there. The reason when it cannot; on Windows a read-only or hidden earlier file is never
 // replaced.
 std::error_code PutInPlace(const std::filesystem::path& temporary,
                            const std::filesystem::path& target);
+
+// Opens an existing file (a device, a pipe) for writing, neither creating nor truncating it.
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason);
+
+// Makes a write past the system's file size limit fail (a write error naming the file) instead of
+// ending the program.
+void FailWritesPastFileSizeLimit();
+
+// Makes a write to a pipe whose reader has gone fail (a write error) instead of ending the
+// program.
+void FailWritesToClosedPipes();
+
+// Puts the folder's entries on the disk, so that a rename in it outlives a power cut. A folder
+// that cannot be opened for it, or a file system that keeps no such order, is let be; the reason
+// when the flush itself fails.
+std::error_code FlushFolderToDisk(const std::filesystem::path& folder);
 
 // A file open for reading: its descriptor, and its size when it was opened (0 when the system
 // gives none, as for the files of /proc, whose bytes are made as they are read).
@@ -79,13 +109,6 @@ bool FlushToDisk(std::FILE* file);
 // Makes the stream pass "\r\n" through unchanged (Windows would otherwise add a second CR).
 void SetBinaryMode(std::FILE* file);
 
-// Whether the reason is a disk quota used up, for which std::errc has no name.
-bool IsDiskQuotaExceeded(std::error_code reason);
-
-// The reason as a portable condition (std::errc where there is one), also for the system's errors
-// that the C++ library leaves unmapped.
-std::error_condition ReasonCondition(std::error_code reason);
-
 // The program's arguments as UTF-8; Windows gives them as UTF-16, which argv holds only as far as
 // the ANSI code page reaches.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
@@ -93,6 +116,9 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // Has a Windows console show the program's UTF-8 text as such, until the program ends.
 void UseUtf8Console();
 
-// On Windows, has the file removed should the user stop the program (Ctrl+C, Ctrl+Break, closing
-// the console) while it exists; an empty path forgets it. Elsewhere it does nothing.
-void RemoveOnInterrupt(const std::filesystem::path& file);
+// Whether the reason is a disk quota used up, for which std::errc has no name.
+bool IsDiskQuotaExceeded(std::error_code reason);
+
+// The reason as a portable condition (std::errc where there is one), also for the system's errors
+// that the C++ library leaves unmapped.
+std::error_condition ReasonCondition(std::error_code reason);

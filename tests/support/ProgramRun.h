@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ enum class TErrorStream { File, Terminal, TerminalForBoth };
 
 // Runs the program with the arguments (UTF-8) in the working folder and collects what it writes.
 // Its standard output goes to a file of the run's own unless another is given; only that one is
-// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width. On
+// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width. The
+// child calls beforeStart, when given, just before it becomes the program (POSIX only). On
 // Windows the messages come back with LF line ends, as the program writes them: the C library there
 // writes each LF of a text stream as CR LF.
 TProgramResult RunProgram(const std::filesystem::path& program,
@@ -27,4 +29,5 @@ TProgramResult RunProgram(const std::filesystem::path& program,
                           const std::filesystem::path& workingFolder,
                           TErrorStream errorStream = TErrorStream::File,
                           const std::filesystem::path& standardOutput = {},
-                          unsigned short terminalColumns = 0);
+                          unsigned short terminalColumns = 0,
+                          const std::function<void()>& beforeStart = {});
