@@ -62,7 +62,8 @@ std::string WithLfEnds(std::string text) {
 TProgramResult RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args,
                           const std::filesystem::path& workingFolder, TErrorStream errorStream,
-                          const std::filesystem::path& standardOutput, unsigned short) {
+                          const std::filesystem::path& standardOutput, unsigned short,
+                          const std::function<void()>&) {
     if (errorStream != TErrorStream::File) {
         return {};
     }
@@ -115,7 +116,8 @@ TProgramResult RunProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args,
                           const std::filesystem::path& workingFolder, TErrorStream errorStream,
                           const std::filesystem::path& standardOutput,
-                          unsigned short terminalColumns) {
+                          unsigned short terminalColumns,
+                          const std::function<void()>& beforeStart) {
     TTempFolder streams;
     const std::string out =
         standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
@@ -144,6 +146,9 @@ TProgramResult RunProgram(const std::filesystem::path& program,
         if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
             ::chdir(workingFolder.c_str()) != 0) {
             std::_Exit(127);
+        }
+        if (beforeStart) {
+            beforeStart();
         }
         std::string name = program.string();
         std::vector<std::string> copies = args;
