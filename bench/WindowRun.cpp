@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    ReplaceMessageBox([](QWidget*, TBoxIcon, const QString&, const QString&) {});
+    ReplaceMessageBox([](QWidget*, const TBox&) {});
 
     TForm1 window;
     window.show();

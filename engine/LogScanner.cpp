@@ -115,6 +115,8 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
                  TLogReading& log) {
     if (line.starts_with("QSO:")) {
         CountQso(table, row);
+    } else if (line.starts_with("START-OF-LOG:")) {
+        table.Rows[row].StartOfLog = true;
     }
     // A line without a colon at offset 4 or later, a QSO line above all, holds no tag.
     if (line.find(':', 4) == std::string_view::npos) {

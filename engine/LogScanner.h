@@ -18,7 +18,8 @@ struct TLogReading {
     TCabrillo3Parts Cabrillo3Parts;
 };
 
-// Takes one line of a log into the log's row: the header tags it knows and the QSO count.
+// Takes one line of a log into the log's row: the header tags it knows, the QSO count and whether
+// the log has a "START-OF-LOG:" line.
 void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view line,
                  TLogReading& log);
 

@@ -33,8 +33,10 @@ inline constexpr std::size_t MaxColumnWidth = 255;
 
 // One log's header values. The QSO count is kept as a number; 0 means the log had no QSO line.
 struct TParticipant {
+    std::string File; // the log's name as the folder lists it
     std::array<std::string, colQsoCount> Fields;
     std::uint64_t QsoCount = 0;
+    bool StartOfLog = false; // a line starts "START-OF-LOG:"
     // A line of the log was longer than the part of it that is scanned, so a value may be cut.
     bool LineCut = false;
     // One of the row's values is longer than MaxColumnWidth, so its row does not line up.

@@ -6,6 +6,7 @@
 #include "ListLine.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
+#include "Remarks.h"
 
 #include <algorithm>
 #include <string>
@@ -31,8 +32,10 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
 }
 
-std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
-                     const TListOptions& options, TParticipantTable& table) {
+// Reads every log of the host's listing into the table; returns the names of the other files.
+std::vector<std::string> ReadLogs(TRunHost& host, const std::filesystem::path& folder,
+                                  const TListOptions& options, TParticipantTable& table) {
+    std::vector<std::string> skipped;
     const std::size_t count = host.FileCount();
     // Every name is taken from the host before the reading starts, since the reading threads never
     // call it.
@@ -43,6 +46,8 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
         entryIsLog[i] = IsLogFileName(name);
         if (entryIsLog[i]) {
             logs.push_back(std::move(name));
+        } else {
+            skipped.push_back(std::move(name));
         }
     }
     TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
@@ -50,11 +55,14 @@ std::size_t ReadLogs(TRunHost& host, const std::filesystem::path& folder,
     for (std::size_t i = 0; i < count; ++i) {
         host.SetProgressPosition(i);
         if (entryIsLog[i]) {
-            readers.Take(log++);
+            readers.Take(log);
+            // Only the thread that read this log used its name, and it is done with it.
+            table.Rows[log].File = std::move(logs[log]);
+            ++log;
         }
     }
     readers.Finish();
-    return table.Rows.size();
+    return skipped;
 }
 
 } // namespace
@@ -77,16 +85,18 @@ void RunList(TRunHost& host, const TListTarget& target) {
     try {
         TListFile list = OpenListFile(target, defaultFile);
         const TListOptions options = host.ListOptions();
-        summary.Logs = ReadLogs(host, folder, options, table);
+        const std::vector<std::string> skipped = ReadLogs(host, folder, options, table);
         if (!options.Cabrillo3) {
             summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
-        for (std::size_t row = 0; row < summary.Logs; ++row) {
+        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
         list.Commit();
+        summary.Logs = table.Rows.size();
+        summary.Remarks = FindRemarks(table, skipped);
     } catch (...) {
         host.HideProgressBar();
         throw;

@@ -50,6 +50,6 @@ struct TListTarget {
 };
 
 // Reads every log of the host's folder and writes the participant list, then hands the host the
-// run's summary. A file that cannot be listed, read or written throws TFileError; the progress
-// bar is hidden again and an earlier list file stays as it was.
+// run's summary with its report. A file that cannot be listed, read or written throws TFileError;
+// the progress bar is hidden again and an earlier list file stays as it was.
 void RunList(TRunHost& host, const TListTarget& target = {});

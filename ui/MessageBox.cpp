@@ -1,6 +1,9 @@
 #include "MessageBox.h"
 
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 #include <utility>
 
@@ -13,14 +16,29 @@ TMessageBoxFunction& Replacement() {
 
 } // namespace
 
-void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text) {
+void ShowMessageBox(QWidget* parent, const TBox& shown) {
     if (Replacement()) {
-        Replacement()(parent, icon, title, text);
+        Replacement()(parent, shown);
         return;
     }
-    QMessageBox box(icon == TBoxIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    title, text, QMessageBox::Ok, parent);
+    QMessageBox box(shown.Icon == TBoxIcon::Error ? QMessageBox::Critical
+                                                  : QMessageBox::Information,
+                    shown.Title, shown.Text, QMessageBox::Ok, parent);
+    box.setDetailedText(shown.Details);
+    const QPushButton* open = nullptr;
+    if (!shown.FileToOpen.isEmpty()) {
+        open = box.addButton(QStringLiteral("Otwórz listę"), QMessageBox::ActionRole);
+    }
+    // A button added to the box would otherwise take the default from OK.
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+    if (open != nullptr && box.clickedButton() == open) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(shown.FileToOpen));
+    }
+}
+
+void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text) {
+    ShowMessageBox(parent, TBox{.Icon = icon, .Title = title, .Text = text});
 }
 
 TMessageBoxFunction ReplaceMessageBox(TMessageBoxFunction function) {

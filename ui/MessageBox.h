@@ -1,17 +1,32 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
-class QString;
 class QWidget;
 
 enum class TBoxIcon { Error, Information };
 
-// Shows a modal box with the icon, the title, the text and one OK button, and waits for it.
+// What a message box shows. OK is its default button.
+struct TBox {
+    TBoxIcon Icon = TBoxIcon::Information;
+    QString Title{};
+    QString Text{};
+    // The detailed text, which the user opens with the box's own button; none when empty.
+    QString Details{};
+    // When set, a button "Otwórz listę" closes the box and opens this file with the desktop's
+    // program for it.
+    QString FileToOpen{};
+};
+
+// Shows the box modally and waits for it.
+void ShowMessageBox(QWidget* parent, const TBox& box);
+
+// Shows a box with the icon, the title, the text and one OK button, and waits for it.
 void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text);
 
-using TMessageBoxFunction =
-    std::function<void(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text)>;
+using TMessageBoxFunction = std::function<void(QWidget* parent, const TBox& box)>;
 
 // Makes ShowMessageBox call the function instead of showing a box (tests record what would be
 // shown); an empty function brings the real box back. Returns the function it replaces.

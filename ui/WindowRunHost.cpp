@@ -2,6 +2,8 @@
 
 #include "CompletionMessage.h"
 #include "MessageBox.h"
+#include "RemarkLine.h"
+#include "UiPlatform.h"
 #include "Unit1.h"
 
 #include <QCheckBox>
@@ -87,6 +89,15 @@ void TWindowRunHost::ShowErrorDialog(const std::string& text) {
 void TWindowRunHost::ShowCompletion(const TRunSummary& summary) {
     const std::string message = CompletionMessage(
         summary, {.RemarkCount = true, .Cabrillo3Action = "Zaznacz „Cabrillo 3”"});
-    ShowMessageBox(&Form, TBoxIcon::Information, QStringLiteral("Komunikat"),
-                   QString::fromStdString(message));
+    std::string report;
+    for (const TRemark& remark : summary.Remarks) {
+        report += (report.empty() ? "" : "\n") + RemarkLine(remark);
+    }
+    ShowMessageBox(
+        &Form,
+        TBox{.Icon = TBoxIcon::Information,
+             .Title = QStringLiteral("Komunikat"),
+             .Text = QString::fromStdString(message),
+             .Details = QString::fromStdString(report),
+             .FileToOpen = summary.ListPath.empty() ? QString() : PathText(summary.ListPath)});
 }

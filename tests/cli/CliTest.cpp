@@ -118,11 +118,12 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
     return args;
 }
 
-// The completion message as the command line prints it, on a line of its own: where the list
-// went, and the logs read in words.
+// What the command line prints on standard error after a run over the folder of CliRun: the
+// completion message (where the list went, the logs read in words), then the report of the one
+// file there that is no log.
 std::string Completion(std::string_view written, std::string_view logs) {
     return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
-           ".\n";
+           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log i .cbr).\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -148,7 +149,8 @@ protected:
     void AddLogs(int count) const {
         for (int i = 0; i < count; ++i) {
             const std::string number = std::to_string(i);
-            Logs.Write("q" + number + ".log", "CALLSIGN: Q" + number + "\r\n");
+            Logs.Write("q" + number + ".log",
+                       "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number + "\r\nQSO: 1\r\n");
         }
     }
 
@@ -228,9 +230,14 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
         "Q4DD   multi-op all high    q4dd@example.net  D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
         "Q5EE                                          ul. Zielona 12/3   \r\n");
     // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
-    EXPECT_EQ(older.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów") +
-                             "\nLogi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
-                             "ich e-mail, kategorię i adres.\n");
+    const std::string report = "\nUwagi (2):\n"
+                               "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                               "Log bez linii QSO: q3cc-checklog.log.\n";
+    EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                         "Sprawdzono 5 logów.\n\n"
+                         "Logi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                         "ich e-mail, kategorię i adres.\n" +
+                             report);
 
     TArgs cabrillo3 = options;
     cabrillo3.push_back("--cabrillo3");
@@ -247,7 +254,9 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
         "D\xb3uga 17 22-222 Zak\xb9tek  \r\n"
         "Q5EE   SINGLE-OP 80M LOW SSB NON-ASSISTED FIXED ONE ROOKIE    q5ee@example.com  "
         "ul. Zielona 12/3 80-001 Gda\xf1sk pomorskie Polska\r\n");
-    EXPECT_EQ(newer.Err, Completion("Wyniki wypisane na standardowe wyjście.", "5 logów"));
+    EXPECT_EQ(newer.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                         "Sprawdzono 5 logów.\n" +
+                             report);
 }
 
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
@@ -301,6 +310,16 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_EQ(again.Status, 0) << again.Err;
     EXPECT_EQ(again.Err, Completion("Wyniki zapisane w pliku ./sub/../lista2.txt.", "2 logi"));
     EXPECT_TRUE(std::filesystem::exists(WorkingFolder / "lista2.txt"));
+}
+
+TEST_F(CliRun, AFolderWithoutRemarksGetsTheMessageAlone) {
+    std::filesystem::remove(Logs / "notes.txt");
+
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n");
 }
 
 TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
@@ -389,7 +408,8 @@ TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMes
         EXPECT_EQ(result.Status, 0);
         // The terminal shows each line feed as CR LF.
         const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
-                                    "\r\n\r\nSprawdzono 252 logi.\r\n";
+                                    "\r\n\r\nSprawdzono 252 logi.\r\n\r\nUwagi (1):\r\n"
+                                    "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\r\n";
         ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
         const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
         ASSERT_TRUE(progress.starts_with('\r')) << progress;

@@ -1,6 +1,7 @@
 #include "RunList.h"
 #include "CompletionMessage.h"
 #include "FolderNames.h"
+#include "PrintRemark.h"
 #include "RecordingHost.h"
 #include "TempFolder.h"
 
@@ -151,6 +152,7 @@ TEST(RunList, AnEmptyFolderGivesAnEmptyListFile) {
 
     EXPECT_EQ(ReadFileBytes(host.ListFile()), "");
     EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 0}}));
+    EXPECT_EQ(host.Completions[0].Remarks, (std::vector<TRemark>{{TRemarkKind::NoLogs, "", {}}}));
     EXPECT_EQ(host.ProgressMax, 0u);
     EXPECT_TRUE(host.Positions.empty());
     EXPECT_FALSE(host.ProgressVisible);

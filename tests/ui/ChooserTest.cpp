@@ -143,5 +143,5 @@ TEST_F(TWindowsTest, FolderWithOnlySubFoldersGivesAnEmptyListAndAnEmptyRun) {
     EXPECT_EQ(ReadFileBytes(list), "");
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
-                                 list.filename().string() + ".\n\nSprawdzono 0 logów.");
+                                 list.filename().string() + ".\n\nSprawdzono 0 logów.\nUwagi: 1.");
 }

@@ -3,9 +3,11 @@
 #include "DirectoryListBox.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
+#include "UiPlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +17,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +30,15 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
                                  "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
                                  "END-OF-LOG:\r\n";
 constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
+
+// Records the addresses the desktop is asked to open.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& url) { Urls.append(url); }
+};
 
 } // namespace
 
@@ -158,7 +173,10 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Information);
     EXPECT_EQ(Boxes[0].Title, "Komunikat");
     EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
-                                 list.filename().string() + ".\n\nSprawdzono 2 logi.");
+                                 list.filename().string() + ".\n\nSprawdzono 2 logi.\nUwagi: 2.");
+    EXPECT_EQ(Boxes[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log i .cbr).\n"
+                                "Log bez linii QSO: Q2BBB.cbr.");
+    EXPECT_EQ(Boxes[0].FileToOpen, list.string());
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->maximum(), 3);
     EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(0, 213, 481, 16));
@@ -211,7 +229,13 @@ TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
     Main->Button1->click();
 
     EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "A").string());
-    EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "A")), "Q1AA  A    \r\n");
+    const std::filesystem::path list = TodaysListFile(Disk / "A");
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA  A    \r\n");
+    // A folder without remarks gets the box as it always was: no count of them, no details.
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\n\nSprawdzono 1 log.");
+    EXPECT_EQ(Boxes[0].Details, "");
     EXPECT_EQ(NamesIn(Disk / "B"), std::vector<std::string>{"q2bbb.log"});
     // The chooser is still where the user left it.
     EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk / "B");
@@ -283,6 +307,48 @@ TEST_F(TWindowsTest, RealErrorBoxHasItsTitleIconAndOneButton) {
     EXPECT_TRUE(seen);
 }
 
+TEST_F(TWindowsTest, RealCompletionBoxHoldsTheReportAndOpensTheList) {
+    ReplaceMessageBox(nullptr);
+    Disk.Write("q1aa.log", FirstLog);
+    Disk.Write("q1aa-2.log", FirstLog);
+    Main->Button4->click();
+    Chooser->Button1->click();
+    TUrlCatcher opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), "Komunikat");
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_TRUE(box->text().endsWith("\n\nSprawdzono 2 logi.\nUwagi: 1."))
+            << box->text().toStdString();
+        EXPECT_EQ(box->detailedText().toStdString(), "Znak Q1AA w 2 logach: q1aa-2.log, q1aa.log.");
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+        std::vector<std::string> texts;
+        QAbstractButton* open = nullptr;
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            texts.push_back(button->text().toStdString());
+            if (button->text() == "Otwórz listę") {
+                open = button;
+            }
+        }
+        std::ranges::sort(texts);
+        // Qt's own buttons read in Polish.
+        EXPECT_EQ(texts, (std::vector<std::string>{"OK", "Otwórz listę", "Pokaż szczegóły..."}));
+        ASSERT_NE(open, nullptr);
+        open->click();
+    });
+
+    Main->Button1->click();
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(PathText(TodaysListFile(Disk.Path())))});
+}
+
 TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
     struct TCase {
         const char* Name;
@@ -307,3 +373,5 @@ TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
         RunUntilTheProgramEnds([&, end = end] { end(*Main, *Chooser); });
     }
 }
+
+#include "MainWindowTest.moc"

@@ -10,8 +10,9 @@
 #include <QTimer>
 
 TWindowsTest::TWindowsTest() {
-    ReplaceMessageBox([this](QWidget*, TBoxIcon icon, const QString& title, const QString& text) {
-        Boxes.push_back({icon, title.toStdString(), text.toStdString()});
+    ReplaceMessageBox([this](QWidget*, const TBox& box) {
+        Boxes.push_back({box.Icon, box.Title.toStdString(), box.Text.toStdString(),
+                         box.Details.toStdString(), box.FileToOpen.toStdString()});
     });
     Main = std::make_unique<TForm1>();
     Main->show();

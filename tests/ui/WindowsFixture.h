@@ -18,6 +18,8 @@ struct TShownBox {
     TBoxIcon Icon;
     std::string Title;
     std::string Text;
+    std::string Details;
+    std::string FileToOpen;
 };
 
 // Both windows as the start-up makes them, the chooser offering two drives made of temporary

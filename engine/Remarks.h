@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ParticipantTable.h"
+#include "RunSummary.h"
+
+#include <string>
+#include <vector>
+
+// The report of a run that read the table's logs and passed over the skipped files (the folder's
+// files not read for their names, in reading order): every remark, kind by kind in the order of
+// TRemarkKind, each kind in reading order. The program's own files are no remark.
+std::vector<TRemark> FindRemarks(const TParticipantTable& table,
+                                 const std::vector<std::string>& skippedFiles);
