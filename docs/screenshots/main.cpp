@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,16 +29,29 @@ void Save(QWidget& window, const fs::path& file) {
     std::printf("%s\n", file.c_str());
 }
 
-// Draws the box the click shows, then closes it as its OK button would.
-void SaveBoxOf(QPushButton& button, const fs::path& file) {
+// Draws the box the click shows, and again with its details open when it has them, then closes
+// it.
+void SaveBoxOf(QPushButton& button, const fs::path& file, const fs::path& detailsFile = {}) {
     const TMessageBoxFunction real = ReplaceMessageBox(nullptr);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            timer.stop();
-            Save(*box, file);
-            box->close();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
         }
+        timer.stop();
+        Save(*box, file);
+        if (!detailsFile.empty()) {
+            // The box's own details button, known by its text only.
+            for (QPushButton* shown : box->findChildren<QPushButton*>()) {
+                if (shown->text() == QMessageBox::tr("Show Details...")) {
+                    shown->click();
+                }
+            }
+            Save(*box, detailsFile);
+        }
+        // As OK would: a box with more buttons than OK takes no close.
+        box->done(QDialog::Accepted);
     });
     timer.start(10);
     button.click();
@@ -84,7 +98,7 @@ int main(int argc, char** argv) {
     }
     Save(mainWindow, output / "4-katalog-i-kolumny.png");
 
-    SaveBoxOf(*mainWindow.Button1, output / "5-komunikat.png");
+    SaveBoxOf(*mainWindow.Button1, output / "5-komunikat.png", output / "6-uwagi.png");
 
     // A run that fails: a folder where the list has to go.
     for (const auto& entry : fs::directory_iterator(logs)) {
@@ -93,7 +107,7 @@ int main(int argc, char** argv) {
             fs::create_directory(entry.path());
         }
     }
-    SaveBoxOf(*mainWindow.Button1, output / "6-blad.png");
+    SaveBoxOf(*mainWindow.Button1, output / "7-blad.png");
 
     fs::remove_all(base);
     return 0;
