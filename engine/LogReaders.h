@@ -17,7 +17,7 @@
 // names, on the caller's thread and up to jobs - 1 worker threads. The workers take the next
 // unread log by turns; the caller takes the rows in order, reading logs itself while it waits.
 // The workers touch nothing but the logs, the rows and their own buffers: the caller alone
-// talks to the run's host. Destroying the reading stops the workers after their current log.
+// talks to the run's host. Destroying the readers stops the workers after their current log.
 class TLogReaders {
 public:
     TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,

@@ -339,3 +339,41 @@ TEST(RunList, ALogCutOffMidLineKeepsItsLastLine) {
         EXPECT_EQ(ReadFileBytes(host.ListFile()), c.Row + "\r\n");
     }
 }
+
+// A column is as wide as every value read into it, one that a later line of its log replaced
+// included, and the QSO column as the largest count, whichever logs were read side by side. Lines
+// of filler make each log long enough to keep a reading thread busy, so that the logs are spread
+// over the threads.
+TEST(RunList, ColumnsTakeTheWidthsOfEveryValueReadInEveryLog) {
+    std::string filler;
+    while (filler.size() < 1024 * 1024) {
+        filler += std::string(98, 'x') + "\r\n";
+    }
+    std::string tenQsos;
+    for (int i = 0; i < 10; ++i) {
+        tenQsos += "QSO: 14000 CW 2026-12-05 1200 Q2BBB 599 001 Q9ZZ 599 001\r\n";
+    }
+    TTempFolder folder;
+    folder.Write("0.log", "CALLSIGN: Q0\r\n" + filler);
+    folder.Write("a.log", "CALLSIGN: Q1AAAAAA\r\n" + filler + "CALLSIGN: Q1A\r\nNAME: Jan\r\n");
+    folder.Write("b.log", "CALLSIGN: Q2B\r\n" + filler + tenQsos);
+    folder.Write("c.log", "CALLSIGN: Q3C\r\nNAME: Aleksander Nowakowski\r\n" + filler +
+                              "NAME: Ewa\r\n" + tenQsos.substr(tenQsos.find('\n') + 1));
+    TRecordingHost host(folder.Path(), {.Category = false, .QsoCount = true, .Name = true});
+
+    RunList(host);
+
+    // Widths: call sign 8 (Q1AAAAAA), QSO count 2 (10), name 21 (Aleksander Nowakowski).
+    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q0        "
+                                              "       "
+                                              "                        \r\n"
+                                              "Q1A       "
+                                              "       "
+                                              "Jan                     \r\n"
+                                              "Q2B       "
+                                              "   10  "
+                                              "                        \r\n"
+                                              "Q3C       "
+                                              "    9  "
+                                              "Ewa                     \r\n");
+}
