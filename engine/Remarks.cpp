@@ -3,6 +3,7 @@
 #include "TextHelpers.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -38,20 +39,21 @@ void AddSharedCallSigns(std::vector<TRemark>& remarks, const TParticipantTable& 
     }
     // Stable, so that each call sign's logs stay in reading order.
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-        return CompareIgnoreCase(call(a), call(b)) < 0;
+        return std::is_lt(CompareIgnoreCase(call(a), call(b)));
     });
     // Each shared call sign as the part of the order that holds its logs.
     std::vector<std::span<const std::size_t>> shared;
     for (auto first = order.begin(); first != order.end();) {
         const auto last = std::find_if(first + 1, order.end(), [&](std::size_t row) {
-            return CompareIgnoreCase(call(row), call(*first)) != 0;
+            return std::is_neq(CompareIgnoreCase(call(row), call(*first)));
         });
         if (last - first >= 2) {
             shared.emplace_back(first, last);
         }
         first = last;
     }
-    std::ranges::sort(shared, {}, [](std::span<const std::size_t> logs) { return logs.front(); });
+    std::ranges::sort(shared, std::ranges::less{},
+                      [](std::span<const std::size_t> logs) { return logs.front(); });
     for (const std::span<const std::size_t> logs : shared) {
         TRemark& remark =
             remarks.emplace_back(TRemark{TRemarkKind::SharedCallSign, call(logs.front()), {}});
