@@ -2,6 +2,11 @@
 #include "ErrorText.h"
 #include "RunList.h"
 
+#ifdef ZESTAWNIK_WORKBOOK
+#include "WorkbookFile.h"
+#include "XlsxWorkbook.h"
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -63,6 +68,21 @@ std::string JobsCheck(const std::string& jobs) {
                                      : "liczba wątków -j (--jobs) musi być od 1 do 64: " + jobs;
 }
 
+#ifdef ZESTAWNIK_WORKBOOK
+// The workbook beside a list given with -o: FILE's name with ".xlsx" in place of its extension.
+// A list on standard output, a device or a pipe has no name to take: the workbook gets the
+// default name in the folder (an empty path).
+std::filesystem::path WorkbookBeside(const std::string& output) {
+    std::error_code ignored;
+    const auto status = std::filesystem::status(output, ignored);
+    if (output.empty() || output == "-" ||
+        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+        return {};
+    }
+    return WorkbookFileFor(output);
+}
+#endif
+
 void UsePolishLabels(CLI::App& app) {
     auto formatter = app.get_formatter();
     formatter->label("Usage", "Użycie");
@@ -105,6 +125,19 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--address-columns", addressColumns,
                  "adres w wyrównanych kolumnach (zawiera --address)");
     app.add_flag("--cabrillo3", options.Cabrillo3, "czytaj też nagłówki Cabrillo 3");
+    app.add_flag("--utf8", options.Utf8,
+                 "lista w UTF-8: teksty w Windows-1250 przekodowane,\n"
+                 "szerokości kolumn liczone w znakach");
+#ifdef ZESTAWNIK_WORKBOOK
+    bool workbook = false;
+    app.add_flag("--xlsx", workbook,
+                 "zapisz też arkusz XLSX: nazwa listy z \".xlsx\"\n"
+                 "(przy -o - w KATALOGU \"zestawnik <data>.xlsx\")");
+    constexpr const char* WorkbookNote = "";
+#else
+    constexpr const char* WorkbookNote =
+        "\nTa wersja nie zapisuje arkuszy XLSX (brak --xlsx): zbudowano ją bez libxlsxwriter.";
+#endif
     app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")
@@ -121,8 +154,10 @@ int RunCommandLine(int argc, char** argv) {
         ->type_name("N")
         ->check(JobsCheck, "", "");
     app.footer(
-        "Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
-        "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne wywołanie.");
+        std::string("Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
+                    "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne "
+                    "wywołanie.") +
+        WorkbookNote);
 
     try {
         app.parse(argc, argv);
@@ -170,6 +205,18 @@ int RunCommandLine(int argc, char** argv) {
     } else {
         target.File = output;
     }
+#ifdef ZESTAWNIK_WORKBOOK
+    static const TXlsxWorkbook xlsx;
+    if (workbook) {
+        target.Workbook = &xlsx;
+        target.WorkbookFile = WorkbookBeside(output);
+        // Checked here: it takes -o and --xlsx together, and the parser checks one at a time.
+        if (!target.WorkbookFile.empty() &&
+            target.WorkbookFile.lexically_normal() == target.File.lexically_normal()) {
+            return UsageError("arkusz miałby nazwę listy: " + output);
+        }
+    }
+#endif
 
     TCliHost host(folder, options, stderr);
     host.SetReadingJobs(jobs);

@@ -32,6 +32,9 @@ TFileError::TFileError(std::string_view operation, const std::filesystem::path& 
                        std::error_code reason)
     : std::runtime_error(Message(operation, path, reason)) {}
 
+TFileError::TFileError(const TFileError& failure, std::string_view done)
+    : std::runtime_error(std::string(failure.what()) + ' ' + std::string(done)) {}
+
 std::error_code LastSystemError() {
     return {errno, std::generic_category()};
 }

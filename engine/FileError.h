@@ -11,6 +11,8 @@ class TFileError : public std::runtime_error {
 public:
     TFileError(std::string_view operation, const std::filesystem::path& path,
                std::error_code reason);
+    // The failure's message followed by a sentence about what was done before it.
+    TFileError(const TFileError& failure, std::string_view done);
 };
 
 // The reason of the last failed C library call.

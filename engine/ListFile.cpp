@@ -2,43 +2,19 @@
 
 #include "FileError.h"
 #include "Platform.h"
+#include "TemporaryFile.h"
 
-#include <cerrno>
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
-// Random names clash only with leftovers or another run's file; after this many clashes in a row
-// something else is wrong with the folder.
-constexpr int TemporaryNameAttempts = 100;
-
-// A new file beside the target, named so that no run reads it as a log and listings hide it.
-std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    std::random_device random;
-    std::uniform_int_distribution<unsigned long long> digits;
-    for (int attempt = 0;; ++attempt) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".zestawnik-%016llx.tmp", digits(random));
-        temporary = target.parent_path() / name;
-        if (std::FILE* file = OpenFile(temporary, "wbx")) {
-            return file;
-        }
-        if (errno != EEXIST || attempt == TemporaryNameAttempts) {
-            const std::error_code reason = LastSystemError();
-            temporary.clear();
-            throw TFileError("Nie można utworzyć pliku", target, reason);
-        }
-    }
-}
-
 } // namespace
 
 TListFile::TListFile(std::filesystem::path target)
     : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Target(std::move(target)),
-      File(CreateTemporary(Target, Temporary)) {
+      File(CreateTemporaryBeside(Target, ".tmp", Temporary)) {
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 

@@ -1,5 +1,7 @@
 #include "ListLine.h"
 
+#include "TextEncoding.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,15 +10,27 @@ namespace {
 // from its neighbour.
 constexpr std::size_t MinimumGap = 2;
 
-// The value followed by spaces, width + 2 bytes in all.
-void AppendLeft(std::string& line, std::string_view value, std::size_t width) {
+// How long a value is in the list, as the widths count: in characters in a UTF-8 list, else in
+// bytes.
+struct TLength {
+    bool Characters;
+    std::size_t operator()(std::string_view value) const {
+        return Characters ? CodePointCount(value) : value.size();
+    }
+};
+
+// The value followed by spaces, width + 2 in all.
+void AppendLeft(std::string& line, std::string_view value, std::size_t width, TLength length) {
+    const std::size_t size = length(value);
     line.append(value);
-    line.append(std::max(width + 2, value.size() + MinimumGap) - value.size(), ' ');
+    line.append(std::max(width + 2, size + MinimumGap) - size, ' ');
 }
 
-// The value right-aligned in fieldWidth bytes.
-void AppendRight(std::string& line, std::string_view value, std::size_t fieldWidth) {
-    line.append(std::max(fieldWidth, value.size() + MinimumGap) - value.size(), ' ');
+// The value right-aligned in fieldWidth.
+void AppendRight(std::string& line, std::string_view value, std::size_t fieldWidth,
+                 TLength length) {
+    const std::size_t size = length(value);
+    line.append(std::max(fieldWidth, size + MinimumGap) - size, ' ');
     line.append(value);
 }
 
@@ -29,8 +43,9 @@ std::string WriteListLine(const TParticipantTable& table, std::size_t row,
                           const TListOptions& options) {
     const auto& fields = table.Rows[row].Fields;
     const auto& widths = table.Widths;
+    const TLength length{options.Utf8};
     auto left = [&](std::string& line, TColumn column) {
-        AppendLeft(line, fields[column], widths[column]);
+        AppendLeft(line, fields[column], widths[column], length);
     };
 
     std::string line;
@@ -40,11 +55,11 @@ std::string WriteListLine(const TParticipantTable& table, std::size_t row,
         line.append("  ");
     }
     if (options.QsoCount) {
-        AppendRight(line, QsoCountText(table.Rows[row]), widths[colQsoCount] + 3);
+        AppendRight(line, QsoCountText(table.Rows[row]), widths[colQsoCount] + 3, length);
         line.append("  ");
     }
     if (options.Points) {
-        AppendRight(line, fields[colClaimedScore], widths[colClaimedScore] + 2);
+        AppendRight(line, fields[colClaimedScore], widths[colClaimedScore] + 2, length);
         line.append("  ");
     }
     if (options.Email) {

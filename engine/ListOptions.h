@@ -16,6 +16,9 @@ struct TListOptions {
     bool AddressAsWhole = true;
     // Read the Cabrillo 3 tags too: "EMAIL:", the category parts, the address parts.
     bool Cabrillo3 = false;
+    // The list in UTF-8, every value decoded as the workbook decodes it and laid out by its
+    // characters; otherwise the log's bytes as they are.
+    bool Utf8 = false;
 
     bool operator==(const TListOptions&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "ParticipantTable.h"
 
+#include "TextEncoding.h"
+
 #include <algorithm>
 
 std::size_t TParticipantTable::AddRow() {
@@ -14,6 +16,23 @@ void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::
     // A later line may replace the long value, so the whole row is looked at again.
     participant.ValueCapped = std::ranges::any_of(
         participant.Fields, [](const std::string& field) { return field.size() > MaxColumnWidth; });
+}
+
+void DecodeToUtf8(TParticipantTable& table) {
+    for (std::size_t column = 0; column < colQsoCount; ++column) {
+        table.Widths[column] = 1;
+    }
+    for (TParticipant& row : table.Rows) {
+        row.ValueCapped = false;
+        for (std::size_t column = 0; column < colQsoCount; ++column) {
+            std::string& value = row.Fields[column];
+            value = DecodedText(value);
+            const std::size_t characters = CodePointCount(value);
+            table.Widths[column] =
+                std::max(table.Widths[column], std::min(characters, MaxColumnWidth));
+            row.ValueCapped |= characters > MaxColumnWidth;
+        }
+    }
 }
 
 std::string QsoCountText(const TParticipant& participant) {

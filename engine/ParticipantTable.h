@@ -58,5 +58,9 @@ struct TParticipantTable {
 // Sets the cell and widens its column to the value's length in bytes, up to MaxColumnWidth.
 void StoreField(TParticipantTable& table, std::size_t row, TColumn column, std::string_view value);
 
+// Makes every value UTF-8 (DecodedText) and counts the widths of the text columns, and the
+// MaxColumnWidth limit, in characters.
+void DecodeToUtf8(TParticipantTable& table);
+
 // The QSO count as list text: decimal, or empty when the log had no QSO line.
 std::string QsoCountText(const TParticipant& participant);

@@ -1,5 +1,6 @@
 #include "RunList.h"
 
+#include "FileError.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -7,6 +8,7 @@
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
+#include "WorkbookFile.h"
 
 #include <algorithm>
 #include <string>
@@ -22,6 +24,11 @@ TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& d
     return TListFile(target.File.empty() ? defaultFile : target.File);
 }
 
+// The name a message gives a file: a default one by its name only, a chosen one as it was given.
+std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
+    return chosen.empty() ? byDefault.filename().string() : chosen.string();
+}
+
 // Where the list went, as the summary tells it.
 void NameList(TRunSummary& summary, const TListTarget& target,
               const std::filesystem::path& defaultFile) {
@@ -29,7 +36,7 @@ void NameList(TRunSummary& summary, const TListTarget& target,
         return;
     }
     summary.ListPath = target.File.empty() ? defaultFile : target.File;
-    summary.ListName = target.File.empty() ? defaultFile.filename().string() : target.File.string();
+    summary.ListName = ShownName(target.File, defaultFile);
 }
 
 // Reads every log of the host's listing into the table; returns the names of the other files.
@@ -65,6 +72,24 @@ std::vector<std::string> ReadLogs(TRunHost& host, const std::filesystem::path& f
     return skipped;
 }
 
+// Puts the workbook in its place, then the list, and returns the workbook's name as the message
+// names it.
+std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
+                               const std::filesystem::path& defaultWorkbook,
+                               const TParticipantTable& table,
+                               const std::vector<TRemark>& remarks) {
+    const std::filesystem::path file =
+        target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
+    WriteWorkbookFile(*target.Workbook, file, table, remarks);
+    std::string name = ShownName(target.WorkbookFile, defaultWorkbook);
+    try {
+        list.Commit();
+    } catch (const TFileError& failure) {
+        throw TFileError(failure, "Arkusz został już zapisany w pliku " + name + ".");
+    }
+    return name;
+}
+
 } // namespace
 
 void RunList(TRunHost& host, const TListTarget& target) {
@@ -81,6 +106,7 @@ void RunList(TRunHost& host, const TListTarget& target) {
 
     const std::filesystem::path folder = host.SourceFolder();
     const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
+    const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunSummary summary;
     try {
         TListFile list = OpenListFile(target, defaultFile);
@@ -91,12 +117,21 @@ void RunList(TRunHost& host, const TListTarget& target) {
                 std::count_if(table.Rows.begin(), table.Rows.end(),
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
-        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
+        summary.Logs = table.Rows.size();
+        // The report speaks of the logs' own bytes, whatever the list is written in.
+        summary.Remarks = FindRemarks(table, skipped);
+        if (options.Utf8) {
+            DecodeToUtf8(table);
+        }
+        for (std::size_t row = 0; row < summary.Logs; ++row) {
             list.WriteLine(WriteListLine(table, row, options));
         }
-        list.Commit();
-        summary.Logs = table.Rows.size();
-        summary.Remarks = FindRemarks(table, skipped);
+        if (target.Workbook == nullptr) {
+            list.Commit();
+        } else {
+            summary.WorkbookName =
+                CommitWithWorkbook(list, target, defaultWorkbook, table, summary.Remarks);
+        }
     } catch (...) {
         host.HideProgressBar();
         throw;

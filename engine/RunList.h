@@ -3,6 +3,7 @@
 #include "ListOptions.h"
 #include "ReadingJobs.h"
 #include "RunSummary.h"
+#include "WorkbookWriter.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -45,11 +46,17 @@ public:
 
 // Where a run writes its list: by default "zestawnik <date>.txt" in the source folder.
 struct TListTarget {
-    std::filesystem::path File;  // when not empty, this file instead
-    bool StandardOutput = false; // when set, standard output instead of any file
+    std::filesystem::path File = {}; // when not empty, this file instead
+    bool StandardOutput = false;     // when set, standard output instead of any file
+    // When set, the run writes a workbook too, through this writer: by default
+    // "zestawnik <date>.xlsx" in the source folder.
+    const TWorkbookWriter* Workbook = nullptr;
+    std::filesystem::path WorkbookFile = {}; // when not empty, this file instead
 };
 
-// Reads every log of the host's folder and writes the participant list, then hands the host the
-// run's summary with its report. A file that cannot be listed, read or written throws TFileError;
-// the progress bar is hidden again and an earlier list file stays as it was.
+// Reads every log of the host's folder and writes the participant list, and the workbook when
+// the target asks for one, then hands the host the run's summary with its report. A file that
+// cannot be listed, read or written throws TFileError; the progress bar is hidden again and an
+// earlier list file stays as it was. The workbook is put in its place before the list: a failure
+// before that keeps both earlier files, and a list that fails after it says so in its message.
 void RunList(TRunHost& host, const TListTarget& target = {});

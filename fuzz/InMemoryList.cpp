@@ -24,6 +24,9 @@ TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TLis
         }
         FinishLog(table, row, reading);
     }
+    if (options.Utf8) {
+        DecodeToUtf8(table);
+    }
     return table;
 }
 

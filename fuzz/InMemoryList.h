@@ -10,7 +10,7 @@
 // The lines of a log held in memory, cut in one piece.
 std::vector<std::string> CutLog(std::string_view log);
 
-// The table the logs give, one row each, in this order.
+// The table the logs give, one row each, in this order, decoded when the list is in UTF-8.
 TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TListOptions& options);
 
 // The list lines of every row of the table, without line ends.

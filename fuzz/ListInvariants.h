@@ -17,7 +17,8 @@ void Require(bool condition, const char* what);
 void CheckTable(const TParticipantTable& table);
 
 // The list lines of the table's rows (without line ends): no CR or LF in them, and, when the
-// options say so, one length for all but the rows holding a value longer than MaxColumnWidth.
+// options say so, one length (in characters in a UTF-8 list) for all but the rows holding a value
+// longer than MaxColumnWidth; a UTF-8 list line is valid UTF-8 that decoding leaves as it is.
 void CheckListLines(const std::vector<std::string>& lines, const TParticipantTable& table,
                     const TListOptions& options);
 

@@ -9,6 +9,10 @@
 #include "WindowRunHost.h"
 #include "WindowSettings.h"
 
+#ifdef ZESTAWNIK_WORKBOOK
+#include "XlsxWorkbook.h"
+#endif
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -98,6 +102,15 @@ TForm1::TForm1(QWidget* parent)
     // In the free room right of "e-mail", under the category box.
     CheckBox12 = MakeControl<QCheckBox>(GroupBox1, "CheckBox12", {128, 80, 113, 17},
                                         QStringLiteral("Cabrillo 3"));
+    // Right of "operator" and "nazwisko i imię", where the column of boxes has room.
+    CheckBox13 = MakeControl<QCheckBox>(GroupBox1, "CheckBox13", {128, 96, 113, 17},
+                                        QStringLiteral("arkusz XLSX"));
+#ifndef ZESTAWNIK_WORKBOOK
+    CheckBox13->setEnabled(false);
+    CheckBox13->setToolTip(QStringLiteral("Ta wersja nie zapisuje arkuszy XLSX."));
+#endif
+    CheckBox14 = MakeControl<QCheckBox>(GroupBox1, "CheckBox14", {128, 112, 113, 17},
+                                        QStringLiteral("lista w UTF-8"));
     Button1 =
         MakeControl<QPushButton>(this, "Button1", {296, 64, 161, 113}, QStringLiteral("Start"));
     Button2 =
@@ -129,7 +142,9 @@ TForm1::TForm1(QWidget* parent)
     QWidget::setTabOrder(CheckBox1, RadioButton1);
     QWidget::setTabOrder(RadioButton1, RadioButton2);
     QWidget::setTabOrder(RadioButton2, CheckBox12);
-    QWidget::setTabOrder(CheckBox12, Button2);
+    QWidget::setTabOrder(CheckBox12, CheckBox13);
+    QWidget::setTabOrder(CheckBox13, CheckBox14);
+    QWidget::setTabOrder(CheckBox14, Button2);
     Button1->setFocus();
 
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -163,8 +178,15 @@ void TForm1::Button4Click() {
 void TForm1::Button1Click() {
     SaveSettings();
     TWindowRunHost host(*this);
+    TListTarget target;
+#ifdef ZESTAWNIK_WORKBOOK
+    static const TXlsxWorkbook xlsx;
+    if (CheckBox13->isChecked()) {
+        target.Workbook = &xlsx;
+    }
+#endif
     try {
-        RunList(host);
+        RunList(host, target);
     } catch (const std::exception& failure) {
         ShowMessageBox(this, TBoxIcon::Error, QApplication::applicationDisplayName(),
                        QString::fromUtf8(FailureText(failure)));

@@ -55,6 +55,8 @@ public:
     QCheckBox* CheckBox5;
     QCheckBox* CheckBox8;
     QCheckBox* CheckBox12;
+    QCheckBox* CheckBox13;
+    QCheckBox* CheckBox14;
     QPushButton* Button1;
     QPushButton* Button2;
     QProgressBar* ProgressBar1;

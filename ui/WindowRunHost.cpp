@@ -32,6 +32,7 @@ TListOptions OptionsOf(const TForm1& form) {
     options.Address = form.CheckBox5->isChecked();
     options.AddressAsWhole = form.CheckBox8->isChecked();
     options.Cabrillo3 = form.CheckBox12->isChecked();
+    options.Utf8 = form.CheckBox14->isChecked();
     return options;
 }
 

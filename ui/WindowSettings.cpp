@@ -13,8 +13,9 @@ namespace {
 // The boxes kept, by their names, which are also their keys. Both radio buttons are kept, so
 // that either can be put back as the chosen one.
 constexpr const char* KeptBoxes[] = {
-    "CheckBox1", "RadioButton1", "RadioButton2", "CheckBox10", "CheckBox7",  "CheckBox2",
-    "CheckBox3", "CheckBox4",    "CheckBox5",    "CheckBox8",  "CheckBox12",
+    "CheckBox1",  "RadioButton1", "RadioButton2", "CheckBox10", "CheckBox7",
+    "CheckBox2",  "CheckBox3",    "CheckBox4",    "CheckBox5",  "CheckBox8",
+    "CheckBox12", "CheckBox13",   "CheckBox14",
 };
 
 const QString FolderKey = QStringLiteral("Katalog");

@@ -1,6 +1,7 @@
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "TempFolder.h"
+#include "WorkbookFile.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,56 @@ TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
     EXPECT_GT(clearing.size(), 2u);
 }
 
+TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
+    TTempFolder logs;
+    logs.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
+    logs.Write("b.log",
+               "CALLSIGN: Q2BBB\r\nNAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\r\n");
+    const TResult result =
+        RunCli({"--no-category", "--name", "--utf8", "-o", "-", logs.Path().string()}, logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Q1AA   Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   \r\n"
+                          "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
+}
+
+#ifdef ZESTAWNIK_WORKBOOK
+TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
+    const std::string list = ListFileName(TodayShortDate());
+    const std::string workbook = WorkbookFileFor(list).string();
+    struct TCase {
+        TArgs Options;
+        std::filesystem::path Workbook;
+        std::string Written;
+    };
+    const TCase cases[] = {
+        {{},
+         Logs / workbook,
+         "Wyniki zapisane w pliku " + list + ".\nArkusz zapisany w pliku " + workbook + "."},
+        {{"-o", "lista.txt"},
+         WorkingFolder / "lista.xlsx",
+         "Wyniki zapisane w pliku lista.txt.\nArkusz zapisany w pliku lista.xlsx."},
+        {{"-o", "lista"},
+         WorkingFolder / "lista.xlsx",
+         "Wyniki zapisane w pliku lista.\nArkusz zapisany w pliku lista.xlsx."},
+        {{"-o", "-"},
+         Logs / workbook,
+         "Wyniki wypisane na standardowe wyjście.\nArkusz zapisany w pliku " + workbook + "."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Joined(c.Options));
+        TArgs args = c.Options;
+        args.push_back("--xlsx");
+        const TResult result = RunCli(With(args, Logs.Path()), WorkingFolder.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Err, Completion(c.Written, "2 logi"));
+        EXPECT_TRUE(ReadFileBytes(c.Workbook).starts_with("PK\x03\x04"));
+        std::filesystem::remove(c.Workbook);
+        std::filesystem::remove(Logs / list);
+        EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+    }
+}
+#endif
+
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
@@ -479,6 +530,9 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
         {{"-o", ""}, "nie podano KATALOGU"},
         {{"-o", "", (folder / "missing").string()}, "missing nie jest katalogiem"},
+#ifdef ZESTAWNIK_WORKBOOK
+        {{"--xlsx", "-o", "./lista.xlsx", path}, "arkusz miałby nazwę listy: ./lista.xlsx"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.Args));

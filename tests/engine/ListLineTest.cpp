@@ -126,6 +126,48 @@ TEST(WriteListLine, FieldsAreCountedInBytesAndLogBytesPassUnchanged) {
     EXPECT_EQ(WriteListLine(table, 1, name), "Q2BBB  Ewa            ");
 }
 
+TEST(WriteListLine, AUtf8ListIsLaidOutByCharacters) {
+    TParticipantTable table = TableOf({
+        {.CallSign = "Q1AA",
+         .Name = "\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87",
+         .ClaimedScore = "1200"},
+        {.CallSign = "Q2BBB", .Name = "Ma\xb3gorzata \x8cl\xb9ska", .ClaimedScore = "45"},
+        {.CallSign = "Q3CC", .Name = "Ewa", .ClaimedScore = "\xe2\x80\x93"},
+    });
+    DecodeToUtf8(table);
+
+    const TListOptions options{.Category = false, .Points = true, .Name = true, .Utf8 = true};
+    EXPECT_EQ(WriteListLine(table, 0, options),
+              "Q1AA     1200  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         ");
+    EXPECT_EQ(WriteListLine(table, 1, options),
+              "Q2BBB      45  Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   ");
+    EXPECT_EQ(WriteListLine(table, 2, options), "Q3CC        \xe2\x80\x93  Ewa                 ");
+}
+
+TEST(WriteListLine, AUtf8ListCountsTheWidthLimitInCharacters) {
+    std::string within;
+    std::string beyond;
+    for (int i = 0; i < 200; ++i) {
+        within += "\xc5\x82"; // 200 characters in 400 bytes
+    }
+    for (int i = 0; i < 256; ++i) {
+        beyond += "\xc5\x82";
+    }
+    TParticipantTable table =
+        TableOf({{.CallSign = "Q1AA", .Name = within}, {.CallSign = "Q2BBB"}});
+    DecodeToUtf8(table);
+    EXPECT_EQ(table.Widths[colName], 200U);
+    EXPECT_FALSE(table.Rows[0].ValueCapped);
+
+    table = TableOf({{.CallSign = "Q1AA", .Name = beyond}, {.CallSign = "Q2BBB", .Name = "Ewa"}});
+    DecodeToUtf8(table);
+    EXPECT_EQ(table.Widths[colName], 255U);
+    EXPECT_TRUE(table.Rows[0].ValueCapped);
+    const TListOptions name{.Category = false, .Name = true, .Utf8 = true};
+    EXPECT_EQ(WriteListLine(table, 0, name), "Q1AA   " + beyond + "   ");
+    EXPECT_EQ(WriteListLine(table, 1, name), "Q2BBB  Ewa" + std::string(255 - 3 + 2 + 1, ' '));
+}
+
 TEST(WriteListLine, TheWorkedExampleGivesTwoLinesOf27Bytes) {
     const TParticipantTable table = TableOf({
         {.CallSign = "Q1AA", .Category = "A", .ClaimedScore = "1200", .QsoCount = 12},

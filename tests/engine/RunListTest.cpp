@@ -80,6 +80,20 @@ TEST(RunList, WritesTheWorkedExample) {
     EXPECT_FALSE(host.ProgressVisible);
 }
 
+TEST(RunList, AUtf8ListHoldsEveryLogDecoded) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
+    folder.Write("b.log",
+                 "CALLSIGN: Q2BBB\nNAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\n");
+    TRecordingHost host(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
+
+    RunList(host);
+
+    EXPECT_EQ(ReadFileBytes(host.ListFile()),
+              "Q1AA   Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   \r\n"
+              "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
+}
+
 TEST(RunList, CountsTheLogsWithCabrillo3TagsLeftUnreadAndReadsThemOnRequest) {
     TTempFolder folder;
     folder.Write("a.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"

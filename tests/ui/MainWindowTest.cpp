@@ -31,6 +31,12 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
                                  "END-OF-LOG:\r\n";
 constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
 
+#ifdef ZESTAWNIK_WORKBOOK
+constexpr bool WorkbooksBuilt = true;
+#else
+constexpr bool WorkbooksBuilt = false;
+#endif
+
 // Records the addresses the desktop is asked to open.
 class TUrlCatcher : public QObject {
     Q_OBJECT
@@ -64,6 +70,15 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Main->CheckBox12->text(), "Cabrillo 3");
     EXPECT_EQ(Main->CheckBox12->parentWidget(), Main->GroupBox1);
     EXPECT_EQ(Main->CheckBox12->geometry(), QRect(128, 80, 113, 17));
+    for (const QCheckBox* box : {Main->CheckBox13, Main->CheckBox14}) {
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_TRUE(box->isVisible());
+    }
+    EXPECT_EQ(Main->CheckBox13->geometry(), QRect(128, 96, 113, 17));
+    EXPECT_EQ(Main->CheckBox13->text(), "arkusz XLSX");
+    EXPECT_EQ(Main->CheckBox13->isEnabled(), WorkbooksBuilt);
+    EXPECT_EQ(Main->CheckBox14->geometry(), QRect(128, 112, 113, 17));
+    EXPECT_EQ(Main->CheckBox14->text(), "lista w UTF-8");
     EXPECT_TRUE(Main->Label2->text().startsWith("Wersja 2.00"));
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
@@ -77,17 +92,21 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
 TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
     QApplication::setActiveWindow(Main.get());
     Main->Button1->setFocus();
+    std::vector<std::string> expected = {"Button1",    "Button4",    "Edit1",        "CheckBox2",
+                                         "CheckBox3",  "CheckBox4",  "CheckBox5",    "CheckBox7",
+                                         "CheckBox10", "CheckBox1",  "RadioButton1", "CheckBox12",
+                                         "CheckBox13", "CheckBox14", "Button2",      "Button1"};
+    if (!WorkbooksBuilt) {
+        std::erase(expected, "CheckBox13");
+    }
     std::vector<std::string> order;
-    for (int step = 0; step < 14; ++step) {
+    for (std::size_t step = 0; step < expected.size(); ++step) {
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // ProgressBar1, the hidden CheckBox8 and the disabled CheckBox11 take no focus; the radio
-    // buttons of one group are one stop.
-    EXPECT_EQ(order, (std::vector<std::string>{"Button1", "Button4", "Edit1", "CheckBox2",
-                                               "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox7",
-                                               "CheckBox10", "CheckBox1", "RadioButton1",
-                                               "CheckBox12", "Button2", "Button1"}));
+    // ProgressBar1, the hidden CheckBox8 and the disabled CheckBox11 (and CheckBox13 in a build
+    // without workbooks) take no focus; the radio buttons of one group are one stop.
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(TWindowsTest, EachBoxSetsItsOption) {
@@ -99,7 +118,7 @@ TEST_F(TWindowsTest, EachBoxSetsItsOption) {
         {Main->CheckBox10, &TListOptions::QsoCount},  {Main->CheckBox7, &TListOptions::Points},
         {Main->CheckBox2, &TListOptions::Email},      {Main->CheckBox3, &TListOptions::Operators},
         {Main->CheckBox4, &TListOptions::Name},       {Main->CheckBox5, &TListOptions::Address},
-        {Main->CheckBox12, &TListOptions::Cabrillo3},
+        {Main->CheckBox12, &TListOptions::Cabrillo3}, {Main->CheckBox14, &TListOptions::Utf8},
     };
     for (const auto& [control, option] : cases) {
         SCOPED_TRACE(control->objectName().toStdString());
@@ -212,6 +231,24 @@ TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItI
                                     "aby odczytać ich e-mail, kategorię i adres.");
     EXPECT_EQ(Boxes[1].Text, done);
 }
+
+#ifdef ZESTAWNIK_WORKBOOK
+TEST_F(TWindowsTest, ArkuszXlsxWritesTheWorkbookBesideTheList) {
+    Disk.Write("q1aa.log", FirstLog);
+    Main->SetSourceFolder(Disk.Path());
+
+    Main->CheckBox13->click();
+    Main->Button1->click();
+
+    const std::filesystem::path list = TodaysListFile(Disk.Path());
+    const std::string workbook = std::filesystem::path(list).replace_extension(".xlsx").filename();
+    EXPECT_TRUE(ReadFileBytes(Disk / workbook).starts_with("PK\x03\x04"));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() + ".\nArkusz zapisany w pliku " +
+                                 workbook + ".\n\nSprawdzono 1 log.");
+}
+#endif
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
     std::filesystem::create_directory(Disk / "A");

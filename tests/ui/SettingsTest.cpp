@@ -25,12 +25,13 @@ const TListOptions EveryBoxTurned{.Category = false,
                                   .Name = true,
                                   .Address = true,
                                   .AddressAsWhole = false,
-                                  .Cabrillo3 = true};
+                                  .Cabrillo3 = true,
+                                  .Utf8 = true};
 
 void TurnEveryBox(TForm1& form) {
-    for (QCheckBox* box :
-         {form.CheckBox1, form.CheckBox10, form.CheckBox7, form.CheckBox2, form.CheckBox3,
-          form.CheckBox4, form.CheckBox5, form.CheckBox8, form.CheckBox12}) {
+    for (QCheckBox* box : {form.CheckBox1, form.CheckBox10, form.CheckBox7, form.CheckBox2,
+                           form.CheckBox3, form.CheckBox4, form.CheckBox5, form.CheckBox8,
+                           form.CheckBox12, form.CheckBox13, form.CheckBox14}) {
         box->click();
     }
     form.RadioButton1->click();
@@ -64,6 +65,8 @@ TEST_F(TSettingsTest, AFirstStartWithNothingKeptIsTheWindowAsMade) {
     EXPECT_TRUE(form->Edit1->text().isEmpty());
     EXPECT_FALSE(form->CheckBox8->isVisible());
     EXPECT_FALSE(form->CheckBox12->isChecked());
+    EXPECT_FALSE(form->CheckBox13->isChecked());
+    EXPECT_FALSE(form->CheckBox14->isChecked());
 }
 
 TEST_F(TSettingsTest, TheChoicesAtARunsStartComeBackAtTheNextStart) {
@@ -86,6 +89,8 @@ TEST_F(TSettingsTest, TheChoicesAtARunsStartComeBackAtTheNextStart) {
     EXPECT_EQ(form->SourceFolder(), Disk / "zawody");
     EXPECT_EQ(form->Edit1->text(), Main->Edit1->text());
     EXPECT_TRUE(form->CheckBox8->isVisible());
+    // "arkusz XLSX" is no list option; a build without workbooks cannot tick it.
+    EXPECT_EQ(form->CheckBox13->isChecked(), form->CheckBox13->isEnabled());
     // Its chooser opens at the kept folder.
     auto* chooser = new TForm2(form.get());
     EXPECT_EQ(chooser->DirectoryListBox1->Directory(), Disk / "zawody");

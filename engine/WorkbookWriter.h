@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ParticipantTable.h"
+#include "RunSummary.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+// Writes a run's participants as a spreadsheet workbook. The engine knows no workbook format:
+// a front end that offers workbooks hands the run a writer from the workbook library.
+class TWorkbookWriter {
+public:
+    virtual ~TWorkbookWriter() = default;
+
+    // Writes the whole workbook of the run's participants and its report to the file, which
+    // exists and is empty; the reason when it cannot.
+    virtual std::error_code Write(const std::filesystem::path& file, const TParticipantTable& table,
+                                  const std::vector<TRemark>& remarks) const = 0;
+};

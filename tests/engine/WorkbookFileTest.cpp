@@ -1,0 +1,196 @@
+// The workbook beside the list: written through the front end's writer to a hidden temporary file
+// and put in its place before the list; what a failure at each step leaves; leftovers of killed
+// runs.
+
+#include "FolderNames.h"
+#include "RecordingHost.h"
+#include "RunFailure.h"
+#include "RunList.h"
+#include "TempFolder.h"
+#include "Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+constexpr std::string_view EarlierList = "Q9ZZ       \r\n";
+constexpr std::string_view EarlierWorkbook = "earlier workbook";
+constexpr const char* ListName = "zestawnik 20.12.2026.txt";
+constexpr const char* WorkbookName = "zestawnik 20.12.2026.xlsx";
+
+// Writes the call signs it is given, one a line, and notes where; or fails with its reason.
+class TFakeWorkbook : public TWorkbookWriter {
+public:
+    std::error_code Write(const fs::path& file, const TParticipantTable& table,
+                          const std::vector<TRemark>&) const override {
+        Files.push_back(file);
+        if (Failure) {
+            return Failure;
+        }
+        std::string text;
+        for (const TParticipant& row : table.Rows) {
+            text += row.Fields[colCallSign] + "\n";
+        }
+        std::ofstream(file, std::ios::binary) << text;
+        return {};
+    }
+
+    std::error_code Failure;
+    mutable std::vector<fs::path> Files;
+};
+
+// A folder of one log, with the list and the workbook an earlier run wrote.
+struct TWorkbookRun {
+    TWorkbookRun() {
+        fs::create_directory(Logs);
+        Root.Write("logs/a.log", "CALLSIGN: Q1AA\r\n");
+        Root.Write(std::string("logs/") + ListName, EarlierList);
+        Root.Write(std::string("logs/") + WorkbookName, EarlierWorkbook);
+        Target.Workbook = &Writer;
+    }
+
+    TTempFolder Root;
+    fs::path Logs = Root / "logs";
+    TRecordingHost Host{Logs};
+    TFakeWorkbook Writer;
+    TListTarget Target;
+};
+
+} // namespace
+
+TEST(WorkbookFile, IsWrittenThroughAHiddenTemporaryFileAndNamedInTheSummary) {
+    TWorkbookRun run;
+
+    RunList(run.Host, run.Target);
+
+    EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
+    ASSERT_EQ(run.Writer.Files.size(), 1U);
+    EXPECT_EQ(run.Writer.Files[0].parent_path(), run.Logs);
+    EXPECT_TRUE(run.Writer.Files[0].filename().string().starts_with(".zestawnik-"));
+    EXPECT_EQ(TemporaryFilesIn(run.Logs), TNames{});
+    ASSERT_EQ(run.Host.Completions.size(), 1U);
+    EXPECT_EQ(run.Host.Completions[0].WorkbookName, WorkbookName);
+
+    // A chosen name is named as given, wherever the list goes.
+    TWorkbookRun chosen;
+    chosen.Target.StandardOutput = true;
+    chosen.Target.WorkbookFile = chosen.Root / "arkusz.xlsx";
+    testing::internal::CaptureStdout();
+    RunList(chosen.Host, chosen.Target);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Q1AA       \r\n");
+    EXPECT_EQ(ReadFileBytes(chosen.Root / "arkusz.xlsx"), "Q1AA\n");
+    EXPECT_EQ(ReadFileBytes(chosen.Logs / WorkbookName), EarlierWorkbook);
+    ASSERT_EQ(chosen.Host.Completions.size(), 1U);
+    EXPECT_EQ(chosen.Host.Completions[0].WorkbookName, (chosen.Root / "arkusz.xlsx").string());
+    EXPECT_EQ(TemporaryFilesIn(chosen.Root.Path()), TNames{});
+}
+
+TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
+    constexpr fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+    struct TCase {
+        const char* Name;
+        std::function<void(TWorkbookRun&)> Prepare;
+        std::string_view Message; // after the root folder's path
+        bool Unprivileged = false;
+    };
+    const TCase cases[] = {
+        {"folder at the workbook's name",
+         [](TWorkbookRun& run) {
+             fs::remove(run.Logs / WorkbookName);
+             fs::create_directory(run.Logs / WorkbookName);
+             run.Root.Write(std::string("logs/") + WorkbookName + "/inside", EarlierWorkbook);
+         },
+         "Nie można zapisać pliku {}/logs/zestawnik 20.12.2026.xlsx: jest katalogiem."},
+        {"writer that fails",
+         [](TWorkbookRun& run) {
+             run.Writer.Failure = std::make_error_code(std::errc::no_space_on_device);
+         },
+         "Nie można zapisać pliku {}/logs/zestawnik 20.12.2026.xlsx: brak miejsca na dysku."},
+        {"chosen workbook in a missing folder",
+         [](TWorkbookRun& run) { run.Target.WorkbookFile = run.Root / "missing" / "a.xlsx"; },
+         "Nie można utworzyć pliku {}/missing/a.xlsx: nie ma takiego pliku ani katalogu."},
+        {"chosen workbook in a read-only folder",
+         [readOnly](TWorkbookRun& run) {
+             fs::create_directory(run.Root / "read-only");
+             run.Root.Write("read-only/a.xlsx", EarlierWorkbook);
+             fs::permissions(run.Root / "read-only", readOnly);
+             // The list itself can be written.
+             fs::permissions(run.Logs, fs::perms::all);
+             run.Target.WorkbookFile = run.Root / "read-only" / "a.xlsx";
+         },
+         "Nie można utworzyć pliku {}/read-only/a.xlsx: brak uprawnień.", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWorkbookRun run;
+        c.Prepare(run);
+
+        const auto failure = [&] { return RunFailure(run.Host, run.Target); };
+        std::string expected(c.Message);
+        expected.replace(expected.find("{}"), 2, run.Root.Path().string());
+        EXPECT_EQ(c.Unprivileged ? RunUnprivileged(failure) : failure(), expected);
+
+        EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
+        const fs::path workbook =
+            run.Target.WorkbookFile.empty() ? run.Logs / WorkbookName : run.Target.WorkbookFile;
+        for (const fs::path& kept : {run.Logs / WorkbookName, workbook}) {
+            if (fs::is_directory(kept)) {
+                EXPECT_EQ(ReadFileBytes(kept / "inside"), EarlierWorkbook);
+            } else if (fs::exists(kept.parent_path())) {
+                EXPECT_EQ(ReadFileBytes(kept), EarlierWorkbook);
+            }
+        }
+        EXPECT_EQ(TemporaryFilesIn(run.Logs), TNames{});
+        if (fs::exists(workbook.parent_path())) {
+            EXPECT_EQ(TemporaryFilesIn(workbook.parent_path()), TNames{});
+        }
+        EXPECT_TRUE(run.Host.Completions.empty());
+    }
+}
+
+TEST(WorkbookFile, AListThatFailsAfterItSaysTheWorkbookIsWritten) {
+    TWorkbookRun run;
+    fs::create_directory(run.Root / "lista.txt");
+    run.Target.File = run.Root / "lista.txt";
+
+    EXPECT_EQ(RunFailure(run.Host, run.Target),
+              "Nie można zapisać pliku " + (run.Root / "lista.txt").string() +
+                  ": jest katalogiem. Arkusz został już zapisany w pliku " + WorkbookName + ".");
+    EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
+    EXPECT_EQ(TemporaryFilesIn(run.Root.Path()), TNames{});
+    EXPECT_EQ(TemporaryFilesIn(run.Logs), TNames{});
+}
+
+TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
+    TWorkbookRun run;
+    const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const TNames old = {".zestawnik-0123456789abcdef.xlsx", ".zestawnik-0123456789abcdef.tmp",
+                        ".zestawnik-0123456789ABCDEF.xlsx", ".zestawnik-0123.xlsx",
+                        "zestawnik-0123456789abcdef.xlsx"};
+    for (const std::string& name : old) {
+        run.Root.Write("logs/" + name, "left");
+        fs::last_write_time(run.Logs / name, twoHoursAgo);
+    }
+    // Another run's, still being written.
+    run.Root.Write("logs/.zestawnik-fedcba9876543210.xlsx", "in use");
+
+    RunList(run.Host, run.Target);
+
+    EXPECT_EQ(NamesIn(run.Logs, ".zestawnik-"),
+              (TNames{".zestawnik-0123.xlsx", ".zestawnik-0123456789ABCDEF.xlsx",
+                      ".zestawnik-0123456789abcdef.tmp", ".zestawnik-fedcba9876543210.xlsx"}));
+    EXPECT_TRUE(fs::exists(run.Logs / "zestawnik-0123456789abcdef.xlsx"));
+}

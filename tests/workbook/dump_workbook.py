@@ -1,0 +1,33 @@
+"""Prints a workbook as openpyxl reads it: each sheet's name, its frozen cell, its filter, the
+widths of its columns, and each row's cells with their types (s: text, n: number, bold header
+cells marked with *). A long text shows as its length."""
+
+import sys
+
+import openpyxl
+
+
+def cell_text(cell):
+    if cell.value is None:
+        return "-"
+    kind = "n" if cell.data_type == "n" else "s"
+    value = cell.value
+    if kind == "s" and len(value) > 60:
+        value = "<%d characters>" % len(value)
+    return "%s%s:%s" % ("*" if cell.font.b else "", kind, value)
+
+
+def main(path):
+    book = openpyxl.load_workbook(path)
+    for sheet in book.worksheets:
+        print("sheet %s | frozen %s | filter %s" % (sheet.title, sheet.freeze_panes,
+                                                   sheet.auto_filter.ref))
+        widths = [sheet.column_dimensions[openpyxl.utils.get_column_letter(column)].width
+                  for column in range(1, sheet.max_column + 1)]
+        print("widths " + " ".join("%g" % width for width in widths))
+        for row in sheet.iter_rows():
+            print(" | ".join(cell_text(cell) for cell in row))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,294 @@
+#include "XlsxWorkbook.h"
+
+#include "RemarkLine.h"
+#include "TextEncoding.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The most characters a cell holds.
+constexpr std::size_t CellLimit = 32767;
+// The widest column a spreadsheet shows.
+constexpr std::size_t WidestColumn = 255;
+// A claimed score of up to this many digits is a number a spreadsheet holds exactly.
+constexpr std::size_t ExactDigits = 15;
+
+class TXlsxErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "xlsxwriter"; }
+    std::string message(int code) const override {
+        if (code == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
+            return "więcej wierszy, niż mieści arkusz";
+        }
+        return std::string("błąd biblioteki libxlsxwriter: ") +
+               lxw_strerror(static_cast<lxw_error>(code));
+    }
+};
+
+// The reason of a failed call of the library: the system's, when the library failed on a system
+// call (errno cleared before the call), else its own.
+std::error_code ReasonOf(lxw_error error, int systemError) {
+    if (systemError != 0) {
+        return {systemError, std::generic_category()};
+    }
+    static const TXlsxErrorCategory category;
+    return {static_cast<int>(error), category};
+}
+
+// One cell: a number, a text, or nothing when the text is empty.
+struct TCell {
+    bool IsNumber = false;
+    double Number = 0;
+    std::string Text;
+};
+
+TCell TextCell(std::string_view bytes) {
+    const std::string text = DecodedText(bytes);
+    return {.Text = std::string(FirstCodePoints(text, CellLimit))};
+}
+
+TCell NumberCell(double value, std::string text) {
+    return {.IsNumber = true, .Number = value, .Text = std::move(text)};
+}
+
+bool IsScoreNumber(std::string_view score) {
+    return !score.empty() && score.size() <= ExactDigits &&
+           score.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The sheet's columns, in order: a header and how a log's row gives its cell.
+struct TSheetColumn {
+    const char* Header;
+    TCell (*Cell)(const TParticipant&);
+};
+
+template <TColumn Column> TCell FieldCell(const TParticipant& row) {
+    return TextCell(row.Fields[Column]);
+}
+
+TCell QsoCell(const TParticipant& row) {
+    if (row.QsoCount == 0) {
+        return {};
+    }
+    return NumberCell(static_cast<double>(row.QsoCount), std::to_string(row.QsoCount));
+}
+
+TCell ScoreCell(const TParticipant& row) {
+    const std::string& score = row.Fields[colClaimedScore];
+    if (!IsScoreNumber(score)) {
+        return TextCell(score);
+    }
+    return NumberCell(std::stod(score), score);
+}
+
+TCell FileCell(const TParticipant& row) {
+    return TextCell(row.File);
+}
+
+const std::array<TSheetColumn, 12> Columns = {{
+    {"Znak", FieldCell<colCallSign>},
+    {"Kategoria", FieldCell<colCategory>},
+    {"QSO", QsoCell},
+    {"Punkty", ScoreCell},
+    {"E-mail", FieldCell<colEmail>},
+    {"Operatorzy", FieldCell<colOperators>},
+    {"Nazwisko i imię", FieldCell<colName>},
+    {"Adres 1", FieldCell<colAddress1>},
+    {"Adres 2", FieldCell<colAddress2>},
+    {"Adres 3", FieldCell<colAddress3>},
+    {"Adres 4", FieldCell<colAddress4>},
+    {"Plik", FileCell},
+}};
+
+// A workbook being written; closing it writes the file. Every call after the first failure is
+// skipped, and Close gives that failure's reason.
+class TWorkbook {
+public:
+    explicit TWorkbook(const std::filesystem::path& file) {
+        lxw_workbook_options options{};
+        // Each row goes to the library's temporary file as it is written: memory stays the same
+        // for any number of logs.
+        options.constant_memory = LXW_TRUE;
+        errno = 0;
+        Book = workbook_new_opt(file.string().c_str(), &options);
+        if (Book == nullptr) {
+            Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+            return;
+        }
+        Bold = workbook_add_format(Book);
+        format_set_bold(Bold);
+    }
+    // A workbook that failed is dropped unwritten.
+    ~TWorkbook() { lxw_workbook_free(Book); }
+    TWorkbook(const TWorkbook&) = delete;
+    TWorkbook& operator=(const TWorkbook&) = delete;
+
+    lxw_worksheet* AddSheet(const char* name) {
+        lxw_worksheet* sheet = Book == nullptr ? nullptr : workbook_add_worksheet(Book, name);
+        if (sheet == nullptr) {
+            Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        }
+        return sheet;
+    }
+
+    // Writes the header row, bold, and keeps it in view above the rows.
+    void WriteHeader(lxw_worksheet* sheet, const std::vector<std::string_view>& header) {
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            Check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                                         std::string(header[column]).c_str(), Bold));
+        }
+        if (Ok()) {
+            worksheet_freeze_panes(sheet, 1, 0);
+        }
+    }
+
+    void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TCell& cell) {
+        if (!Ok() || (!cell.IsNumber && cell.Text.empty())) {
+            return;
+        }
+        Check(cell.IsNumber
+                  ? worksheet_write_number(sheet, row, column, cell.Number, nullptr)
+                  : worksheet_write_string(sheet, row, column, cell.Text.c_str(), nullptr));
+    }
+
+    // Each column as wide as its longest value, or its header with room for the filter's button.
+    void SetWidths(lxw_worksheet* sheet, const std::vector<std::size_t>& characters) {
+        for (std::size_t column = 0; column < characters.size() && Ok(); ++column) {
+            const auto width = static_cast<double>(std::min(characters[column] + 1, WidestColumn));
+            Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
+                                       static_cast<lxw_col_t>(column), width, nullptr));
+        }
+    }
+
+    void SetFilter(lxw_worksheet* sheet, lxw_row_t lastRow, lxw_col_t lastColumn) {
+        if (Ok()) {
+            Check(worksheet_autofilter(sheet, 0, 0, lastRow, lastColumn));
+        }
+    }
+
+    std::error_code Close() {
+        if (!Ok()) {
+            return Reason;
+        }
+        errno = 0;
+        const lxw_error error = workbook_close(Book);
+        Book = nullptr;
+        if (error != LXW_NO_ERROR) {
+            Fail(error);
+        }
+        return Reason;
+    }
+
+    bool Ok() const { return !Reason; }
+
+    // Gives up on the workbook for a reason of the library's own.
+    void Refuse(lxw_error error) { Reason = ReasonOf(error, 0); }
+
+private:
+    void Check(lxw_error error) {
+        if (error != LXW_NO_ERROR && Ok()) {
+            Fail(error);
+        }
+    }
+    void Fail(lxw_error error) { Reason = ReasonOf(error, errno); }
+
+    lxw_workbook* Book = nullptr;
+    lxw_format* Bold = nullptr;
+    std::error_code Reason;
+};
+
+// The header's width: its characters and the filter's button beside them.
+std::vector<std::size_t> HeaderWidths(const std::vector<std::string_view>& header) {
+    std::vector<std::size_t> widths;
+    widths.reserve(header.size());
+    for (const std::string_view text : header) {
+        widths.push_back(CodePointCount(text) + 2);
+    }
+    return widths;
+}
+
+// A sheet of a header row and rows of cells, column by column; cell gives the cell of a row (from
+// 0) and a column.
+void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string_view>& header,
+                std::size_t rows, const std::function<TCell(std::size_t, std::size_t)>& cell) {
+    // The header takes the sheet's first row.
+    if (rows >= LXW_ROW_MAX) {
+        book.Refuse(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        return;
+    }
+    lxw_worksheet* sheet = book.AddSheet(name);
+    if (sheet == nullptr) {
+        return;
+    }
+    book.WriteHeader(sheet, header);
+    std::vector<std::size_t> widths = HeaderWidths(header);
+    for (std::size_t row = 0; row < rows && book.Ok(); ++row) {
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            const TCell value = cell(row, column);
+            widths[column] = std::max(widths[column], CodePointCount(value.Text));
+            book.WriteCell(sheet, static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column),
+                           value);
+        }
+    }
+    book.SetWidths(sheet, widths);
+    book.SetFilter(sheet, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(header.size() - 1));
+}
+
+void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
+    std::vector<std::string_view> header;
+    header.reserve(Columns.size());
+    for (const TSheetColumn& column : Columns) {
+        header.emplace_back(column.Header);
+    }
+    WriteSheet(
+        book, "Uczestnicy", header, table.Rows.size(),
+        [&](std::size_t row, std::size_t column) { return Columns[column].Cell(table.Rows[row]); });
+}
+
+std::string Joined(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& file : files) {
+        text += (text.empty() ? "" : ", ") + file;
+    }
+    return text;
+}
+
+// The report, one remark a row: its line as the report gives it, its call sign, its files.
+void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
+    if (remarks.empty()) {
+        return;
+    }
+    WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, remarks.size(),
+               [&](std::size_t row, std::size_t column) {
+                   const TRemark& remark = remarks[row];
+                   switch (column) {
+                   case 0:
+                       return TextCell(RemarkLine(remark));
+                   case 1:
+                       return TextCell(remark.CallSign);
+                   default:
+                       return TextCell(Joined(remark.Files));
+                   }
+               });
+}
+
+} // namespace
+
+std::error_code TXlsxWorkbook::Write(const std::filesystem::path& file,
+                                     const TParticipantTable& table,
+                                     const std::vector<TRemark>& remarks) const {
+    TWorkbook book(file);
+    WriteParticipants(book, table);
+    WriteRemarks(book, remarks);
+    return book.Close();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "WorkbookWriter.h"
+
+// The run's workbook as an .xlsx file, written with libxlsxwriter: a sheet "Uczestnicy" with every
+// column of every log, the text decoded to UTF-8 and the counts as numbers, and a sheet "Uwagi"
+// with the report when there is one.
+class TXlsxWorkbook : public TWorkbookWriter {
+public:
+    std::error_code Write(const std::filesystem::path& file, const TParticipantTable& table,
+                          const std::vector<TRemark>& remarks) const override;
+};
