@@ -1,6 +1,7 @@
 #include "CliHost.h"
 
 #include "CompletionMessage.h"
+#include "ControlEscapes.h"
 #include "FolderListing.h"
 #include "Platform.h"
 #include "RemarkLine.h"
@@ -111,10 +112,21 @@ void TCliHost::ClearProgressLine() {
 }
 
 void TCliHost::ShowErrorDialog(const std::string& text) {
-    std::fprintf(Messages, "%s\n", text.c_str());
+    std::fprintf(Messages, "%s\n", EscapeControls(text).c_str());
 }
 
-void TCliHost::ShowCompletion(const TRunSummary& summary) {
+void TCliHost::ShowCompletion(const TRunSummary& run) {
+    // The names come from the folder and the call signs from the logs: either may hold control
+    // bytes.
+    TRunSummary summary = run;
+    summary.ListName = EscapeControls(summary.ListName);
+    summary.WorkbookName = EscapeControls(summary.WorkbookName);
+    for (TRemark& remark : summary.Remarks) {
+        remark.CallSign = EscapeControls(remark.CallSign);
+        for (std::string& file : remark.Files) {
+            file = EscapeControls(file);
+        }
+    }
     const std::string message =
         CompletionMessage(summary, {.RemarkCount = false, .Cabrillo3Action = "Dodaj --cabrillo3"});
     std::fprintf(Messages, "%s\n", message.c_str());

@@ -21,7 +21,7 @@ public:
 
     void ShowErrorDialog(const std::string& text) override;
     // The completion message, then the report under "Uwagi (N):" when there is one.
-    void ShowCompletion(const TRunSummary& summary) override;
+    void ShowCompletion(const TRunSummary& run) override;
 
 private:
     void DrawProgressLine(const std::string& text);

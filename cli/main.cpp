@@ -1,5 +1,7 @@
 #include "CliHost.h"
+#include "ControlEscapes.h"
 #include "ErrorText.h"
+#include "Platform.h"
 #include "RunList.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
@@ -9,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,7 +23,8 @@ namespace {
 constexpr const char* Program = "zestawnik-cli";
 
 int UsageError(const std::string& reason) {
-    std::fprintf(stderr, "%s: %s\nWięcej: %s --help\n", Program, reason.c_str(), Program);
+    std::fprintf(stderr, "%s: %s\nWięcej: %s --help\n", Program, EscapeControls(reason).c_str(),
+                 Program);
     return 2;
 }
 
@@ -35,26 +39,40 @@ std::string Joined(const std::vector<std::string>& words) {
 constexpr const char* NoFolder = "nie podano KATALOGU z logami";
 
 std::string UnknownArguments(const CLI::App& app) {
-    return "nieznana opcja lub zbędny argument: " + Joined(app.remaining());
+    const std::vector<std::string> remaining = app.remaining();
+    std::string text = "nieznana opcja lub zbędny argument: " + Joined(remaining);
+    // A folder whose name starts with '-' reads as an option.
+    if (std::ranges::any_of(remaining,
+                            [](const std::string& arg) { return arg.starts_with('-'); })) {
+        text += " (nazwę zaczynającą się od \"-\" podaj po \"--\", które kończy opcje)";
+    }
+    return text;
 }
 
-// KATALOG has to be a folder; the files in it are checked by the run.
+// KATALOG has to be a folder. A name that does not exist or is no folder is bad usage; a folder
+// that cannot be reached (no right to search a folder on the way, a link loop, a path too long)
+// is left to the run, which fails naming the system's reason.
 std::string FolderCheck(const std::string& folder) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(folder, ignored) ? "" : folder + " nie jest katalogiem";
+    std::error_code reason;
+    const auto status = std::filesystem::status(folder, reason);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return folder + " nie istnieje";
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return folder + " nie jest katalogiem";
+    }
+    return "";
 }
 
-// PLIK has to be named. A device or a pipe given as PLIK would be replaced by a regular file; the
-// list goes to standard output with "-o -" instead.
+// PLIK has to be named, and be no folder (not even through a link). Anything else is the run's:
+// a link is followed, a device or a pipe is written straight into.
 std::string OutputCheck(const std::string& output) {
     if (output.empty()) {
         return "pusta nazwa PLIKU w -o";
     }
     std::error_code ignored;
-    const auto status = std::filesystem::status(output, ignored);
-    if (output != "-" && std::filesystem::exists(status) &&
-        !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
-        return output + " nie jest zwykłym plikiem";
+    if (std::filesystem::is_directory(output, ignored)) {
+        return output + " jest katalogiem";
     }
     return "";
 }
@@ -218,6 +236,9 @@ int RunCommandLine(int argc, char** argv) {
     }
 #endif
 
+    // Once the list is written, a standard error closed by its reader must not turn the run into
+    // a failure; a list that standard output cannot take still fails, naming it.
+    FailWritesToClosedPipes();
     TCliHost host(folder, options, stderr);
     host.SetReadingJobs(jobs);
     RunList(host, target);
@@ -232,7 +253,7 @@ int main(int argc, char** argv) {
     try {
         return RunCommandLine(argc, argv);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", Program, FailureText(failure).c_str());
+        std::fprintf(stderr, "%s: %s\n", Program, EscapeControls(FailureText(failure)).c_str());
     } catch (...) {
         std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
     }

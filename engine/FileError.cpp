@@ -20,11 +20,18 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
-class TFileKindCategory : public std::error_category {
+// The program's own reasons, in Polish like the rest of its messages.
+enum TOwnReason { orNotRegularFile = 1, orListIsALog = 2 };
+
+class TOwnReasonCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zestawnik"; }
-    std::string message(int) const override { return "nie jest zwykłym plikiem"; }
+    std::string message(int reason) const override {
+        return reason == orListIsALog ? "to jeden z czytanych logów" : "nie jest zwykłym plikiem";
+    }
 };
+
+const TOwnReasonCategory OwnReasons;
 
 } // namespace
 
@@ -40,6 +47,9 @@ std::error_code LastSystemError() {
 }
 
 std::error_code NotRegularFileError() {
-    static const TFileKindCategory category;
-    return {1, category};
+    return {orNotRegularFile, OwnReasons};
+}
+
+std::error_code ListIsALogError() {
+    return {orListIsALog, OwnReasons};
 }

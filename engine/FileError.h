@@ -21,3 +21,7 @@ std::error_code LastSystemError();
 // The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
 // plikiem".
 std::error_code NotRegularFileError();
+
+// The reason given for a list file that is one of the logs the run reads: "to jeden z czytanych
+// logów".
+std::error_code ListIsALogError();

@@ -10,27 +10,55 @@ namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
+// The folder in which the target's name stands.
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 } // namespace
 
 TListFile::TListFile(std::filesystem::path target)
-    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Target(std::move(target)),
-      File(CreateTemporaryBeside(Target, ".tmp", Temporary)) {
+    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Kind(lkReplacing),
+      Target(std::move(target)) {
+    FailWritesPastFileSizeLimit();
+    File = CreateUnnamedFile(FolderOf(Target));
+    if (File == nullptr) {
+        Temporary =
+            TakeTemporaryName(Target, ".tmp", "Nie można utworzyć pliku",
+                              [this](const std::filesystem::path& name, std::error_code& reason) {
+                                  File = CreateNamedFile(name, reason);
+                                  return File != nullptr;
+                              });
+    }
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 
-TListFile::TListFile(StandardOutputTag) : File(stdout), ToStandardOutput(true) {
+TListFile::TListFile(StandardOutputTag) : Kind(lkStandardOutput), File(stdout) {
     SetBinaryMode(File);
 }
 
-TListFile::~TListFile() {
-    if (Temporary.empty()) {
-        return;
+TListFile::TListFile(StraightTag, std::filesystem::path target)
+    : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Kind(lkStraight),
+      Target(std::move(target)) {
+    FailWritesPastFileSizeLimit();
+    std::error_code reason;
+    File = OpenForWriting(Target, reason);
+    if (File == nullptr) {
+        throw TFileError("Nie można otworzyć pliku", Target, reason);
     }
-    if (File != nullptr) {
+    std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
+}
+
+TListFile::~TListFile() {
+    if (File != nullptr && Kind != lkStandardOutput) {
         std::fclose(File);
     }
-    std::error_code ignored;
-    std::filesystem::remove(Temporary, ignored);
+    if (!Temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(Temporary, ignored);
+        ForgetOnInterrupt();
+    }
 }
 
 void TListFile::WriteLine(std::string_view line) {
@@ -44,16 +72,24 @@ void TListFile::Commit() {
     if (std::fflush(File) != 0) {
         Fail(CannotWrite, LastSystemError());
     }
-    if (Temporary.empty()) {
+    if (Kind == lkStandardOutput) {
         return;
     }
-    if (!FlushToDisk(File)) {
-        Fail(CannotWrite, LastSystemError());
+    if (Kind == lkReplacing) {
+        if (!FlushToDisk(File)) {
+            Fail(CannotWrite, LastSystemError());
+        }
+        if (Temporary.empty()) {
+            NameTemporary();
+        }
     }
     const int closed = std::fclose(File);
     File = nullptr;
     if (closed != 0) {
         Fail(CannotWrite, LastSystemError());
+    }
+    if (Kind == lkStraight) {
+        return;
     }
     std::error_code reason;
     std::filesystem::rename(Temporary, Target, reason);
@@ -61,11 +97,41 @@ void TListFile::Commit() {
         Fail(CannotWrite, reason);
     }
     Temporary.clear();
+    ForgetOnInterrupt();
+    // Without this the new name may be lost in a power cut, and with it the earlier list.
+    if (const std::error_code flush = FlushFolderToDisk(FolderOf(Target))) {
+        Fail(CannotWrite, flush);
+    }
+}
+
+void TListFile::NameTemporary() {
+    Temporary =
+        TakeTemporaryName(Target, ".tmp", CannotWrite,
+                          [this](const std::filesystem::path& name, std::error_code& reason) {
+                              return NameUnnamedFile(File, name, reason);
+                          });
 }
 
 void TListFile::Fail(std::string_view operation, std::error_code reason) {
-    if (ToStandardOutput) {
+    if (Kind == lkStandardOutput) {
         throw TFileError("Nie można pisać na", "standardowe wyjście", reason);
+    }
+    // The temporary file goes now rather than with the object, so that one that cannot be
+    // removed is named in the message.
+    if (File != nullptr) {
+        std::fclose(File);
+        File = nullptr;
+    }
+    if (!Temporary.empty()) {
+        std::error_code removal;
+        std::filesystem::remove(Temporary, removal);
+        const std::filesystem::path left = Temporary;
+        Temporary.clear();
+        ForgetOnInterrupt();
+        if (removal) {
+            throw TFileError(TFileError(operation, Target, reason),
+                             TFileError("Nie można usunąć pliku", left, removal).what());
+        }
     }
     throw TFileError(operation, Target, reason);
 }

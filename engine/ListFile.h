@@ -8,13 +8,18 @@
 
 // The list file, written whole or not at all: the lines go to a new temporary file beside the
 // target, which replaces the target (or a symbolic link standing at its name) only in Commit.
-// A list file that is never committed leaves no trace and the earlier target stays as it was.
+// Where the system can, the temporary file has no name until it is complete; elsewhere its name
+// is hidden and removed again on an interrupt. A list file that is never committed leaves no
+// trace and the earlier target stays as it was.
 class TListFile {
 public:
     explicit TListFile(std::filesystem::path target);
     // Writes to standard output instead; Commit only flushes it.
     struct StandardOutputTag {};
     explicit TListFile(StandardOutputTag);
+    // Writes straight into a device, a pipe or a socket, which no file can replace.
+    struct StraightTag {};
+    TListFile(StraightTag, std::filesystem::path target);
     ~TListFile();
     TListFile(const TListFile&) = delete;
     TListFile& operator=(const TListFile&) = delete;
@@ -24,14 +29,19 @@ public:
     void Commit();
 
 private:
-    void Fail(std::string_view operation, std::error_code reason);
+    enum TKind { lkReplacing, lkStandardOutput, lkStraight };
 
-    // The temporary file's stream buffer: a long list goes out in few writes. Made before the
-    // file, so that a failure to make it leaves no file behind.
+    void Fail(std::string_view operation, std::error_code reason);
+    // Gives the unnamed temporary file a hidden name beside the target, to rename it from.
+    void NameTemporary();
+
+    // The file's stream buffer: a long list goes out in few writes. Made before the file, so that
+    // a failure to make it leaves no file behind.
     static constexpr std::size_t BufferSize = std::size_t{64} * 1024;
     std::unique_ptr<char[]> Buffer;
+    TKind Kind;
     std::filesystem::path Target;
+    // The temporary file's name; empty while it has none.
     std::filesystem::path Temporary;
     std::FILE* File = nullptr;
-    bool ToStandardOutput = false;
 };

@@ -35,14 +35,19 @@ std::error_condition ReasonCondition(std::error_code reason) {
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "FileError.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -53,6 +58,92 @@ std::error_condition ReasonCondition(std::error_code reason) {
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     const std::string narrow(mode);
     return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+}
+
+std::FILE* CreateUnnamedFile(const std::filesystem::path&) {
+    return nullptr;
+}
+
+bool NameUnnamedFile(std::FILE*, const std::filesystem::path&, std::error_code& reason) {
+    reason = std::make_error_code(std::errc::operation_not_supported);
+    return false;
+}
+
+namespace {
+
+// The named file the console handler removes, copied where the handler's thread can read it.
+std::array<wchar_t, 32768> RemovedOnInterrupt{};
+std::atomic<bool> RemovalArmed = false;
+
+// Ctrl+C, Ctrl+Break and closing the console run this on a thread of their own; FALSE hands the
+// event on to the default handler, which ends the program.
+BOOL WINAPI RemoveAndEnd(DWORD) {
+    if (RemovalArmed) {
+        DeleteFileW(RemovedOnInterrupt.data());
+    }
+    return FALSE;
+}
+
+} // namespace
+
+std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason) {
+    // Shared for deletion, so that the console handler can remove it while it is open.
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = {static_cast<int>(GetLastError()), std::system_category()};
+        return nullptr;
+    }
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        if (descriptor < 0) {
+            CloseHandle(handle);
+        } else {
+            _close(descriptor);
+        }
+        DeleteFileW(path.c_str());
+        return nullptr;
+    }
+    const std::wstring& name = path.native();
+    if (name.size() < RemovedOnInterrupt.size()) {
+        std::copy(name.begin(), name.end(), RemovedOnInterrupt.begin());
+        RemovedOnInterrupt[name.size()] = L'\0';
+        RemovalArmed = true;
+        SetConsoleCtrlHandler(RemoveAndEnd, TRUE);
+    }
+    return file;
+}
+
+void ForgetOnInterrupt() {
+    if (RemovalArmed.exchange(false)) {
+        SetConsoleCtrlHandler(RemoveAndEnd, FALSE);
+    }
+}
+
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
+    const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        if (descriptor >= 0) {
+            _close(descriptor);
+        }
+    }
+    return file;
+}
+
+// Windows has no file size limit and no pipe signal that end a program.
+void FailWritesPastFileSizeLimit() {}
+
+void FailWritesToClosedPipes() {}
+
+// NTFS journals its folders' entries; Windows gives no flush for a folder.
+std::error_code FlushFolderToDisk(const std::filesystem::path&) {
+    return {};
 }
 
 TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
@@ -141,6 +232,165 @@ void SetBinaryMode(std::FILE* file) {
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
+}
+
+std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
+#ifdef O_TMPFILE
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        close(descriptor);
+    }
+    return file;
+#else
+    (void)folder;
+    return nullptr;
+#endif
+}
+
+namespace {
+
+constexpr std::array<int, 3> InterruptSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// The named file an interrupt removes, copied where the signal handler can read it without
+// allocating.
+std::array<char, PATH_MAX> RemovedOnInterrupt{};
+volatile std::sig_atomic_t RemovalArmed = 0;
+std::array<struct sigaction, InterruptSignals.size()> PreviousActions{};
+std::array<bool, InterruptSignals.size()> HandlerInstalled{};
+
+extern "C" void RemoveAndEnd(int signal) {
+    if (RemovalArmed != 0) {
+        unlink(RemovedOnInterrupt.data());
+    }
+    // With the default action back, the signal raised again ends the program as it would have,
+    // once this handler returns.
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+// Holds the interrupt signals back while it lives, so that a file and its removal on an
+// interrupt come into being together.
+class THeldInterrupts {
+public:
+    THeldInterrupts() {
+        sigset_t interrupts;
+        sigemptyset(&interrupts);
+        for (const int signal : InterruptSignals) {
+            sigaddset(&interrupts, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &interrupts, &Previous);
+    }
+    ~THeldInterrupts() { pthread_sigmask(SIG_SETMASK, &Previous, nullptr); }
+    THeldInterrupts(const THeldInterrupts&) = delete;
+    THeldInterrupts& operator=(const THeldInterrupts&) = delete;
+
+private:
+    sigset_t Previous{};
+};
+
+// Called with the interrupts held back.
+void RemoveOnInterrupt(const std::filesystem::path& path) {
+    const std::string& name = path.native();
+    if (name.size() >= RemovedOnInterrupt.size()) {
+        return;
+    }
+    std::copy(name.begin(), name.end(), RemovedOnInterrupt.begin());
+    RemovedOnInterrupt[name.size()] = '\0';
+    RemovalArmed = 1;
+    for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
+        struct sigaction previous {};
+        sigaction(InterruptSignals[i], nullptr, &previous);
+        // An ignored signal stays ignored: a program started with nohup does not end on HUP.
+        if (HandlerInstalled[i] || previous.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction removal {};
+        removal.sa_handler = RemoveAndEnd;
+        sigemptyset(&removal.sa_mask);
+        if (sigaction(InterruptSignals[i], &removal, &PreviousActions[i]) == 0) {
+            HandlerInstalled[i] = true;
+        }
+    }
+}
+
+} // namespace
+
+bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::error_code& reason) {
+    // Linked through its /proc path: the AT_EMPTY_PATH form needs a privilege users lack.
+    const std::string self = "/proc/self/fd/" + std::to_string(fileno(file));
+    const THeldInterrupts held;
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        reason = LastSystemError();
+        return false;
+    }
+    RemoveOnInterrupt(name);
+    return true;
+}
+
+std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason) {
+    const THeldInterrupts held;
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        reason = LastSystemError();
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        close(descriptor);
+        unlink(path.c_str());
+        return nullptr;
+    }
+    RemoveOnInterrupt(path);
+    return file;
+}
+
+void ForgetOnInterrupt() {
+    const THeldInterrupts held;
+    RemovalArmed = 0;
+    for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
+        if (HandlerInstalled[i]) {
+            sigaction(InterruptSignals[i], &PreviousActions[i], nullptr);
+            HandlerInstalled[i] = false;
+        }
+    }
+}
+
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+    return file;
+}
+
+void FailWritesPastFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void FailWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::error_code FlushFolderToDisk(const std::filesystem::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {};
+    }
+    std::error_code reason;
+    if (fsync(descriptor) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        reason = LastSystemError();
+    }
+    close(descriptor);
+    return reason;
 }
 
 TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {

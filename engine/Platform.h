@@ -15,6 +15,40 @@
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// A new file in the folder, open for writing, that has no name until NameUnnamedFile gives it
+// one (Linux's O_TMPFILE), so that nothing is left of it when the program stops first. nullptr
+// where the system or the folder's file system makes no such file.
+std::FILE* CreateUnnamedFile(const std::filesystem::path& folder);
+
+// Gives the unnamed file a name that does not exist yet, in the folder it was made in. Until
+// ForgetOnInterrupt the name is removed on an interrupt, as CreateNamedFile's is.
+bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::error_code& reason);
+
+// Creates a new file of that name, open for writing; nullptr with the reason when it cannot, the
+// name taken among others. Until ForgetOnInterrupt an interrupt (INT, TERM or HUP; on Windows
+// Ctrl+C, Ctrl+Break or closing the console) removes the file before the program ends as the
+// interrupt would end it. One such file at a time.
+std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason);
+
+// Stops removing the named file on an interrupt: it has been removed or renamed.
+void ForgetOnInterrupt();
+
+// Opens an existing file (a device, a pipe) for writing, neither creating nor truncating it.
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason);
+
+// Makes a write past the system's file size limit fail (a write error naming the file) instead of
+// ending the program.
+void FailWritesPastFileSizeLimit();
+
+// Makes a write to a pipe whose reader has gone fail (a write error) instead of ending the
+// program.
+void FailWritesToClosedPipes();
+
+// Puts the folder's entries on the disk, so that a rename in it outlives a power cut. A folder
+// that cannot be opened for it, or a file system that keeps no such order, is let be; the reason
+// when the flush itself fails.
+std::error_code FlushFolderToDisk(const std::filesystem::path& folder);
+
 // A file open for reading: its descriptor, and its size when it was opened (0 when the system
 // gives none, as for the files of /proc, whose bytes are made as they are read).
 struct TReadableFile {

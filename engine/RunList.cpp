@@ -5,24 +5,21 @@
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
+#include "ListPlace.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
 #include "WorkbookFile.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-TListFile OpenListFile(const TListTarget& target, const std::filesystem::path& defaultFile) {
-    if (target.StandardOutput) {
-        return TListFile(TListFile::StandardOutputTag{});
-    }
-    return TListFile(target.File.empty() ? defaultFile : target.File);
-}
+constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
 // The name a message gives a file: a default one by its name only, a chosen one as it was given.
 std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
@@ -39,37 +36,66 @@ void NameList(TRunSummary& summary, const TListTarget& target,
     summary.ListName = ShownName(target.File, defaultFile);
 }
 
-// Reads every log of the host's listing into the table; returns the names of the other files.
-std::vector<std::string> ReadLogs(TRunHost& host, const std::filesystem::path& folder,
-                                  const TListOptions& options, TParticipantTable& table) {
-    std::vector<std::string> skipped;
+// The folder's entries as the run reads them: which of them are logs, the logs' names and the
+// names of the other files.
+struct TFolderLogs {
+    std::vector<bool> EntryIsLog;
+    std::vector<std::string> Names;
+    std::vector<std::string> Skipped;
+};
+
+// Every name is taken from the host before the reading starts, since the reading threads never
+// call it.
+TFolderLogs FolderLogs(TRunHost& host) {
     const std::size_t count = host.FileCount();
-    // Every name is taken from the host before the reading starts, since the reading threads never
-    // call it.
-    std::vector<bool> entryIsLog(count);
-    std::vector<std::string> logs;
+    TFolderLogs logs{std::vector<bool>(count), {}, {}};
     for (std::size_t i = 0; i < count; ++i) {
         std::string name = host.FileName(i);
-        entryIsLog[i] = IsLogFileName(name);
-        if (entryIsLog[i]) {
-            logs.push_back(std::move(name));
+        logs.EntryIsLog[i] = IsLogFileName(name);
+        if (logs.EntryIsLog[i]) {
+            logs.Names.push_back(std::move(name));
         } else {
-            skipped.push_back(std::move(name));
+            logs.Skipped.push_back(std::move(name));
         }
     }
-    TLogReaders readers(folder, logs, options, host.ReadingJobs(), table);
+    return logs;
+}
+
+// A chosen list file that is one of the logs (under its own name or through a link) stops the
+// run before any log is read: the list would replace the log it was made from.
+void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLogs& logs,
+                           const TListTarget& target, const TListPlace& place) {
+    std::error_code reason;
+    if (target.File.empty() || place.Kind != TListPlace::lpReplaced ||
+        !std::filesystem::exists(place.File, reason)) {
+        return;
+    }
+    std::filesystem::path log = folder / "log";
+    for (const std::string& name : logs.Names) {
+        log.replace_filename(name);
+        // Compared as the system compares files: inode numbers alone are not to be trusted on
+        // every system.
+        if (std::filesystem::equivalent(place.File, log, reason)) {
+            throw TFileError(CannotWrite, target.File, ListIsALogError());
+        }
+    }
+}
+
+// Reads every log into the table; the names of the logs move into their rows.
+void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& logs,
+              const TListOptions& options, TParticipantTable& table) {
+    TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table);
     std::size_t log = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         host.SetProgressPosition(i);
-        if (entryIsLog[i]) {
+        if (logs.EntryIsLog[i]) {
             readers.Take(log);
             // Only the thread that read this log used its name, and it is done with it.
-            table.Rows[log].File = std::move(logs[log]);
+            table.Rows[log].File = std::move(logs.Names[log]);
             ++log;
         }
     }
     readers.Finish();
-    return skipped;
 }
 
 // Puts the workbook in its place, then the list, and returns the workbook's name as the message
@@ -88,6 +114,27 @@ std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
         throw TFileError(failure, "Arkusz został już zapisany w pliku " + name + ".");
     }
     return name;
+}
+
+// Writes the table's lines to the place, and the workbook when there is one; returns the
+// workbook's name as the message names it. Memory running out on the way names the list's file.
+std::string WriteList(const TListPlace& place, const TListTarget& target,
+                      const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
+                      const TListOptions& options, const std::vector<TRemark>& remarks) {
+    try {
+        TListFile list = OpenListFile(place);
+        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
+            list.WriteLine(WriteListLine(table, row, options));
+        }
+        if (target.Workbook == nullptr) {
+            list.Commit();
+            return {};
+        }
+        return CommitWithWorkbook(list, target, defaultWorkbook, table, remarks);
+    } catch (const std::bad_alloc&) {
+        throw TFileError(CannotWrite, place.File,
+                         std::make_error_code(std::errc::not_enough_memory));
+    }
 }
 
 } // namespace
@@ -109,9 +156,11 @@ void RunList(TRunHost& host, const TListTarget& target) {
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunSummary summary;
     try {
-        TListFile list = OpenListFile(target, defaultFile);
+        const TListPlace place = FindListPlace(target, defaultFile);
+        TFolderLogs logs = FolderLogs(host);
+        RefuseLogAsChosenFile(folder, logs, target, place);
         const TListOptions options = host.ListOptions();
-        const std::vector<std::string> skipped = ReadLogs(host, folder, options, table);
+        ReadLogs(host, folder, logs, options, table);
         if (!options.Cabrillo3) {
             summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
@@ -119,19 +168,13 @@ void RunList(TRunHost& host, const TListTarget& target) {
         }
         summary.Logs = table.Rows.size();
         // The report speaks of the logs' own bytes, whatever the list is written in.
-        summary.Remarks = FindRemarks(table, skipped);
+        summary.Remarks = FindRemarks(table, logs.Skipped);
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
-        for (std::size_t row = 0; row < summary.Logs; ++row) {
-            list.WriteLine(WriteListLine(table, row, options));
-        }
-        if (target.Workbook == nullptr) {
-            list.Commit();
-        } else {
-            summary.WorkbookName =
-                CommitWithWorkbook(list, target, defaultWorkbook, table, summary.Remarks);
-        }
+        // The list file is made only now: a run stopped while it reads leaves nothing behind.
+        summary.WorkbookName =
+            WriteList(place, target, defaultWorkbook, table, options, summary.Remarks);
     } catch (...) {
         host.HideProgressBar();
         throw;

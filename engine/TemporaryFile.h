@@ -1,11 +1,42 @@
 #pragma once
 
+#include "FileError.h"
+
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
-// A new file beside the target, ".zestawnik-<16 hex digits><extension>": named so that no run
-// reads it as a log and listings hide it. Sets temporary to its path and returns it open for
-// writing; throws TFileError naming the target when it cannot be made.
+// A new name beside the target, ".zestawnik-<16 random hex digits><extension>": named so that no
+// run reads it as a log and listings hide it.
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target,
+                                          std::string_view extension);
+
+// Random names clash only with leftovers or another run's file; after this many clashes in a row
+// something else is wrong with the folder.
+inline constexpr int TemporaryNameAttempts = 100;
+
+// Calls take(name, reason) with new temporary names beside the target until it takes one, and
+// returns that name. A failure other than a name already taken throws TFileError naming the
+// operation and the target.
+template <class Take>
+std::filesystem::path TakeTemporaryName(const std::filesystem::path& target,
+                                        std::string_view extension, std::string_view operation,
+                                        Take&& take) {
+    for (int attempt = 0;; ++attempt) {
+        std::filesystem::path temporary = TemporaryNameBeside(target, extension);
+        std::error_code reason;
+        if (take(temporary, reason)) {
+            return temporary;
+        }
+        if (reason != std::errc::file_exists || attempt == TemporaryNameAttempts) {
+            throw TFileError(operation, target, reason);
+        }
+    }
+}
+
+// A new file of such a name. Sets temporary to its path and returns it open for writing; throws
+// TFileError naming the target when it cannot be made.
 std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::string_view extension,
                                  std::filesystem::path& temporary);

@@ -1,6 +1,7 @@
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 #include "WorkbookFile.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,17 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,11 +40,12 @@ enum class TErrorStream { File, Terminal, TerminalForBoth };
 
 // Runs zestawnik-cli with the arguments in the working folder and collects what it writes. Its
 // standard output goes to a file of the test's own unless another is given; only that one is
-// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width.
+// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width. The
+// child calls beforeStart, when given, just before it becomes zestawnik-cli.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
                TErrorStream errorStream = TErrorStream::File,
-               const std::filesystem::path& standardOutput = {},
-               unsigned short terminalColumns = 0) {
+               const std::filesystem::path& standardOutput = {}, unsigned short terminalColumns = 0,
+               const std::function<void()>& beforeStart = {}) {
     TTempFolder streams;
     const std::string out =
         standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
@@ -69,6 +74,9 @@ TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
         if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
             ::chdir(workingFolder.c_str()) != 0) {
             std::_Exit(127);
+        }
+        if (beforeStart) {
+            beforeStart();
         }
         std::vector<char*> argv;
         std::string program = ZESTAWNIK_CLI;
@@ -323,17 +331,95 @@ TEST_F(CliRun, AFolderWithoutRemarksGetsTheMessageAlone) {
                           "Sprawdzono 2 logi.\n");
 }
 
-TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
-    std::filesystem::create_directory(WorkingFolder / "lista.txt");
-    WorkingFolder.Write("lista.txt/inside", "kept");
+// An explicit -o is followed to what it names: a regular file at the end of links is replaced
+// where it is and the links stay; a device or a pipe is written straight into; a new name is made.
+TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
+    const std::string list = "Q1AA   \r\nQ2BBB  \r\n";
+    const std::string earlier = "Q9ZZ   \r\n";
+    namespace fs = std::filesystem;
+    const struct {
+        const char* Name;
+        std::function<void(const TTempFolder&)> Make;
+        std::function<void(const TTempFolder&, const TResult&)> Check;
+    } cases[] = {
+        {"link to a regular file",
+         [&](const TTempFolder& place) {
+             place.Write("real.txt", earlier);
+             fs::create_symlink("real.txt", place / "target");
+         },
+         [&](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_EQ(ReadFileBytes(place / "real.txt"), list);
+             EXPECT_EQ(NamesIn(place.Path()), (TNames{"real.txt", "target"}));
+         }},
+        // What /dev/stdout is, without touching the system's own link.
+        {"link to standard output, a file",
+         [](const TTempFolder& place) { fs::create_symlink("/proc/self/fd/1", place / "target"); },
+         [&](const TTempFolder& place, const TResult& result) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_EQ(result.Out, list);
+         }},
+        {"link to a device",
+         [](const TTempFolder& place) { fs::create_symlink("/dev/null", place / "target"); },
+         [](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         }},
+        {"a pipe",
+         [](const TTempFolder& place) { ASSERT_EQ(::mkfifo((place / "target").c_str(), 0600), 0); },
+         [](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_fifo(place / "target"));
+         }},
+        {"a new name", [](const TTempFolder&) {},
+         [&](const TTempFolder& place, const TResult&) {
+             EXPECT_EQ(ReadFileBytes(place / "target"), list);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TTempFolder place;
+        c.Make(place);
+        const std::string target = (place / "target").string();
+        // A pipe's reader, which takes what the run writes into it.
+        std::string piped;
+        std::thread reader;
+        // Only the pipe itself: the link to standard output leads to this test's own.
+        if (fs::is_fifo(fs::symlink_status(target))) {
+            reader = std::thread([&] { piped = ReadFileBytes(target); });
+        }
 
-    const TResult result = RunCli({"-o", "lista.txt", Logs.Path().string()}, WorkingFolder.Path());
+        const TResult result =
+            RunCli({"--no-category", "-o", target, Logs.Path().string()}, WorkingFolder.Path());
+
+        if (reader.joinable()) {
+            // A run that never opened the pipe leaves its reader waiting for a writer.
+            const int unblock = ::open(target.c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) {
+                ::close(unblock);
+            }
+            reader.join();
+            EXPECT_EQ(piped, list);
+        }
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + target + ".", "2 logi"));
+        c.Check(place, result);
+        EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+    }
+}
+
+// The list would replace the log it is made from.
+TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
+    const std::string log = (Logs / "b.cbr").string();
+    const std::string before = ReadFileBytes(log);
+
+    const TResult result = RunCli({"-o", log, Logs.Path().string()}, WorkingFolder.Path());
 
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.txt: jest katalogiem.\n");
-    EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt" / "inside"), "kept");
-    EXPECT_EQ(NamesIn(WorkingFolder.Path()), TNames{"lista.txt"});
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można zapisać pliku " + log + ": to jeden z czytanych logów.\n");
+    EXPECT_EQ(ReadFileBytes(log), before);
+    EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 }
 
 TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
@@ -504,6 +590,8 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     const std::string path = folder.Path().string();
+    TTempFolder links;
+    std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
     struct TCase {
         TArgs Args;
         std::string_view Reason;
@@ -515,7 +603,7 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"--qso"}, "KATALOG"},
         {{path, path + "/extra"}, "extra"},
         {{(folder / "a.log").string()}, "a.log nie jest katalogiem"},
-        {{(folder / "missing").string()}, "missing nie jest katalogiem"},
+        {{(folder / "missing").string()}, "missing nie istnieje"},
         {{path, "-o"}, "--output"},
         {{"--qso=1", path}, "przełączniki nie przyjmują wartości"},
         {{"-o", "", path}, "pusta nazwa PLIKU"},
@@ -524,12 +612,13 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"--jobs", "65", path}, "od 1 do 64: 65"},
         {{"--jobs=2x", path}, "od 1 do 64: 2x"},
         {{"-j", "-1", path}, "od 1 do 64: -1"},
-        // Writing the list would have replaced the device node with a regular file.
-        {{"-o", "/dev/null", path}, "/dev/null nie jest zwykłym plikiem"},
+        {{"-o", path, path}, "jest katalogiem"},
+        {{"-o", (links / "to-folder").string(), path}, "to-folder jest katalogiem"},
+        {{"-logs"}, "podaj po \"--\", które kończy opcje"},
         // A bad value is told only when nothing else is wrong.
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
         {{"-o", ""}, "nie podano KATALOGU"},
-        {{"-o", "", (folder / "missing").string()}, "missing nie jest katalogiem"},
+        {{"-o", "", (folder / "missing").string()}, "missing nie istnieje"},
 #ifdef ZESTAWNIK_WORKBOOK
         {{"--xlsx", "-o", "./lista.xlsx", path}, "arkusz miałby nazwę listy: ./lista.xlsx"},
 #endif
@@ -547,6 +636,111 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         EXPECT_EQ(result.Err.substr(firstEnd + 1), "Więcej: zestawnik-cli --help\n");
         EXPECT_EQ(NamesIn(folder.Path()), TNames{"a.log"});
     }
+}
+
+// Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
+// be reached fails the run with the system's reason.
+TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
+    TTempFolder root;
+    std::filesystem::create_symlink("loop-b", root / "loop-a");
+    std::filesystem::create_symlink("loop-a", root / "loop-b");
+    std::filesystem::create_directories(root / "locked" / "logs");
+    std::filesystem::permissions(root.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(root / "locked", std::filesystem::perms::none);
+    const struct {
+        std::string Folder;
+        std::string_view Reason;
+    } cases[] = {
+        {(root / "loop-a").string(), "za dużo poziomów dowiązań symbolicznych"},
+        {(root / std::string(300, 'x')).string(), "za długa nazwa"},
+        {(root / "locked" / "logs").string(), "brak uprawnień"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        const std::string outcome = RunUnprivileged([&] {
+            const TResult result = RunCli({c.Folder}, "/");
+            return std::to_string(result.Status) + " " + result.Err;
+        });
+        EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można odczytać katalogu " + c.Folder + ": " +
+                               std::string(c.Reason) + ".\n");
+    }
+    std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_all);
+}
+
+// A name's control bytes would reach the terminal as they are: an escape sequence in a log's
+// name could clear the screen.
+TEST(Cli, ControlBytesInNamesAreShownEscaped) {
+    TTempFolder folder;
+    folder.Write("a\x1b[2J.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    const std::string list = "lista\x1b[2J\n.txt";
+    std::filesystem::create_symlink("/proc/self/mem", folder / "b\x1b[2J.log");
+    const struct {
+        TArgs Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {{path + "/gone\x1b[2J"},
+         2,
+         "zestawnik-cli: " + path + "/gone\\x1b[2J nie istnieje\nWięcej: zestawnik-cli --help\n"},
+        {{path},
+         1,
+         "zestawnik-cli: Nie można odczytać pliku " + path +
+             "/b\\x1b[2J.log: błąd wejścia-wyjścia.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Args));
+        const TResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    std::filesystem::remove(folder / "b\x1b[2J.log");
+    const TResult written = RunCli({"-o", list, path}, folder.Path());
+    EXPECT_EQ(written.Status, 0);
+    EXPECT_EQ(written.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista\\x1b[2J\\n.txt.\n\n"
+                           "Sprawdzono 1 log.\n\nUwagi (2):\n"
+                           "Log bez linii QSO: a\\x1b[2J.log.\n"
+                           "Log bez START-OF-LOG: a\\x1b[2J.log (to może nie być log Cabrillo).\n");
+    EXPECT_EQ(ReadFileBytes(folder / list), "Q1AA       \r\n");
+}
+
+// A write past the file size limit fails with a message naming the file, where the system would
+// have ended the program (SIGXFSZ) and left its temporary file.
+TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1" + std::string(256 * 1024, 'A') + "\r\n");
+    folder.Write("lista.txt", "Q9ZZ   \r\n");
+    const std::string list = (folder / "lista.txt").string();
+
+    const TResult result =
+        RunCli({"-o", list, folder.Path().string()}, folder.Path(), TErrorStream::File, {}, 0, [] {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można zapisać pliku " + list + ": plik jest za duży.\n");
+    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"a.log", "lista.txt"}));
+    EXPECT_EQ(ReadFileBytes(list), "Q9ZZ   \r\n");
+}
+
+// Once the list is written, a standard error whose reader has gone does not make the run fail.
+TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+
+    const TResult result =
+        RunCli({"-o", "-", folder.Path().string()}, folder.Path(), TErrorStream::File, {}, 0, [] {
+            int ends[2];
+            if (::pipe(ends) != 0 || ::dup2(ends[1], 2) < 0) {
+                std::_Exit(127);
+            }
+            ::close(ends[0]);
+        });
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA       \r\n");
 }
 
 TEST(Cli, HelpAndVersionGoToStandardOutputAndExitWith0) {

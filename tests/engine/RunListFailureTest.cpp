@@ -193,20 +193,44 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można zapisać pliku",
      .File = "lista.txt",
      .Reason = "jest katalogiem",
-     .Walked = 4},
-    // The list file is made before any log is read.
+     .Walked = 0},
+    // The list would replace the log it is made from; the run stops before reading any log.
+    {.Name = "chosen target one of the logs",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.Root.Write("logs/b%s%n.log", EarlierList);
+             run.Target.File = run.Logs / "b%s%n.log";
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "to jeden z czytanych logów",
+     .Walked = 0,
+     .Kept = {std::string("logs/") + ListName, "logs/b%s%n.log"}},
+    {.Name = "chosen target a link to one of the logs",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.Root.Write("logs/a.log", EarlierList);
+             fs::create_symlink(run.Logs / "a.log", run.Root / "lista.txt");
+             run.Target.File = run.Root / "lista.txt";
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "lista.txt",
+     .Reason = "to jeden z czytanych logów",
+     .Walked = 0,
+     .Kept = {std::string("logs/") + ListName, "logs/a.log"}},
+    // The list file is made only once every log is read.
     {.Name = "chosen target in a missing folder",
      .Prepare = [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
      .Operation = "Nie można utworzyć pliku",
      .File = "missing/lista.txt",
      .Reason = "nie ma takiego pliku ani katalogu",
-     .Walked = 0},
+     .Walked = 4},
     {.Name = "read-only source folder",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
      .Operation = "Nie można utworzyć pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "brak uprawnień",
-     .Walked = 0,
+     .Walked = 4,
      .Unprivileged = true},
     {.Name = "chosen target in a read-only folder",
      .Prepare =
@@ -219,7 +243,7 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można utworzyć pliku",
      .File = "read-only/lista.txt",
      .Reason = "brak uprawnień",
-     .Walked = 0,
+     .Walked = 4,
      .Unprivileged = true,
      .Kept = {std::string("logs/") + ListName, "read-only/lista.txt"}},
 };

@@ -163,8 +163,10 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
 
 TEST(WorkbookFile, AListThatFailsAfterItSaysTheWorkbookIsWritten) {
     TWorkbookRun run;
-    fs::create_directory(run.Root / "lista.txt");
     run.Target.File = run.Root / "lista.txt";
+    // A folder at the list's name from the start would stop the run before any log is read; one
+    // that appears while the run reads makes only the list's rename fail.
+    run.Host.BeforeFileName = [&](std::size_t) { fs::create_directory(run.Root / "lista.txt"); };
 
     EXPECT_EQ(RunFailure(run.Host, run.Target),
               "Nie można zapisać pliku " + (run.Root / "lista.txt").string() +

@@ -124,3 +124,9 @@ TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
     ASSERT_FALSE(Xlsx.Write(folder / "b.xlsx", table, {}));
     EXPECT_EQ(Dumped(folder / "b.xlsx").find("sheet Uwagi"), std::string::npos);
 }
+
+TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
+    TTempFolder folder;
+    const std::error_code reason = Xlsx.Write(folder / "missing" / "a.xlsx", {}, {});
+    EXPECT_EQ(reason, std::errc::no_such_file_or_directory) << reason.message();
+}

@@ -1,0 +1,56 @@
+#include "ListPlace.h"
+
+#include "FileError.h"
+
+namespace {
+
+constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
+
+TListPlace ChosenPlace(const std::filesystem::path& file) {
+    std::error_code reason;
+    const std::filesystem::file_status status = std::filesystem::status(file, reason);
+    // A new name, or one the system cannot look at: making the list file there tells why not.
+    if (!std::filesystem::exists(status)) {
+        return {TListPlace::lpReplaced, file};
+    }
+    if (std::filesystem::is_directory(status)) {
+        throw TFileError(CannotWrite, file, std::make_error_code(std::errc::is_a_directory));
+    }
+    if (std::filesystem::is_regular_file(status)) {
+        const std::filesystem::path real = std::filesystem::canonical(file, reason);
+        if (reason) {
+            throw TFileError(CannotWrite, file, reason);
+        }
+        return {TListPlace::lpReplaced, real};
+    }
+    if (std::filesystem::is_character_file(status) || std::filesystem::is_fifo(status) ||
+        std::filesystem::is_socket(status)) {
+        return {TListPlace::lpStraight, file};
+    }
+    // A block device: a disk, which a list must never overwrite.
+    throw TFileError(CannotWrite, file, NotRegularFileError());
+}
+
+} // namespace
+
+TListPlace FindListPlace(const TListTarget& target, const std::filesystem::path& defaultFile) {
+    if (target.StandardOutput) {
+        return {TListPlace::lpStandardOutput, {}};
+    }
+    if (target.File.empty()) {
+        return {TListPlace::lpReplaced, defaultFile};
+    }
+    return ChosenPlace(target.File);
+}
+
+TListFile OpenListFile(const TListPlace& place) {
+    switch (place.Kind) {
+    case TListPlace::lpStandardOutput:
+        return TListFile(TListFile::StandardOutputTag{});
+    case TListPlace::lpStraight:
+        return TListFile(TListFile::StraightTag{}, place.File);
+    case TListPlace::lpReplaced:
+        break;
+    }
+    return TListFile(place.File);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ListFile.h"
+#include "RunList.h"
+
+#include <filesystem>
+
+// Where a run's list really goes, found before any log is read.
+struct TListPlace {
+    enum TKind { lpStandardOutput, lpReplaced, lpStraight };
+    TKind Kind = lpReplaced;
+    // The file the list replaces, or is written straight into.
+    std::filesystem::path File;
+};
+
+// The place of the target. The default name in the folder is replaced as it stands (a link there
+// is replaced, never followed). A chosen file is followed through its links: a regular file at the
+// end is replaced where it is, and the links stay; a device, a pipe or a socket is written
+// straight into. A folder or a block device throws.
+TListPlace FindListPlace(const TListTarget& target, const std::filesystem::path& defaultFile);
+
+// A list file that writes to the place.
+TListFile OpenListFile(const TListPlace& place);

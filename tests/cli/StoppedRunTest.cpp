@@ -1,0 +1,161 @@
+// Runs of zestawnik-cli stopped by a signal while they write their list: whatever stops them, the
+// folder is left as it was, the earlier list whole and no temporary file behind. The runs are held
+// in the flush of their list file by a preloaded library, so that the signal comes exactly then.
+
+#include "FolderNames.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+constexpr const char* EarlierList = "Q9ZZ   \r\n";
+constexpr const char* ListName = "lista.txt";
+
+// A folder of logs with the list of an earlier run, and a place for the held run's signs.
+struct TStoppedRun {
+    TStoppedRun() {
+        Logs.Write("a.log", "CALLSIGN: Q1AA\r\n");
+        Logs.Write("b.log", "CALLSIGN: Q2BBB\r\n");
+        Logs.Write(ListName, EarlierList);
+    }
+
+    // Starts zestawnik-cli writing the list over the earlier one, with the preloaded library and
+    // the variables that steer it.
+    pid_t Start(const std::vector<std::pair<const char*, std::string>>& environment) const {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet < 0 || ::dup2(quiet, 1) < 0 || ::dup2(quiet, 2) < 0) {
+                std::_Exit(127);
+            }
+            ::setenv("LD_PRELOAD", ZESTAWNIK_HELD_RUN_SHIM, 1);
+            for (const auto& [name, value] : environment) {
+                ::setenv(name, value.c_str(), 1);
+            }
+            // A preloaded library comes before the sanitizers' runtime in a sanitizer build.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options =
+                std::string(asan == nullptr ? "" : asan) + ":verify_asan_link_order=0";
+            ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+            const std::string output = (Logs / ListName).string();
+            const std::string folder = Logs.Path().string();
+            ::execl(ZESTAWNIK_CLI, ZESTAWNIK_CLI, "-o", output.c_str(), folder.c_str(), nullptr);
+            std::_Exit(127);
+        }
+        return child;
+    }
+
+    // Starts the run held in the flush of its list file and waits until it is held there. An
+    // unnamed temporary file is refused when asked.
+    pid_t StartHeld(bool refuseUnnamed) const {
+        const std::string hold = (Signs / "held").string();
+        std::vector<std::pair<const char*, std::string>> environment = {
+            {"ZESTAWNIK_TEST_HOLD_FSYNC", hold}};
+        if (refuseUnnamed) {
+            environment.emplace_back("ZESTAWNIK_TEST_NO_TMPFILE", "1");
+        }
+        const pid_t child = Start(environment);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(hold) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(fs::exists(hold)) << "the run never reached the flush of its list";
+        return child;
+    }
+
+    // Stops the child with the signal and returns the signal that ended it.
+    static int Stop(pid_t child, int signal) {
+        ::kill(child, signal);
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFSIGNALED(status)) {
+            ADD_FAILURE() << "the run did not end by a signal: status " << status;
+            return 0;
+        }
+        return WTERMSIG(status);
+    }
+
+    void ExpectFolderAsBefore() const {
+        EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"a.log", "b.log", ListName}));
+        EXPECT_EQ(ReadFileBytes(Logs / ListName), EarlierList);
+    }
+
+    TTempFolder Logs;
+    TTempFolder Signs;
+};
+
+} // namespace
+
+// Where no unnamed file can be made, the hidden temporary file exists while the list is written;
+// an interrupt removes it before the run ends by that same signal.
+TEST(StoppedRun, AnInterruptRemovesTheNamedTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const TStoppedRun run;
+        const pid_t child = run.StartHeld(true);
+        EXPECT_EQ(TemporaryFilesIn(run.Logs.Path()).size(), 1u);
+
+        EXPECT_EQ(TStoppedRun::Stop(child, signal), signal);
+
+        run.ExpectFolderAsBefore();
+    }
+}
+
+// The unnamed file has no name until it is complete: no name appears in the folder while the
+// list is written, and a run killed then leaves nothing.
+TEST(StoppedRun, TheUnnamedTemporaryFileLeavesNothingEvenAfterKill) {
+    const TStoppedRun run;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, run.Logs.Path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+
+    const pid_t child = run.StartHeld(false);
+    EXPECT_EQ(TemporaryFilesIn(run.Logs.Path()), TNames{});
+    EXPECT_EQ(TStoppedRun::Stop(child, SIGKILL), SIGKILL);
+
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "a name appeared in the folder";
+    ::close(watch);
+    run.ExpectFolderAsBefore();
+}
+
+// The list reaches the disk before its rename, and the folder after it, so that a power cut loses
+// neither the new list nor, with its name, the earlier one; both ways of making the file.
+TEST(StoppedRun, AFinishedRunFlushesTheListThenItsFolder) {
+    for (const bool refuseUnnamed : {false, true}) {
+        SCOPED_TRACE(refuseUnnamed ? "named temporary file" : "unnamed temporary file");
+        const TStoppedRun run;
+        const std::string log = (run.Signs / "flushes").string();
+        std::vector<std::pair<const char*, std::string>> environment = {
+            {"ZESTAWNIK_TEST_FSYNC_LOG", log}};
+        if (refuseUnnamed) {
+            environment.emplace_back("ZESTAWNIK_TEST_NO_TMPFILE", "1");
+        }
+        const pid_t child = run.Start(environment);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+        EXPECT_EQ(ReadFileBytes(log), "file\nfolder\n");
+        EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA        \r\nQ2BBB       \r\n");
+        EXPECT_EQ(NamesIn(run.Logs.Path()), (TNames{"a.log", "b.log", ListName}));
+    }
+}
