@@ -88,7 +88,6 @@ bool TLogReaders::ReadNext(TReader& reader) {
     }
     TParticipant& row = reader.Scratch.Rows.front();
     row = TParticipant();
-    row.File = Names[k];
     try {
         reader.Log.replace_filename(Names[k]);
         ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0);
