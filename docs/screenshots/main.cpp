@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     mainWindow.Button4->click();
     Save(*Form2, output / "3-wybor-folderu.png");
     Form2->Button1->click();
-    for (QCheckBox* box : {mainWindow.CheckBox10, mainWindow.CheckBox7, mainWindow.CheckBox4}) {
+    for (QCheckBox* box : {mainWindow.CheckBox10, mainWindow.CheckBox7, mainWindow.CheckBox4,
+                           mainWindow.CheckBox13}) {
         box->click();
     }
     Save(mainWindow, output / "4-katalog-i-kolumny.png");
