@@ -570,6 +570,9 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         {{"-o", "-"},
          Logs / workbook,
          "Wyniki wypisane na standardowe wyjście.\nArkusz zapisany w pliku " + workbook + "."},
+        {{"-o", "/dev/null"},
+         Logs / workbook,
+         "Wyniki zapisane w pliku /dev/null.\nArkusz zapisany w pliku " + workbook + "."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Joined(c.Options));
