@@ -37,15 +37,17 @@ const std::vector<TNamedShape> Shapes = {
     {"c", "one log of ~1 GB", {0, 0, 1, 11'500'000, 1}},
 };
 
-struct TSettings {
-    int Repeats = 5;
-    std::size_t Jobs = DefaultReadingJobs();
-};
-
 const std::vector<TNamedShape> ScalingShapes = {
     {"1k", "1,000 logs x ~100 QSO", {1'000, 100, 0, 0, 3}},
     {"10k", "10,000 logs x ~100 QSO", {10'000, 100, 0, 0, 3}},
     {"100k", "100,000 logs x ~100 QSO", {100'000, 100, 0, 0, 3}},
+};
+
+// How each folder is timed: runs and floors per median, and the run's reading threads (also the
+// parallel floor's).
+struct TSettings {
+    int Repeats = 5;
+    std::size_t Jobs = DefaultReadingJobs();
 };
 
 using TClock = std::chrono::steady_clock;

@@ -2,9 +2,11 @@
 
 #include "TextHelpers.h"
 
+#include <algorithm>
+#include <compare>
 #include <cstddef>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -23,25 +25,40 @@ void AddEachLog(std::vector<TRemark>& remarks, const TParticipantTable& table, T
 }
 
 // Every call sign found in two or more logs, in the order of its first log and written as there.
+// The rows are sorted by their call signs rather than hashed: a run over many logs then needs
+// only their indexes.
 void AddSharedCallSigns(std::vector<TRemark>& remarks, const TParticipantTable& table) {
-    std::vector<TRemark> calls;
-    std::unordered_map<std::string, std::size_t> callIndex;
-    for (const TParticipant& row : table.Rows) {
-        const std::string& call = row.Fields[colCallSign];
-        if (call.empty()) {
-            continue;
+    const auto call = [&](std::size_t row) -> const std::string& {
+        return table.Rows[row].Fields[colCallSign];
+    };
+    std::vector<std::size_t> order;
+    for (std::size_t row = 0; row < table.Rows.size(); ++row) {
+        if (!call(row).empty()) {
+            order.push_back(row);
         }
-        std::string key = call;
-        UpperCaseAscii(key);
-        const auto [found, added] = callIndex.try_emplace(std::move(key), calls.size());
-        if (added) {
-            calls.push_back({TRemarkKind::SharedCallSign, call, {}});
-        }
-        calls[found->second].Files.push_back(row.File);
     }
-    for (TRemark& call : calls) {
-        if (call.Files.size() >= 2) {
-            remarks.push_back(std::move(call));
+    // Stable, so that each call sign's logs stay in reading order.
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        return std::is_lt(CompareIgnoreCase(call(a), call(b)));
+    });
+    // Each shared call sign as the part of the order that holds its logs.
+    std::vector<std::span<const std::size_t>> shared;
+    for (auto first = order.begin(); first != order.end();) {
+        const auto last = std::find_if(first + 1, order.end(), [&](std::size_t row) {
+            return std::is_neq(CompareIgnoreCase(call(row), call(*first)));
+        });
+        if (last - first >= 2) {
+            shared.emplace_back(first, last);
+        }
+        first = last;
+    }
+    std::ranges::sort(shared, std::ranges::less{},
+                      [](std::span<const std::size_t> logs) { return logs.front(); });
+    for (const std::span<const std::size_t> logs : shared) {
+        TRemark& remark =
+            remarks.emplace_back(TRemark{TRemarkKind::SharedCallSign, call(logs.front()), {}});
+        for (const std::size_t row : logs) {
+            remark.Files.push_back(table.Rows[row].File);
         }
     }
 }

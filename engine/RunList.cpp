@@ -62,13 +62,12 @@ TFolderLogs FolderLogs(TRunHost& host) {
     return logs;
 }
 
-// A chosen list file that is one of the logs (under its own name or through a link) stops the
-// run before any log is read: the list would replace the log it was made from.
-void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLogs& logs,
-                           const TListTarget& target, const TListPlace& place) {
+// Stops the run when the file is one of the logs (under its own name or through a link): writing
+// it would replace the log it was made from.
+void RefuseALog(const std::filesystem::path& folder, const TFolderLogs& logs,
+                const std::filesystem::path& file, const std::filesystem::path& named) {
     std::error_code reason;
-    if (target.File.empty() || place.Kind != TListPlace::lpReplaced ||
-        !std::filesystem::exists(place.File, reason)) {
+    if (!std::filesystem::exists(file, reason)) {
         return;
     }
     std::filesystem::path log = folder / "log";
@@ -76,9 +75,20 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
         log.replace_filename(name);
         // Compared as the system compares files: inode numbers alone are not to be trusted on
         // every system.
-        if (std::filesystem::equivalent(place.File, log, reason)) {
-            throw TFileError(CannotWrite, target.File, ListIsALogError());
+        if (std::filesystem::equivalent(file, log, reason)) {
+            throw TFileError(CannotWrite, named, ListIsALogError());
         }
+    }
+}
+
+// A chosen list file or workbook that is one of the logs stops the run before any log is read.
+void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLogs& logs,
+                           const TListTarget& target, const TListPlace& place) {
+    if (!target.File.empty() && place.Kind == TListPlace::lpReplaced) {
+        RefuseALog(folder, logs, place.File, target.File);
+    }
+    if (target.Workbook != nullptr && !target.WorkbookFile.empty()) {
+        RefuseALog(folder, logs, target.WorkbookFile, target.WorkbookFile);
     }
 }
 

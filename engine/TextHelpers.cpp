@@ -63,6 +63,14 @@ std::string LowerCasedAscii(std::string_view text) {
     return result;
 }
 
+std::strong_ordering CompareIgnoreCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(LowerAscii(x)) <=>
+                   static_cast<unsigned char>(LowerAscii(y));
+        });
+}
+
 bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle) {
     const auto found = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
                                    [](char a, char b) { return UpperAscii(a) == b; });

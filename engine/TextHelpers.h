@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,7 @@ std::string_view StripOuterSpacesAndControls(std::string_view text);
 void UpperCaseAscii(std::string& text);
 void LowerCaseAscii(std::string& text);
 std::string LowerCasedAscii(std::string_view text);
+// Orders byte by byte as if every ASCII letter were lower case.
+std::strong_ordering CompareIgnoreCase(std::string_view a, std::string_view b);
 bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view upperSuffix);

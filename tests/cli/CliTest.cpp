@@ -544,6 +544,9 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         {{"-o", "-"},
          Logs / workbook,
          "Wyniki wypisane na standardowe wyjście.\nArkusz zapisany w pliku " + workbook + "."},
+        {{"-o", "/dev/null"},
+         Logs / workbook,
+         "Wyniki zapisane w pliku /dev/null.\nArkusz zapisany w pliku " + workbook + "."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Joined(c.Options));
@@ -713,6 +716,27 @@ TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
     EXPECT_EQ(NamesIn(folder.Path()), (TNames{"a.log", "lista.txt"}));
     EXPECT_EQ(ReadFileBytes(list), "Q9ZZ   \r\n");
 #endif
+}
+
+// The read buffers live on the heap: a small stack, for the program and its reading threads alike,
+// is enough.
+TEST(Cli, ASmallStackIsEnough) {
+    TTempFolder folder;
+    std::string list;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string call = "Q" + std::to_string(i) + "AA";
+        folder.Write(std::to_string(i) + ".log", "CALLSIGN: " + call + "\r\n");
+        list += call + "       \r\n";
+    }
+
+    const TResult result = RunCli({"-j", "4", "-o", "-", folder.Path().string()}, folder.Path(),
+                                  TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{48 * 1024, 48 * 1024};
+                                      ::setrlimit(RLIMIT_STACK, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, list);
 }
 
 // Once the list is written, a standard error whose reader has gone does not make the run fail.

@@ -72,15 +72,15 @@ TEST(Remarks, CallSignsSharedAreGroupedInTheOrderOfTheirFirstLogs) {
         std::vector<TRemark> Remarks;
     } cases[] = {
         {"interleaved",
-         Table({{"1.log", "Q1AA"},
-                {"2.log", "Q2BBB"},
-                {"3.log", "q2bbb"},
+         Table({{"1.log", "Q2BBB"},
+                {"2.log", "Q1AA"},
+                {"3.log", "q1aa"},
                 {"4.log", "Q3CC"},
-                {"5.log", "q1aA"},
+                {"5.log", "q2bBB"},
                 {"6.log", "Q1AA"}}),
          {},
-         {{TRemarkKind::SharedCallSign, "Q1AA", {"1.log", "5.log", "6.log"}},
-          {TRemarkKind::SharedCallSign, "Q2BBB", {"2.log", "3.log"}}}},
+         {{TRemarkKind::SharedCallSign, "Q2BBB", {"1.log", "5.log"}},
+          {TRemarkKind::SharedCallSign, "Q1AA", {"2.log", "3.log", "6.log"}}}},
         // Only ASCII letters fold; other bytes must match as they are.
         {"bytes-beyond-ascii",
          Table({{"1.log", "Q1\xc4\x85"}, {"2.log", "q1\xc4\x84"}, {"3.log", "q1\xc4\x85"}}),

@@ -101,6 +101,27 @@ TEST(TextHelpers, CaseMappingKnowsOnlyAsciiLetters) {
     EXPECT_EQ(LowerCasedAscii(mixed), lower);
 }
 
+TEST(TextHelpers, CompareIgnoreCaseFoldsOnlyAsciiLettersAndOrdersBytesUnsigned) {
+    const struct {
+        std::string_view A;
+        std::string_view B;
+        std::strong_ordering Expected;
+    } cases[] = {
+        {"Q1AA", "q1aa", std::strong_ordering::equal},
+        {"Q1AA", "Q1AB", std::strong_ordering::less},
+        {"Q1A", "q1aa", std::strong_ordering::less},
+        {"", "", std::strong_ordering::equal},
+        // The letters fold to lower case: '_' (0x5F) stands before 'a', though after 'A'.
+        {"Q_", "QA", std::strong_ordering::less},
+        {"Q\xc4\x85", "q\xc4\x84", std::strong_ordering::greater},
+        {"Q\x80", "QZ", std::strong_ordering::greater},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " " + std::string(c.B));
+        EXPECT_EQ(CompareIgnoreCase(c.A, c.B), c.Expected);
+    }
+}
+
 TEST(TextHelpers, ContainsIgnoreCaseMatchesAsciiLettersOfAnyCase) {
     struct TContainsCase {
         std::string_view Text;

@@ -119,6 +119,13 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
              run.Writer.Failure = std::make_error_code(std::errc::no_space_on_device);
          },
          "Nie można zapisać pliku {}/logs/zestawnik 20.12.2026.xlsx: brak miejsca na dysku."},
+        // Found before any log is read: it would have replaced the log.
+        {"chosen workbook that is one of the logs",
+         [](TWorkbookRun& run) {
+             run.Root.Write("logs/b.log.xlsx", EarlierWorkbook);
+             run.Target.WorkbookFile = run.Logs / "b.log.xlsx";
+         },
+         "Nie można zapisać pliku {}/logs/b.log.xlsx: to jeden z czytanych logów."},
         {"chosen workbook in a missing folder",
          [](TWorkbookRun& run) { run.Target.WorkbookFile = run.Root / "missing" / "a.xlsx"; },
          "Nie można utworzyć pliku {}/missing/a.xlsx: nie ma takiego pliku ani katalogu."},
