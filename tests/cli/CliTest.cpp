@@ -721,6 +721,9 @@ TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
 // The read buffers live on the heap: a small stack, for the program and its reading threads alike,
 // is enough.
 TEST(Cli, ASmallStackIsEnough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stack's size is limited through POSIX setrlimit";
+#else
     TTempFolder folder;
     std::string list;
     for (int i = 1; i <= 6; ++i) {
@@ -737,6 +740,7 @@ TEST(Cli, ASmallStackIsEnough) {
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, list);
+#endif
 }
 
 // Once the list is written, a standard error whose reader has gone does not make the run fail.
