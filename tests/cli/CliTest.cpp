@@ -510,6 +510,23 @@ TEST(Cli, NamesWithPolishLettersAreFoundOrderedAndKept) {
     EXPECT_EQ(ReadFileBytes(root / "Lista żółta.txt"), "Q9ZZ   \r\nQ1AA   \r\nQ2BBB  \r\n");
 }
 
+#ifdef _WIN32
+// Windows opens a device for such a name in any folder, as -o /dev/null names one on Linux: the
+// list is written into it, and no file of that name is made.
+TEST(Cli, AListNamedLikeADeviceIsWrittenIntoTheDevice) {
+    TTempFolder folder;
+    folder.Write("a.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nQSO: 1\r\nEND-OF-LOG:\r\n");
+    for (const std::string& target : TArgs{"NUL", "nul.txt", (folder / "NUL.log").string()}) {
+        SCOPED_TRACE(target);
+        const TResult result = RunCli({"-o", target, folder.Path().string()}, folder.Path());
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku " + target +
+                                  ".\n\nSprawdzono 1 log.\n");
+        EXPECT_EQ(NamesIn(folder.Path()), TNames{"a.log"});
+    }
+}
+#endif
+
 TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
     TTempFolder logs;
     logs.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
