@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
-// The folder in which the target's name stands.
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
 } // namespace
 
 TListFile::TListFile(std::filesystem::path target)

@@ -4,6 +4,11 @@
 
 #include <random>
 
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target,
                                           std::string_view extension) {
     std::random_device random;

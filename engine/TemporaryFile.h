@@ -8,6 +8,9 @@
 #include <string_view>
 #include <system_error>
 
+// The folder in which the target's name stands: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& target);
+
 // A new name beside the target, ".zestawnik-<16 random hex digits><extension>": named so that no
 // run reads it as a log and listings hide it.
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target,

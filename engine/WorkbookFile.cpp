@@ -66,8 +66,7 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks) {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(FolderOf(target));
     std::filesystem::path temporary;
     std::fclose(CreateTemporaryBeside(target, TemporaryExtension, temporary));
 
