@@ -4,8 +4,6 @@
 #include "Platform.h"
 #include "TemporaryFile.h"
 
-#include <string>
-
 namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";

@@ -3,6 +3,7 @@
 #include "Platform.h"
 
 #include <random>
+#include <string>
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.parent_path();
