@@ -15,6 +15,9 @@ std::filesystem::path FolderOf(const std::filesystem::path& target);
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target,
                                           std::string_view extension);
 
+// Whether the file name is one TemporaryNameBeside gives with the extension.
+bool IsTemporaryName(std::string_view name, std::string_view extension);
+
 // Random names clash only with leftovers or another run's file; after this many clashes in a row
 // something else is wrong with the folder.
 inline constexpr int TemporaryNameAttempts = 100;

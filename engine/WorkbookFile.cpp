@@ -14,18 +14,6 @@ namespace {
 constexpr std::string_view TemporaryExtension = ".xlsx";
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
-// ".zestawnik-<16 hex digits>.xlsx", as CreateTemporaryBeside names a temporary workbook.
-bool IsTemporaryWorkbookName(std::string_view name) {
-    constexpr std::string_view prefix = ".zestawnik-";
-    constexpr std::size_t digits = 16;
-    if (name.size() != prefix.size() + digits + TemporaryExtension.size() ||
-        !name.starts_with(prefix) || !name.ends_with(TemporaryExtension)) {
-        return false;
-    }
-    const std::string_view hex = name.substr(prefix.size(), digits);
-    return hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
 // A run writes its workbook in moments; one untouched for an hour was left by a run that was
 // killed, and nothing else would ever remove it.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {
@@ -34,7 +22,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
     for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
          entry.increment(reason)) {
         std::error_code ignored;
-        if (IsTemporaryWorkbookName(entry->path().filename().string()) &&
+        if (IsTemporaryName(entry->path().filename().string(), TemporaryExtension) &&
             entry->is_regular_file(ignored) && entry->last_write_time(ignored) < limit) {
             std::filesystem::remove(entry->path(), ignored);
         }
