@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::string_view TemporaryExtension = ".xlsx";
-constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
 // A run writes its workbook in moments; one untouched for an hour was left by a run that was
 // killed, and nothing else would ever remove it.
@@ -68,6 +67,6 @@ void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::pat
     if (reason) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        throw TFileError(CannotWrite, target, reason);
+        throw TFileError(CannotWriteFile, target, reason);
     }
 }
