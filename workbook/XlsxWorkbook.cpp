@@ -255,14 +255,6 @@ void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
         [&](std::size_t row, std::size_t column) { return Columns[column].Cell(table.Rows[row]); });
 }
 
-std::string Joined(const std::vector<std::string>& files) {
-    std::string text;
-    for (const std::string& file : files) {
-        text += (text.empty() ? "" : ", ") + file;
-    }
-    return text;
-}
-
 // The report, one remark a row: its line as the report gives it, its call sign, its files.
 void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
     if (remarks.empty()) {
@@ -277,7 +269,7 @@ void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
                    case 1:
                        return TextCell(remark.CallSign);
                    default:
-                       return TextCell(Joined(remark.Files));
+                       return TextCell(ListedFiles(remark.Files));
                    }
                });
 }
