@@ -5,6 +5,28 @@
 
 namespace {
 
+// Links followed at most, as Linux follows them before it says there are too many.
+constexpr int LinkHops = 40;
+
+// The name at the end of the file's links, which need not exist yet: a link to a new name makes
+// the list at that name, and the link stays.
+std::filesystem::path LinkedName(std::filesystem::path file) {
+    std::error_code reason;
+    for (int hop = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(file, reason));
+         ++hop) {
+        const std::filesystem::path next = std::filesystem::read_symlink(file, reason);
+        if (reason) {
+            throw TFileError(CannotWriteFile, file, reason);
+        }
+        if (hop == LinkHops) {
+            throw TFileError(CannotWriteFile, file,
+                             std::make_error_code(std::errc::too_many_symbolic_link_levels));
+        }
+        file = file.parent_path() / next;
+    }
+    return file;
+}
+
 TListPlace ChosenPlace(const std::filesystem::path& file) {
     // Windows opens a device for such a name in any folder, which its status does not tell.
     if (NamesADevice(file)) {
@@ -14,7 +36,7 @@ TListPlace ChosenPlace(const std::filesystem::path& file) {
     const std::filesystem::file_status status = std::filesystem::status(file, reason);
     // A new name, or one the system cannot look at: making the list file there tells why not.
     if (!std::filesystem::exists(status)) {
-        return {TListPlace::lpReplaced, file};
+        return {TListPlace::lpReplaced, LinkedName(file)};
     }
     if (std::filesystem::is_directory(status)) {
         throw TFileError(CannotWriteFile, file, std::make_error_code(std::errc::is_a_directory));

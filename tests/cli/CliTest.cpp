@@ -311,6 +311,17 @@ TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
          [&](const TTempFolder& place, const TResult&) {
              EXPECT_EQ(ReadFileBytes(place / "target"), list);
          }},
+        {"links to a new name",
+         [](const TTempFolder& place) {
+             fs::create_symlink("next", place / "target");
+             fs::create_symlink("made.txt", place / "next");
+         },
+         [&](const TTempFolder& place, const TResult&) {
+             EXPECT_TRUE(fs::is_symlink(place / "target"));
+             EXPECT_TRUE(fs::is_symlink(place / "next"));
+             EXPECT_EQ(ReadFileBytes(place / "made.txt"), list);
+             EXPECT_EQ(NamesIn(place.Path()), (TNames{"made.txt", "next", "target"}));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
