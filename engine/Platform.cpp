@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -29,6 +31,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 
@@ -543,8 +546,70 @@ std::error_code PutInPlace(const std::filesystem::path& temporary,
     return rename(temporary.c_str(), target.c_str()) == 0 ? std::error_code() : LastSystemError();
 }
 
+namespace {
+
+// The descriptor a name such as /dev/stdout or /dev/fd/N stands for, followed through its links;
+// -1 for any other name.
+int OwnDescriptorNamed(std::filesystem::path name) {
+    std::error_code reason;
+    for (int hop = 0; hop < 40; ++hop) {
+        for (const std::string_view folder : {"/proc/self/fd/", "/dev/fd/"}) {
+            const std::string_view text = name.native();
+            const std::string_view number =
+                text.starts_with(folder) ? text.substr(folder.size()) : std::string_view();
+            if (!number.empty() && number.size() < 10 &&
+                number.find_first_not_of("0123456789") == std::string_view::npos) {
+                return std::stoi(std::string(number));
+            }
+        }
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(name, reason))) {
+            return -1;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(name, reason);
+        if (reason) {
+            return -1;
+        }
+        name = name.parent_path() / next;
+    }
+    return -1;
+}
+
+// A socket cannot be opened as a file: one of the program's own descriptors (standard output
+// that is a socket) is written into as it is, a named socket is connected to.
+int OpenSocket(const std::filesystem::path& path) {
+    if (const int own = OwnDescriptorNamed(path); own >= 0) {
+        return fcntl(own, F_DUPFD_CLOEXEC, 0);
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::copy(path.native().begin(), path.native().end(), address.sun_path);
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor >= 0 &&
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+} // namespace
+
 std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENXIO) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+            descriptor = OpenSocket(path);
+        } else {
+            errno = ENXIO;
+        }
+    }
     std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
     if (file == nullptr) {
         reason = LastSystemError();

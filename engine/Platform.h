@@ -41,7 +41,8 @@ void ForgetOnInterrupt();
 std::error_code PutInPlace(const std::filesystem::path& temporary,
                            const std::filesystem::path& target);
 
-// Opens an existing file (a device, a pipe) for writing, neither creating nor truncating it.
+// Opens an existing file (a device, a pipe, a socket) for writing, neither creating nor truncating
+// it.
 std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason);
 
 // Makes a write past the system's file size limit fail (a write error naming the file) instead of

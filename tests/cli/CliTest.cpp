@@ -14,7 +14,9 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -353,6 +355,67 @@ TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
         c.Check(place, result);
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
+#endif
+}
+
+#ifndef _WIN32
+// Everything the descriptor gives until its other end is closed.
+std::string ReadToEnd(int descriptor) {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(descriptor, chunk, sizeof chunk)) > 0;) {
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
+    return bytes;
+}
+#endif
+
+// A socket cannot be opened as a file, yet -o writes the list straight into it: standard output
+// that is a socket (as a service's often is), or a socket with a name that listens.
+TEST_F(CliRun, OutputToASocketIsWrittenStraightIn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "sockets in the file system are POSIX's";
+#else
+    const std::string list = "Q1AA   \r\nQ2BBB  \r\n";
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const TResult standardOutput =
+        RunCli({"--no-category", "-o", "/dev/stdout", Logs.Path().string()}, WorkingFolder.Path(),
+               TErrorStream::File, {}, 0, [&] { ::dup2(ends[1], 1); });
+    ::close(ends[1]);
+    EXPECT_EQ(standardOutput.Status, 0) << standardOutput.Err;
+    EXPECT_EQ(ReadToEnd(ends[0]), list);
+    ::close(ends[0]);
+
+    const TTempFolder place;
+    const std::string name = (place / "socket").string();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(name.size(), sizeof address.sun_path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    std::string received;
+    std::thread reader([&] {
+        const int peer = ::accept(listener, nullptr, nullptr);
+        if (peer >= 0) {
+            received = ReadToEnd(peer);
+            ::close(peer);
+        }
+    });
+
+    const TResult named =
+        RunCli({"--no-category", "-o", name, Logs.Path().string()}, WorkingFolder.Path());
+
+    // A run that never connected leaves the reader waiting: shutting the listener wakes it.
+    ::shutdown(listener, SHUT_RDWR);
+    reader.join();
+    ::close(listener);
+    EXPECT_EQ(named.Status, 0) << named.Err;
+    EXPECT_EQ(named.Err, Completion("Wyniki zapisane w pliku " + name + ".", "2 logi"));
+    EXPECT_EQ(received, list);
+    EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 #endif
 }
 
