@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "Platform.h"
 #include "RunList.h"
+#include "Utf8Path.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
 #include "WorkbookFile.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -54,7 +56,7 @@ std::string UnknownArguments(const CLI::App& app) {
 // is left to the run, which fails naming the system's reason.
 std::string FolderCheck(const std::string& folder) {
     std::error_code reason;
-    const auto status = std::filesystem::status(folder, reason);
+    const auto status = std::filesystem::status(PathFromUtf8(folder), reason);
     if (status.type() == std::filesystem::file_type::not_found) {
         return folder + " nie istnieje";
     }
@@ -70,8 +72,9 @@ std::string OutputCheck(const std::string& output) {
     if (output.empty()) {
         return "pusta nazwa PLIKU w -o";
     }
+    const std::filesystem::path path = PathFromUtf8(output);
     std::error_code ignored;
-    if (std::filesystem::is_directory(output, ignored)) {
+    if (std::filesystem::is_directory(path, ignored)) {
         return output + " jest katalogiem";
     }
     return "";
@@ -114,12 +117,14 @@ void UsePolishLabels(CLI::App& app) {
     formatter->column_width(26);
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(const std::vector<std::string>& arguments) {
     CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
                  "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\", i zapisuje listę\n"
                  "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
                  Program);
     UsePolishLabels(app);
+    // CLI11 on Windows would take "/name" for an option; it is a folder there too.
+    app.allow_windows_style_options(false);
     app.option_defaults()->group("Opcje")->disable_flag_override();
     app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ");
     app.set_version_flag("--version", std::string(Program) + " (Zestawnik) 2.00",
@@ -178,7 +183,12 @@ int RunCommandLine(int argc, char** argv) {
         WorkbookNote);
 
     try {
-        app.parse(argc, argv);
+        std::vector<const char*> argv;
+        argv.reserve(arguments.size());
+        for (const auto& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {
@@ -221,7 +231,7 @@ int RunCommandLine(int argc, char** argv) {
     if (output == "-") {
         target.StandardOutput = true;
     } else {
-        target.File = output;
+        target.File = PathFromUtf8(output);
     }
 #ifdef ZESTAWNIK_WORKBOOK
     static const TXlsxWorkbook xlsx;
@@ -239,7 +249,7 @@ int RunCommandLine(int argc, char** argv) {
     // Once the list is written, a standard error closed by its reader must not turn the run into
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
-    TCliHost host(folder, options, stderr);
+    TCliHost host(PathFromUtf8(folder), options, stderr);
     host.SetReadingJobs(jobs);
     RunList(host, target);
     return 0;
@@ -248,10 +258,11 @@ int RunCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    UseUtf8Console();
     // A failed run, or whatever else escapes (no memory left, say), ends in its message and the
     // failure status.
     try {
-        return RunCommandLine(argc, argv);
+        return RunCommandLine(CommandLineArguments(argc, argv));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", Program, EscapeControls(FailureText(failure)).c_str());
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "FileError.h"
 
 #include "ErrorText.h"
+#include "Utf8Path.h"
 
 #include <cerrno>
 #include <string>
@@ -11,7 +12,7 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
                     std::error_code reason) {
     std::string text(operation);
     text += ' ';
-    text += path.string();
+    text += PathToUtf8(path);
     text += ": ";
     text += ReasonText(reason);
     if (text.back() != '.') {
@@ -20,18 +21,25 @@ std::string Message(std::string_view operation, const std::filesystem::path& pat
     return text;
 }
 
-// The program's own reasons, in Polish like the rest of its messages.
-enum TOwnReason { orNotRegularFile = 1, orListIsALog = 2 };
-
-class TOwnReasonCategory : public std::error_category {
+class TFileProblemCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zestawnik"; }
-    std::string message(int reason) const override {
-        return reason == orListIsALog ? "to jeden z czytanych logów" : "nie jest zwykłym plikiem";
+    std::string message(int problem) const override {
+        switch (static_cast<TFileProblem>(problem)) {
+        case TFileProblem::ListIsALog:
+            return "to jeden z czytanych logów";
+        case TFileProblem::InUse:
+            return "plik jest otwarty w innym programie";
+        case TFileProblem::ReadOnly:
+            return "plik jest tylko do odczytu";
+        case TFileProblem::Hidden:
+            return "plik jest ukryty";
+        case TFileProblem::NotRegularFile:
+            break;
+        }
+        return "nie jest zwykłym plikiem";
     }
 };
-
-const TOwnReasonCategory OwnReasons;
 
 } // namespace
 
@@ -46,10 +54,15 @@ std::error_code LastSystemError() {
     return {errno, std::generic_category()};
 }
 
+std::error_code FileProblemError(TFileProblem problem) {
+    static const TFileProblemCategory category;
+    return {static_cast<int>(problem), category};
+}
+
 std::error_code NotRegularFileError() {
-    return {orNotRegularFile, OwnReasons};
+    return FileProblemError(TFileProblem::NotRegularFile);
 }
 
 std::error_code ListIsALogError() {
-    return {orListIsALog, OwnReasons};
+    return FileProblemError(TFileProblem::ListIsALog);
 }

@@ -18,10 +18,19 @@ public:
 // The reason of the last failed C library call.
 std::error_code LastSystemError();
 
-// The reason given for a log name that leads to a pipe, a device or a socket: "nie jest zwykłym
-// plikiem".
+// Reasons of the program's own, in Polish like the rest of its messages, for what the system
+// reports with no fitting error of its own.
+enum class TFileProblem {
+    NotRegularFile = 1, // a log name that leads to a pipe, a device or a socket
+    ListIsALog,         // a list file that is one of the logs the run reads
+    InUse,              // another program holds the file open and shares it with no one
+    ReadOnly,           // an earlier list that may not be replaced
+    Hidden,             // an earlier list that is hidden, so the user would not see it replaced
+};
+std::error_code FileProblemError(TFileProblem problem);
+
+// "nie jest zwykłym plikiem".
 std::error_code NotRegularFileError();
 
-// The reason given for a list file that is one of the logs the run reads: "to jeden z czytanych
-// logów".
+// "to jeden z czytanych logów".
 std::error_code ListIsALogError();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RunList.h"
+#include "Utf8Path.h"
 
 #include <filesystem>
 #include <string>
@@ -13,9 +14,9 @@ class TFolderRunHost : public TRunHost {
 public:
     TFolderRunHost(std::filesystem::path folder, TListOptions options);
 
-    std::string FolderFieldText() override { return Folder.string(); }
+    std::string FolderFieldText() override { return PathToUtf8(Folder); }
     TListOptions ListOptions() override { return Options; }
-    std::string SourceFolder() override { return Folder.string(); }
+    std::string SourceFolder() override { return PathToUtf8(Folder); }
 
     void RereadFileList() override;
     std::size_t FileCount() override { return Files.size(); }

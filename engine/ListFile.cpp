@@ -91,8 +91,7 @@ void TListFile::Commit() {
     if (Kind == lkStraight) {
         return;
     }
-    std::error_code reason;
-    std::filesystem::rename(Temporary, Target, reason);
+    const std::error_code reason = PutInPlace(Temporary, Target);
     if (reason) {
         Fail(CannotWrite, reason);
     }

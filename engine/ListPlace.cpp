@@ -1,12 +1,17 @@
 #include "ListPlace.h"
 
 #include "FileError.h"
+#include "Platform.h"
 
 namespace {
 
 constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
 TListPlace ChosenPlace(const std::filesystem::path& file) {
+    // Windows opens a device for such a name in any folder, which its status does not tell.
+    if (NamesADevice(file)) {
+        return {TListPlace::lpStraight, file};
+    }
     std::error_code reason;
     const std::filesystem::file_status status = std::filesystem::status(file, reason);
     // A new name, or one the system cannot look at: making the list file there tells why not.

@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "LogFile.h"
 #include "LogScanner.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <new>
@@ -59,7 +60,8 @@ TLogReaders::~TLogReaders() {
 void TLogReaders::Take(std::size_t k) {
     while (!Read[k].load(std::memory_order_acquire)) {
         if (!ReadNext(Readers.front())) {
-            Read[k].wait(false, std::memory_order_acquire);
+            std::unique_lock lock(ReadMutex);
+            RowRead.wait(lock, [&] { return Read[k].load(std::memory_order_acquire); });
         }
     }
     if (Failures[k]) {
@@ -89,13 +91,17 @@ bool TLogReaders::ReadNext(TReader& reader) {
     TParticipant& row = reader.Scratch.Rows.front();
     row = TParticipant();
     try {
-        reader.Log.replace_filename(Names[k]);
+        reader.Log.replace_filename(PathFromUtf8(Names[k]));
         ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0);
     } catch (...) {
         Failures[k] = std::current_exception();
     }
     Table.Rows[k] = std::move(row);
-    Read[k].store(true, std::memory_order_release);
-    Read[k].notify_one();
+    {
+        // Set under the lock, so that the caller cannot miss it between its test and its wait.
+        const std::lock_guard lock(ReadMutex);
+        Read[k].store(true, std::memory_order_release);
+    }
+    RowRead.notify_one();
     return true;
 }

@@ -4,10 +4,12 @@
 #include "ParticipantTable.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -50,6 +52,10 @@ private:
     TParticipantTable& Table;
     std::vector<std::exception_ptr> Failures;
     std::unique_ptr<std::atomic<bool>[]> Read;
+    // The caller waits here for a row a worker is reading. Not std::atomic::wait: GCC 12's loses
+    // wake-ups where the system has no futex, and a run built with MinGW-w64 hung on it.
+    std::mutex ReadMutex;
+    std::condition_variable RowRead;
     std::atomic<std::size_t> Next = 0;
     // The caller's reader first; never resized once the workers run.
     std::vector<TReader> Readers;

@@ -4,7 +4,102 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+#include "FileError.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <iomanip>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#ifdef _WIN32
+
 namespace {
+
+std::string Utf8FromWide(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+DWORD AttributesOf(const std::filesystem::path& path) {
+    return GetFileAttributesW(path.c_str());
+}
+
+bool Has(DWORD attributes, DWORD wanted) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) != 0;
+}
+
+// The reason of the last failed Windows call on the path, as the C library would name it where
+// it can, so that the messages read as on other systems.
+std::error_code LastWindowsError(const std::filesystem::path& path) {
+    const DWORD error = GetLastError();
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_PATHNAME:
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED:
+        // Windows opens no folder as a file and replaces none, and says only "access denied".
+        if (Has(AttributesOf(path), FILE_ATTRIBUTE_DIRECTORY)) {
+            return std::make_error_code(std::errc::is_a_directory);
+        }
+        return std::make_error_code(std::errc::permission_denied);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FileProblemError(TFileProblem::InUse);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return std::make_error_code(std::errc::file_exists);
+    case ERROR_DIRECTORY:
+        return std::make_error_code(std::errc::not_a_directory);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_WRITE_PROTECT:
+        return std::make_error_code(std::errc::read_only_file_system);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return std::make_error_code(std::errc::not_enough_memory);
+    default:
+        return {static_cast<int>(error), std::system_category()};
+    }
+}
+
+// The C library's descriptor for the handle, which it then owns; -1 when it has none to give.
+int DescriptorOf(HANDLE handle, int flags) {
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+    }
+    return descriptor;
+}
 
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW-w64's winerror.h lacks.
 constexpr int DiskQuotaExceeded = 1295;
@@ -31,29 +126,6 @@ std::error_condition ReasonCondition(std::error_code reason) {
     }
     return reason.default_error_condition();
 }
-
-#else
-#include <dirent.h>
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
-#endif
-
-#include "FileError.h"
-
-#include <algorithm>
-#include <array>
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <memory>
-#include <string>
-
-#ifdef _WIN32
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     const std::string narrow(mode);
@@ -92,7 +164,7 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
         CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        reason = {static_cast<int>(GetLastError()), std::system_category()};
+        reason = LastWindowsError(path);
         return nullptr;
     }
     const int descriptor =
@@ -124,6 +196,25 @@ void ForgetOnInterrupt() {
     }
 }
 
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target) {
+    // Windows would refuse a read-only file with "access denied" and replace a hidden one unseen.
+    const DWORD attributes = AttributesOf(target);
+    if (!Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        if (Has(attributes, FILE_ATTRIBUTE_READONLY)) {
+            return FileProblemError(TFileProblem::ReadOnly);
+        }
+        if (Has(attributes, FILE_ATTRIBUTE_HIDDEN)) {
+            return FileProblemError(TFileProblem::Hidden);
+        }
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return LastWindowsError(target);
+    }
+    return {};
+}
+
 std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
     const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
@@ -147,11 +238,30 @@ std::error_code FlushFolderToDisk(const std::filesystem::path&) {
 }
 
 TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
-    const int descriptor = _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (descriptor < 0) {
-        reason = LastSystemError();
+    // Shared every way, as a program that only looks at a log should open it.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = LastWindowsError(path);
+        return {};
     }
-    return {descriptor, 0};
+    // A name such as "NUL.log" or "CON.cbr" opens a device, whatever folder it stands in.
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        reason = NotRegularFileError();
+    } else if (!GetFileSizeEx(handle, &size)) {
+        reason = LastWindowsError(path);
+    } else {
+        const int descriptor = DescriptorOf(handle, _O_RDONLY | _O_BINARY);
+        if (descriptor < 0) {
+            reason = LastSystemError();
+            return {};
+        }
+        return {descriptor, static_cast<std::uint64_t>(size.QuadPart)};
+    }
+    CloseHandle(handle);
+    return {};
 }
 
 std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason) {
@@ -170,39 +280,66 @@ void CloseFile(int descriptor) {
 
 namespace {
 
-bool IsHidden(const std::filesystem::directory_entry& entry) {
-    const DWORD attributes = GetFileAttributesW(entry.path().c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-}
-
-bool IsOfKind(const std::filesystem::directory_entry& entry, TEntryKind kind) {
-    std::error_code ignored;
-    return kind == TEntryKind::RegularFile ? entry.is_regular_file(ignored)
-                                           : entry.is_directory(ignored);
+bool IsOfKind(DWORD attributes, TEntryKind kind) {
+    if (attributes == INVALID_FILE_ATTRIBUTES || Has(attributes, FILE_ATTRIBUTE_DEVICE)) {
+        return false;
+    }
+    return Has(attributes, FILE_ATTRIBUTE_DIRECTORY) == (kind == TEntryKind::Folder);
 }
 
 } // namespace
 
 std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryKind kind,
                                     const std::function<void(std::string_view)>& onName) {
-    std::error_code reason;
-    std::filesystem::directory_iterator entries(folder, reason);
-    for (const std::filesystem::directory_iterator end; !reason && entries != end;
-         entries.increment(reason)) {
-        if (IsOfKind(*entries, kind) && !IsHidden(*entries)) {
-            onName(entries->path().filename().string());
-        }
+    // The search below would call a file given as the folder a missing path.
+    const DWORD folderAttributes = AttributesOf(folder);
+    if (folderAttributes != INVALID_FILE_ATTRIBUTES &&
+        !Has(folderAttributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::make_error_code(std::errc::not_a_directory);
     }
-    return reason;
+    WIN32_FIND_DATAW entry{};
+    const std::filesystem::path pattern = folder / L"*";
+    const HANDLE first =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
+    if (first == INVALID_HANDLE_VALUE) {
+        // Only a drive's root has no entries at all, not even "." and "..".
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::error_code()
+                                                      : LastWindowsError(folder);
+    }
+    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L".." ||
+            Has(entry.dwFileAttributes, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
+            continue;
+        }
+        // A link counts by what it leads to; the search tells only of the link itself.
+        const DWORD attributes = Has(entry.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)
+                                     ? AttributesOf(folder / name)
+                                     : entry.dwFileAttributes;
+        if (IsOfKind(attributes, kind)) {
+            onName(Utf8FromWide(name));
+        }
+    } while (FindNextFileW(search.get(), &entry));
+    return GetLastError() == ERROR_NO_MORE_FILES ? std::error_code() : LastWindowsError(folder);
 }
 
 bool CannotStandInFileName(char c) {
     return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
+bool NamesADevice(const std::filesystem::path& path) {
+    // Windows makes the full name of a device name "\\.\NUL", "\\.\CON" and so on.
+    wchar_t full[16];
+    const DWORD length = GetFullPathNameW(path.c_str(), 16, full, nullptr);
+    return length > 0 && length < 16 && std::wstring_view(full, length).starts_with(L"\\\\.\\");
+}
+
 bool IsTerminal(std::FILE* stream) {
-    return _isatty(_fileno(stream)) != 0;
+    // _isatty holds for every character device, NUL too; only a console shows progress.
+    DWORD mode = 0;
+    return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode) != 0;
 }
 
 std::size_t TerminalColumns(std::FILE* stream) {
@@ -220,12 +357,53 @@ std::tm LocalTime(std::time_t time) {
     return local;
 }
 
+std::string UserShortDate(const std::tm& date) {
+    SYSTEMTIME day{};
+    day.wYear = static_cast<WORD>(date.tm_year + 1900);
+    day.wMonth = static_cast<WORD>(date.tm_mon + 1);
+    day.wDay = static_cast<WORD>(date.tm_mday);
+    day.wDayOfWeek = static_cast<WORD>(date.tm_wday);
+    wchar_t text[128];
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr,
+                                       text, 128, nullptr);
+    return length > 0 ? Utf8FromWide(std::wstring_view(text, static_cast<std::size_t>(length - 1)))
+                      : std::string();
+}
+
 bool FlushToDisk(std::FILE* file) {
     return _commit(_fileno(file)) == 0;
 }
 
 void SetBinaryMode(std::FILE* file) {
     _setmode(_fileno(file), _O_BINARY);
+}
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+    int count = 0;
+    const std::unique_ptr<wchar_t*, HLOCAL (*)(HLOCAL)> args(
+        CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::string> arguments;
+    for (int i = 0; args != nullptr && i < count; ++i) {
+        arguments.push_back(Utf8FromWide(args.get()[i]));
+    }
+    return arguments;
+}
+
+namespace {
+
+UINT ConsoleCodePage = 0;
+
+void RestoreConsoleCodePage() {
+    SetConsoleOutputCP(ConsoleCodePage);
+}
+
+} // namespace
+
+void UseUtf8Console() {
+    ConsoleCodePage = GetConsoleOutputCP();
+    if (ConsoleCodePage != 0 && ConsoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        std::atexit(&RestoreConsoleCodePage);
+    }
 }
 
 #else
@@ -360,6 +538,11 @@ void ForgetOnInterrupt() {
     }
 }
 
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target) {
+    return rename(temporary.c_str(), target.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
 std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
@@ -481,6 +664,10 @@ bool CannotStandInFileName(char c) {
     return c == '/' || c == '\\' || c == ':';
 }
 
+bool NamesADevice(const std::filesystem::path&) {
+    return false;
+}
+
 bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) != 0;
 }
@@ -496,11 +683,37 @@ std::tm LocalTime(std::time_t time) {
     return local;
 }
 
+namespace {
+
+std::locale UserLocale() {
+    try {
+        return std::locale("");
+    } catch (const std::runtime_error&) {
+        // An unknown locale in the environment: the C library falls back the same way.
+        return std::locale::classic();
+    }
+}
+
+} // namespace
+
+std::string UserShortDate(const std::tm& date) {
+    std::ostringstream text;
+    text.imbue(UserLocale());
+    text << std::put_time(&date, "%x");
+    return text.str();
+}
+
 bool FlushToDisk(std::FILE* file) {
     return fsync(fileno(file)) == 0;
 }
 
 void SetBinaryMode(std::FILE*) {}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
+void UseUtf8Console() {}
 
 bool IsDiskQuotaExceeded(std::error_code reason) {
     return reason.default_error_condition() ==

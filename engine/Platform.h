@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
-// The few file calls that differ between operating systems.
+// The calls that differ between operating systems. Names and text cross them as UTF-8.
 
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
@@ -32,6 +34,12 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
 
 // Stops removing the named file on an interrupt: it has been removed or renamed.
 void ForgetOnInterrupt();
+
+// Puts the finished temporary file in the target's place in one step, replacing an earlier file
+// there. The reason when it cannot; on Windows a read-only or hidden earlier file is never
+// replaced.
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target);
 
 // Opens an existing file (a device, a pipe) for writing, neither creating nor truncating it.
 std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason);
@@ -56,9 +64,10 @@ struct TReadableFile {
     std::uint64_t Size = 0;
 };
 
-// Opens the file for binary reading without waiting on it. A pipe, a device or a socket is
-// refused: opened plainly, a pipe waits for a writer, and a device may never end. Descriptor -1,
-// with the reason set, when it cannot.
+// Opens the file for binary reading without waiting on it, and so that other programs may go on
+// reading, writing or renaming it. A pipe, a device or a socket is refused: opened plainly, a
+// pipe waits for a writer, and a device may never end. Descriptor -1, with the reason set, when
+// it cannot.
 TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason);
 
 // One read into the buffer, made again when a signal interrupts it: the count read, 0 at the end
@@ -79,6 +88,9 @@ std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryK
 // Whether the character cannot stand in a file name on this system.
 bool CannotStandInFileName(char c);
 
+// Whether the path names a device by its name alone, as "NUL" or "CON.cbr" do on Windows.
+bool NamesADevice(const std::filesystem::path& path);
+
 // Whether the stream is an interactive terminal.
 bool IsTerminal(std::FILE* stream);
 
@@ -88,11 +100,21 @@ std::size_t TerminalColumns(std::FILE* stream);
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);
 
+// The date in the user's short date format: the locale's on POSIX, the user's settings on Windows.
+std::string UserShortDate(const std::tm& date);
+
 // Puts the data written to the file on the disk itself; false when the system refuses.
 bool FlushToDisk(std::FILE* file);
 
 // Makes the stream pass "\r\n" through unchanged (Windows would otherwise add a second CR).
 void SetBinaryMode(std::FILE* file);
+
+// The program's arguments as UTF-8; Windows gives them as UTF-16, which argv holds only as far as
+// the ANSI code page reaches.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Has a Windows console show the program's UTF-8 text as such, until the program ends.
+void UseUtf8Console();
 
 // Whether the reason is a disk quota used up, for which std::errc has no name.
 bool IsDiskQuotaExceeded(std::error_code reason);

@@ -9,6 +9,7 @@
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
+#include "Utf8Path.h"
 #include "WorkbookFile.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
 
 // The name a message gives a file: a default one by its name only, a chosen one as it was given.
 std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
-    return chosen.empty() ? byDefault.filename().string() : chosen.string();
+    return PathToUtf8(chosen.empty() ? byDefault.filename() : chosen);
 }
 
 // Where the list went, as the summary tells it.
@@ -161,8 +162,9 @@ void RunList(TRunHost& host, const TListTarget& target) {
     host.SetProgressMax(host.FileCount());
     host.ShowProgressBar();
 
-    const std::filesystem::path folder = host.SourceFolder();
-    const std::filesystem::path defaultFile = folder / ListFileName(host.TodayDateText());
+    const std::filesystem::path folder = PathFromUtf8(host.SourceFolder());
+    const std::filesystem::path defaultFile =
+        folder / PathFromUtf8(ListFileName(host.TodayDateText()));
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunSummary summary;
     try {

@@ -4,6 +4,7 @@
 #include "FolderListing.h"
 #include "ListItemDelegate.h"
 #include "UiPlatform.h"
+#include "Utf8Path.h"
 
 #include <QKeyEvent>
 
@@ -90,7 +91,7 @@ void TDirectoryListBox::Update() {
     }
     setCurrentRow(count() - 1);
     for (const auto& name : SubFolders(Folder)) {
-        add(FileNameText(name), Folder / name, depth + 1, closedFolder);
+        add(FileNameText(name), Folder / PathFromUtf8(name), depth + 1, closedFolder);
     }
 }
 

@@ -25,7 +25,13 @@ std::filesystem::path PathOf(const QString& text) {
 }
 
 QString FileNameText(std::string_view name) {
-    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+#ifdef _WIN32
+    // The engine gives Windows names as UTF-8, not in the ANSI code page decodeName expects.
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
 }
 
 std::vector<std::filesystem::path> MachineDrives() {

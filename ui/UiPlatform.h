@@ -14,7 +14,8 @@ QString PathText(const std::filesystem::path& path);
 // The path that the user's text names, in the system's own encoding: the inverse of PathText.
 std::filesystem::path PathOf(const QString& text);
 
-// A file name as the engine lists it (bytes in the system's own encoding), decoded for display.
+// A file name as the engine lists it (the system's own bytes on POSIX, UTF-8 on Windows), decoded
+// for display.
 QString FileNameText(std::string_view name);
 
 // The machine's drives: the drive letters on Windows; elsewhere "/" first, then the other

@@ -1,21 +1,25 @@
 #include "FolderNames.h"
 #include "ListFileName.h"
+#include "ProgramRun.h"
 #include "TempFolder.h"
-#include "Unprivileged.h"
+#include "Utf8Path.h"
 #include "WorkbookFile.h"
+
+#ifndef _WIN32
+#include "Unprivileged.h"
+#endif
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,89 +31,16 @@ namespace {
 
 using TArgs = std::vector<std::string>;
 using TNames = std::vector<std::string>;
+using TResult = TProgramResult;
 
-struct TResult {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-// Where the child's output goes: files, or the terminal side of a new pseudo-terminal for its
-// standard error alone or for both streams (what the terminal shows then comes back as Err).
-enum class TErrorStream { File, Terminal, TerminalForBoth };
-
-// Runs zestawnik-cli with the arguments in the working folder and collects what it writes. Its
-// standard output goes to a file of the test's own unless another is given; only that one is
-// read back. A pseudo-terminal is as wide as the columns given; with 0 it gives no width. The
-// child calls beforeStart, when given, just before it becomes zestawnik-cli.
 TResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder,
                TErrorStream errorStream = TErrorStream::File,
                const std::filesystem::path& standardOutput = {}, unsigned short terminalColumns = 0,
                const std::function<void()>& beforeStart = {}) {
-    TTempFolder streams;
-    const std::string out =
-        standardOutput.empty() ? (streams / "out").string() : standardOutput.string();
-    const std::string err = (streams / "err").string();
-    int terminal = -1;
-    std::string terminalName;
-    if (errorStream != TErrorStream::File) {
-        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
-            ADD_FAILURE() << "no pseudo-terminal";
-            return {};
-        }
-        terminalName = ::ptsname(terminal);
-        const winsize size{.ws_row = 24, .ws_col = terminalColumns, .ws_xpixel = 0, .ws_ypixel = 0};
-        if (terminalColumns != 0 && ::ioctl(terminal, TIOCSWINSZ, &size) != 0) {
-            ADD_FAILURE() << "no width for the pseudo-terminal";
-        }
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int outFile = errorStream == TErrorStream::TerminalForBoth
-                                ? ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY)
-                                : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFile = terminal < 0 ? ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                                         : ::open(terminalName.c_str(), O_WRONLY | O_NOCTTY);
-        if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
-            ::chdir(workingFolder.c_str()) != 0) {
-            std::_Exit(127);
-        }
-        if (beforeStart) {
-            beforeStart();
-        }
-        std::vector<char*> argv;
-        std::string program = ZESTAWNIK_CLI;
-        argv.push_back(program.data());
-        TArgs copies = args;
-        for (auto& arg : copies) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        std::_Exit(127);
-    }
-    TResult result;
-    if (terminal >= 0) {
-        // Read while the child writes, so that a full terminal buffer never stops it; the read
-        // fails once the child has closed its side.
-        char buffer[4096];
-        for (ssize_t count; (count = ::read(terminal, buffer, sizeof buffer)) > 0;) {
-            result.Err.append(buffer, static_cast<std::size_t>(count));
-        }
-        ::close(terminal);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    TResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder, errorStream, standardOutput,
+                                terminalColumns, beforeStart);
+    if (result.Status < 0) {
         ADD_FAILURE() << "zestawnik-cli did not run to its end";
-        return result;
-    }
-    result.Status = WEXITSTATUS(status);
-    if (errorStream != TErrorStream::TerminalForBoth && standardOutput.empty()) {
-        result.Out = ReadFileBytes(out);
-    }
-    if (terminal < 0) {
-        result.Err = ReadFileBytes(err);
     }
     return result;
 }
@@ -310,9 +241,12 @@ TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     EXPECT_EQ(ReadFileBytes(WorkingFolder / "lista.txt"), "Q1AA   \r\nQ2BBB  \r\n");
     EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
 
+#ifndef _WIN32
+    // Windows takes "sub/.." away from the name before it looks for sub.
     const TResult longForm =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
     EXPECT_EQ(longForm.Status, 1) << longForm.Err;
+#endif
     std::filesystem::create_directory(WorkingFolder / "sub");
     const TResult again =
         RunCli({"--output", "./sub/../lista2.txt", Logs.Path().string()}, WorkingFolder.Path());
@@ -334,6 +268,9 @@ TEST_F(CliRun, AFolderWithoutRemarksGetsTheMessageAlone) {
 // An explicit -o is followed to what it names: a regular file at the end of links is replaced
 // where it is and the links stay; a device or a pipe is written straight into; a new name is made.
 TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need extra rights on Windows";
+#else
     const std::string list = "Q1AA   \r\nQ2BBB  \r\n";
     const std::string earlier = "Q9ZZ   \r\n";
     namespace fs = std::filesystem;
@@ -405,6 +342,7 @@ TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
         c.Check(place, result);
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
+#endif
 }
 
 // The list would replace the log it is made from.
@@ -423,6 +361,9 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 }
 
 TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#endif
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(),
                                   TErrorStream::File, "/dev/full");
 
@@ -435,6 +376,9 @@ TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
 // Memory is bounded whatever a log holds: a sparse log of one 300 MB line of NUL bytes is read in
 // a few megabytes (held whole, the line took twice its size).
 TEST(Cli, ALogOfOneHugeLineIsReadInBoundedMemory) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a child's peak memory is measured through POSIX getrusage";
+#else
     TTempFolder folder;
     folder.Write("sparse.log", "");
     std::filesystem::resize_file(folder / "sparse.log", std::uintmax_t{300} << 20);
@@ -447,6 +391,7 @@ TEST(Cli, ALogOfOneHugeLineIsReadInBoundedMemory) {
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
     // In kibibytes; the sanitizer builds need some tens of megabytes more than the plain one.
     EXPECT_LT(children.ru_maxrss, 100 * 1024);
+#endif
 }
 
 TEST_F(CliRun, ProgressStaysOffStandardErrorWhenItIsNoTerminal) {
@@ -475,6 +420,9 @@ std::size_t Columns(const std::string& text) {
 }
 
 TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMessage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#endif
     AddLogs(250);
     struct TCase {
         unsigned short Columns;
@@ -520,6 +468,9 @@ TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMes
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#endif
     AddLogs(250);
     const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
                                   WorkingFolder.Path(), TErrorStream::TerminalForBoth);
@@ -535,6 +486,46 @@ TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
     EXPECT_TRUE(clearing.ends_with('\r')) << ::testing::PrintToString(clearing);
     EXPECT_GT(clearing.size(), 2u);
 }
+
+// Names reach the program as UTF-8 on POSIX and as UTF-16 on Windows: either way the folder is
+// found, its logs are read in the order of their UTF-8 bytes, and the list gets the name given.
+TEST(Cli, NamesWithPolishLettersAreFoundOrderedAndKept) {
+    TTempFolder root;
+    const std::string folder = "Zawody Łączności 2026";
+    std::filesystem::create_directory(root / folder);
+    const auto log = [](std::string_view call) {
+        return "START-OF-LOG: 3.0\r\nCALLSIGN: " + std::string(call) +
+               "\r\nQSO: 14000 CW 2026-12-05 1200 Q9ZZ 599 001 Q8YY 599 001\r\nEND-OF-LOG:\r\n";
+    };
+    root.Write(folder + "/Łódź Q2BBB.cbr", log("Q2BBB"));
+    root.Write(folder + "/ąq1aa.log", log("Q1AA"));
+    root.Write(folder + "/Q9ŻÓŁ.log", log("Q9ZZ"));
+
+    const TResult result =
+        RunCli({"--no-category", "-o", "Lista żółta.txt", PathToUtf8(root / folder)}, root.Path());
+
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku Lista żółta.txt.\n\n"
+                          "Sprawdzono 3 logi.\n");
+    EXPECT_EQ(ReadFileBytes(root / "Lista żółta.txt"), "Q9ZZ   \r\nQ1AA   \r\nQ2BBB  \r\n");
+}
+
+#ifdef _WIN32
+// Windows opens a device for such a name in any folder, as -o /dev/null names one on Linux: the
+// list is written into it, and no file of that name is made.
+TEST(Cli, AListNamedLikeADeviceIsWrittenIntoTheDevice) {
+    TTempFolder folder;
+    folder.Write("a.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nQSO: 1\r\nEND-OF-LOG:\r\n");
+    for (const std::string& target : TArgs{"NUL", "nul.txt", (folder / "NUL.log").string()}) {
+        SCOPED_TRACE(target);
+        const TResult result = RunCli({"-o", target, folder.Path().string()}, folder.Path());
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku " + target +
+                                  ".\n\nSprawdzono 1 log.\n");
+        EXPECT_EQ(NamesIn(folder.Path()), TNames{"a.log"});
+    }
+}
+#endif
 
 TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
     TTempFolder logs;
@@ -593,8 +584,10 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     const std::string path = folder.Path().string();
+#ifndef _WIN32
     TTempFolder links;
     std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
+#endif
     struct TCase {
         TArgs Args;
         std::string_view Reason;
@@ -616,7 +609,9 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"--jobs=2x", path}, "od 1 do 64: 2x"},
         {{"-j", "-1", path}, "od 1 do 64: -1"},
         {{"-o", path, path}, "jest katalogiem"},
+#ifndef _WIN32
         {{"-o", (links / "to-folder").string(), path}, "to-folder jest katalogiem"},
+#endif
         {{"-logs"}, "podaj po \"--\", które kończy opcje"},
         // A bad value is told only when nothing else is wrong.
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
@@ -644,6 +639,9 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
 // Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
 // be reached fails the run with the system's reason.
 TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX rights";
+#else
     TTempFolder root;
     std::filesystem::create_symlink("loop-b", root / "loop-a");
     std::filesystem::create_symlink("loop-a", root / "loop-b");
@@ -668,11 +666,15 @@ TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
                                std::string(c.Reason) + ".\n");
     }
     std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_all);
+#endif
 }
 
 // A name's control bytes would reach the terminal as they are: an escape sequence in a log's
 // name could clear the screen.
 TEST(Cli, ControlBytesInNamesAreShownEscaped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names hold no control characters";
+#else
     TTempFolder folder;
     folder.Write("a\x1b[2J.log", "CALLSIGN: Q1AA\r\n");
     const std::string path = folder.Path().string();
@@ -705,11 +707,15 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
                            "Log bez linii QSO: a\\x1b[2J.log.\n"
                            "Log bez START-OF-LOG: a\\x1b[2J.log (to może nie być log Cabrillo).\n");
     EXPECT_EQ(ReadFileBytes(folder / list), "Q1AA       \r\n");
+#endif
 }
 
 // A write past the file size limit fails with a message naming the file, where the system would
 // have ended the program (SIGXFSZ) and left its temporary file.
 TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit";
+#else
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1" + std::string(256 * 1024, 'A') + "\r\n");
     folder.Write("lista.txt", "Q9ZZ   \r\n");
@@ -726,11 +732,15 @@ TEST(Cli, AListPastTheFileSizeLimitFailsNamingTheFile) {
               "zestawnik-cli: Nie można zapisać pliku " + list + ": plik jest za duży.\n");
     EXPECT_EQ(NamesIn(folder.Path()), (TNames{"a.log", "lista.txt"}));
     EXPECT_EQ(ReadFileBytes(list), "Q9ZZ   \r\n");
+#endif
 }
 
 // The read buffers live on the heap: a small stack, for the program and its reading threads alike,
 // is enough.
 TEST(Cli, ASmallStackIsEnough) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stack's size is limited through POSIX setrlimit";
+#else
     TTempFolder folder;
     std::string list;
     for (int i = 1; i <= 6; ++i) {
@@ -747,10 +757,14 @@ TEST(Cli, ASmallStackIsEnough) {
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, list);
+#endif
 }
 
 // Once the list is written, a standard error whose reader has gone does not make the run fail.
 TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the program is started with a stream closed: POSIX only";
+#else
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
 
@@ -765,6 +779,7 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Q1AA       \r\n");
+#endif
 }
 
 TEST(Cli, HelpAndVersionGoToStandardOutputAndExitWith0) {

@@ -1,11 +1,16 @@
 #include "FolderListing.h"
 #include "FileError.h"
-#include "PipeWatchdog.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "PipeWatchdog.h"
+
 #include <sys/stat.h>
+#endif
 
 #include <string>
 #include <string_view>
@@ -14,6 +19,9 @@
 using TNames = std::vector<std::string>;
 
 TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and FIFOs: POSIX only";
+#else
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     folder.Write("notes.txt", "");
@@ -32,9 +40,33 @@ TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
 
     EXPECT_EQ(ListFolderFiles(folder.Path()), (TNames{"a.log", "link-to-file.log", "notes.txt"}));
     EXPECT_FALSE(watchdog.Stop());
+#endif
 }
 
+#ifdef _WIN32
+// Windows hides by attribute, whatever the name; a folder named like a log is no log.
+TEST(ListFolderFiles, LeavesOutHiddenAndSystemEntriesAndFolders) {
+    TTempFolder folder;
+    for (const char* name : {"a.log", "hidden.log", "system.cbr", "zawody.txt"}) {
+        folder.Write(name, "CALLSIGN: Q1AA\r\n");
+    }
+    for (const char* name : {"sub.log", "ukryty", "logi"}) {
+        std::filesystem::create_directory(folder / name);
+    }
+    ASSERT_TRUE(SetFileAttributesW((folder / "hidden.log").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesW((folder / "system.cbr").c_str(), FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesW((folder / "ukryty").c_str(),
+                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
+
+    EXPECT_EQ(ListFolderFiles(folder.Path()), (TNames{"a.log", "zawody.txt"}));
+    EXPECT_EQ(ListSubFolders(folder.Path()), (TNames{"logi", "sub.log"}));
+}
+#endif
+
 TEST(ListSubFolders, ListsVisibleFoldersAndLinksToThemInListingOrder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and FIFOs: POSIX only";
+#else
     TTempFolder folder;
     folder.Write("file.log", "");
     folder.Write(".hidden-file", "");
@@ -48,16 +80,31 @@ TEST(ListSubFolders, ListsVisibleFoldersAndLinksToThemInListingOrder) {
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
 
     EXPECT_EQ(ListSubFolders(folder.Path()), (TNames{"A", "a", "b", "link-to-folder"}));
+#endif
 }
 
 TEST(ListFolderFiles, OrdersByCaseFoldedBytesAndBreaksTiesByTheRawBytes) {
     // Already in the expected order: ASCII letters compare as lower case, every other byte by its
     // unsigned value, and names equal but for letter case by their raw bytes.
+#ifdef _WIN32
+    // Names are UTF-16 there, so their UTF-8 bytes are compared, and a folder holds no two names
+    // that differ only in letter case.
+    const TNames expected = {
+        "1.log",        "[x.log",
+        "_x.log",       "A.LOG",
+        "a.log.txt",    "b.log",
+        "Z.log",        "{x.log",
+        "\x7f.log",     "\xc2\x80.log",
+        "\xc3\xa9.log", "\xc3\xbf.log",
+        "\xc5\x81.log", "\xc5\xbb\xc3\x93\xc5\x81.log",
+    };
+#else
     const TNames expected = {
         "1.log",    "[x.log",       "_x.log",       "A.LOG",    "a.log",  "a.log.txt",
         "B.log",    "b.log",        "Z.log",        "z.log",    "{x.log", "\x7f.log",
         "\x80.log", "\xc3\xa9.log", "\xc5\x81.log", "\xff.log",
     };
+#endif
     TTempFolder folder;
     for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
         folder.Write(*it, "");

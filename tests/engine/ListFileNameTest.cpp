@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "Platform.h"
+
+#include <windows.h>
+#endif
+
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -54,6 +60,27 @@ TEST(TodayShortDate, IsTheCLibrarysShortDateUnderTheUsersLocale) {
     }
 
     EXPECT_TRUE(date == before || date == after) << date;
+    EXPECT_EQ(ListFileName(date).find('/'), std::string::npos);
+}
+#else
+// The user's own short date format, as set in Windows, with a '/' that must not break the file
+// name; the format is put back afterwards.
+TEST(TodayShortDate, IsTheShortDateOfTheUsersWindowsSettings) {
+    wchar_t saved[80];
+    ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved, 80), 0);
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, L"yyyy/MM/dd"));
+    const std::tm before = LocalTime(std::time(nullptr));
+    const std::string date = TodayShortDate();
+    const std::tm after = LocalTime(std::time(nullptr));
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved);
+
+    auto expected = [](const std::tm& day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", day.tm_year + 1900, day.tm_mon + 1,
+                      day.tm_mday);
+        return std::string(text);
+    };
+    EXPECT_TRUE(date == expected(before) || date == expected(after)) << date;
     EXPECT_EQ(ListFileName(date).find('/'), std::string::npos);
 }
 #endif

@@ -23,6 +23,9 @@ using TNames = std::vector<std::string>;
 constexpr std::string_view EarlierList = "Q9ZZ       \r\n";
 
 TEST(TListFile, ReplacesALinkAtItsNameAndNotTheFileTheLinkLeadsTo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need extra rights on Windows";
+#else
     const struct {
         const char* Name;
         const char* LinkTarget;
@@ -45,6 +48,7 @@ TEST(TListFile, ReplacesALinkAtItsNameAndNotTheFileTheLinkLeadsTo) {
         EXPECT_EQ(ReadFileBytes(folder / "kept.txt"), EarlierList);
         EXPECT_EQ(NamesIn(folder.Path()), (TNames{"kept.txt", "list.txt"}));
     }
+#endif
 }
 
 TEST(TListFile, NeverCommittedLeavesTheEarlierFileAndNoTrace) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <array>
 #include <fstream>
 #include <functional>
@@ -53,6 +57,29 @@ TEST(TLogFile, ReadsNoFurtherThanTheSizeTheLogHadWhenOpened) {
         EXPECT_EQ(ReadToTheEnd(log), c.Expected);
     }
 }
+
+#ifdef _WIN32
+// Another program may go on writing the log, and rename it, while the run reads it.
+TEST(TLogFile, LetsAnotherProgramWriteAndRenameTheLogWhileItIsRead) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const HANDLE writer =
+        CreateFileW((folder / "a.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const std::filesystem::path path = folder / "a.log";
+    TLogFile log(path);
+    // A program that renames or removes the log first opens it for that.
+    const HANDLE renamer =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(renamer, INVALID_HANDLE_VALUE);
+    CloseHandle(renamer);
+    EXPECT_TRUE(MoveFileExW(path.c_str(), (folder / "b.log").c_str(), 0));
+    CloseHandle(writer);
+    EXPECT_EQ(ReadToTheEnd(log), "CALLSIGN: Q1AA\r\n");
+}
+#endif
 
 #ifdef __linux__
 // The files of /proc give a size of 0 and make their bytes as they are read.

@@ -4,18 +4,27 @@
 // bar again, shows no completion, leaves the earlier list as it was and no temporary file behind.
 
 #include "FolderNames.h"
-#include "PipeWatchdog.h"
 #include "RecordingHost.h"
 #include "RunFailure.h"
 #include "TempFolder.h"
-#include "Unprivileged.h"
+#include "Utf8Path.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "PipeWatchdog.h"
+#include "Unprivileged.h"
 
+#include <sys/stat.h>
+#endif
+
+#include <cctype>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +64,10 @@ struct TFailingRun {
     fs::path Logs = Root / "logs";
     TRecordingHost Host{Logs};
     TListTarget Target;
+#ifdef _WIN32
+    // A file another program holds open, closed before the folder goes.
+    std::shared_ptr<void> HeldOpen;
+#endif
 };
 
 // What the failed run left on its host: its message, how many entries it walked, and what the
@@ -85,6 +98,8 @@ struct TFailureCase {
     std::size_t Walked = 0;
     // Run without root's rights, so that permission bits hold.
     bool Unprivileged = false;
+    // What the case needs that Windows does not have; the case is skipped there.
+    const char* WindowsLacks = nullptr;
     // A pipe (under the root) that the run must never open.
     std::string_view Pipe = {};
     // Files (under the root) that must still hold the earlier list.
@@ -105,7 +120,12 @@ const TFailureCase FailureCases[] = {
              run.SwapBeforeReading(0, "a.log",
                                    [](const fs::path& log) { fs::create_directory(log); });
          },
+#ifdef _WIN32
+     // Windows opens no folder as a file.
+     .Operation = "Nie można otworzyć pliku",
+#else
      .Operation = "Nie można odczytać pliku",
+#endif
      .File = "logs/a.log",
      .Reason = "jest katalogiem",
      .Walked = 1},
@@ -113,15 +133,18 @@ const TFailureCase FailureCases[] = {
     // give its endless bytes.
     {.Name = "log swapped for a pipe",
      .Prepare =
-         [](TFailingRun& run) {
+         []([[maybe_unused]] TFailingRun& run) {
+#ifndef _WIN32
              run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path& log) {
                  ASSERT_EQ(mkfifo(log.c_str(), 0666), 0);
              });
+#endif
          },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
      .Reason = "nie jest zwykłym plikiem",
      .Walked = 2,
+     .WindowsLacks = "FIFOs: POSIX only",
      .Pipe = "logs/b%s%n.log"},
     {.Name = "log swapped for a link to a device",
      .Prepare =
@@ -132,7 +155,8 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
      .Reason = "nie jest zwykłym plikiem",
-     .Walked = 2},
+     .Walked = 2,
+     .WindowsLacks = "symbolic links need extra rights on Windows"},
     // The system lists it as a regular file, opens it, and fails every read of its first bytes:
     // page 0 of the process is never mapped.
     {.Name = "log whose every read fails",
@@ -140,7 +164,8 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można odczytać pliku",
      .File = "logs/c.log",
      .Reason = "błąd wejścia-wyjścia",
-     .Walked = 3},
+     .Walked = 3,
+     .WindowsLacks = "the memory file of /proc: Linux only"},
     {.Name = "log without the right to read it",
      .Prepare =
          [](TFailingRun& run) {
@@ -151,14 +176,16 @@ const TFailureCase FailureCases[] = {
      .File = "logs/b%s%n.log",
      .Reason = "brak uprawnień",
      .Walked = 2,
-     .Unprivileged = true},
+     .Unprivileged = true,
+     .WindowsLacks = "POSIX rights"},
     {.Name = "folder without the right to list it",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
      .Operation = "Nie można odczytać katalogu",
      .File = "logs",
      .Reason = "brak uprawnień",
      .Walked = 0,
-     .Unprivileged = true},
+     .Unprivileged = true,
+     .WindowsLacks = "POSIX rights"},
     {.Name = "missing folder",
      .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
      .Operation = "Nie można odczytać katalogu",
@@ -184,6 +211,55 @@ const TFailureCase FailureCases[] = {
      .Reason = "jest katalogiem",
      .Walked = 3,
      .Kept = {std::string("logs/") + ListName + "/inside.txt"}},
+#ifdef _WIN32
+    // Opened with no sharing, as some editors and copying programs open a file.
+    {.Name = "log held open by another program",
+     .Prepare =
+         [](TFailingRun& run) {
+             const HANDLE held = CreateFileW((run.Logs / "b%s%n.log").c_str(), GENERIC_READ, 0,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+             ASSERT_NE(held, INVALID_HANDLE_VALUE);
+             run.HeldOpen.reset(held, &CloseHandle);
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/b%s%n.log",
+     .Reason = "plik jest otwarty w innym programie",
+     .Walked = 2},
+    // Windows opens a device for such a name in any folder: NUL would read as an empty log.
+    {.Name = "log named like a device",
+     .Prepare =
+         [](TFailingRun& run) {
+             run.Host.BeforeFileName = [&run](std::size_t entry) {
+                 if (entry == 1) {
+                     run.Host.Files[1] = "NUL.log";
+                 }
+             };
+         },
+     .Operation = "Nie można otworzyć pliku",
+     .File = "logs/NUL.log",
+     .Reason = "nie jest zwykłym plikiem",
+     .Walked = 2},
+    {.Name = "read-only earlier list",
+     .Prepare =
+         [](TFailingRun& run) {
+             ASSERT_TRUE(
+                 SetFileAttributesW((run.Logs / ListName).c_str(), FILE_ATTRIBUTE_READONLY));
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "plik jest tylko do odczytu",
+     .Walked = 4},
+    // Not listed, and not to be replaced unseen.
+    {.Name = "hidden earlier list",
+     .Prepare =
+         [](TFailingRun& run) {
+             ASSERT_TRUE(SetFileAttributesW((run.Logs / ListName).c_str(), FILE_ATTRIBUTE_HIDDEN));
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "plik jest ukryty",
+     .Walked = 3},
+#endif
     {.Name = "folder at the chosen target",
      .Prepare =
          [](TFailingRun& run) {
@@ -217,6 +293,7 @@ const TFailureCase FailureCases[] = {
      .File = "lista.txt",
      .Reason = "to jeden z czytanych logów",
      .Walked = 0,
+     .WindowsLacks = "symbolic links need extra rights on Windows",
      .Kept = {std::string("logs/") + ListName, "logs/a.log"}},
     // The list file is made only once every log is read.
     {.Name = "chosen target in a missing folder",
@@ -231,7 +308,8 @@ const TFailureCase FailureCases[] = {
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "brak uprawnień",
      .Walked = 4,
-     .Unprivileged = true},
+     .Unprivileged = true,
+     .WindowsLacks = "POSIX rights"},
     {.Name = "chosen target in a read-only folder",
      .Prepare =
          [](TFailingRun& run) {
@@ -245,39 +323,76 @@ const TFailureCase FailureCases[] = {
      .Reason = "brak uprawnień",
      .Walked = 4,
      .Unprivileged = true,
+     .WindowsLacks = "POSIX rights",
      .Kept = {std::string("logs/") + ListName, "read-only/lista.txt"}},
 };
 
-TEST(RunList, AFailureStopsTheRunNamingTheFileAndKeepsWhatWasThere) {
-    for (const TFailureCase& c : FailureCases) {
-        SCOPED_TRACE(c.Name);
-        TFailingRun run;
-        c.Prepare(run);
-        std::optional<TPipeWatchdog> watchdog;
-        if (!c.Pipe.empty()) {
-            watchdog.emplace(run.Root / c.Pipe);
-        }
+// A failing case shows as its name when GoogleTest prints it.
+void PrintTo(const TFailureCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
-        const auto outcome = [&] { return Outcome(run.Host, run.Target); };
-        EXPECT_EQ(c.Unprivileged ? RunUnprivileged(outcome) : outcome(),
-                  std::string(c.Operation) + " " + (run.Root / c.File).string() + ": " +
-                      std::string(c.Reason) + ". | walked " + std::to_string(c.Walked));
+class RunListFailure : public ::testing::TestWithParam<TFailureCase> {};
 
-        if (watchdog) {
-            EXPECT_FALSE(watchdog->Stop()) << "the pipe was opened";
-        }
-        for (const auto& entry : fs::directory_iterator(run.Root.Path())) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        }
-        for (const std::string& kept : c.Kept) {
-            EXPECT_EQ(ReadFileBytes(run.Root / kept), EarlierList) << kept;
-        }
-        EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
-        if (!run.Target.File.empty() && fs::is_directory(run.Target.File.parent_path())) {
-            EXPECT_EQ(TemporaryFilesIn(run.Target.File.parent_path()), std::vector<std::string>{});
-        }
+TEST_P(RunListFailure, StopsTheRunNamingTheFileAndKeepsWhatWasThere) {
+    const TFailureCase& c = GetParam();
+#ifdef _WIN32
+    if (c.WindowsLacks != nullptr) {
+        GTEST_SKIP() << c.WindowsLacks;
+    }
+#endif
+    TFailingRun run;
+    c.Prepare(run);
+#ifndef _WIN32
+    std::optional<TPipeWatchdog> watchdog;
+    if (!c.Pipe.empty()) {
+        watchdog.emplace(run.Root / c.Pipe);
+    }
+#endif
+
+    const auto outcome = [&] { return Outcome(run.Host, run.Target); };
+#ifdef _WIN32
+    const std::string result = outcome();
+#else
+    const std::string result = c.Unprivileged ? RunUnprivileged(outcome) : outcome();
+#endif
+    EXPECT_EQ(result, std::string(c.Operation) + " " +
+                          PathToUtf8(fs::path(run.Root / c.File).make_preferred()) + ": " +
+                          std::string(c.Reason) + ". | walked " + std::to_string(c.Walked));
+
+#ifndef _WIN32
+    if (watchdog) {
+        EXPECT_FALSE(watchdog->Stop()) << "the pipe was opened";
+    }
+#endif
+    for (const auto& entry : fs::directory_iterator(run.Root.Path())) {
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+    for (const std::string& kept : c.Kept) {
+        EXPECT_EQ(ReadFileBytes(run.Root / kept), EarlierList) << kept;
+    }
+    EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
+    if (!run.Target.File.empty() && fs::is_directory(run.Target.File.parent_path())) {
+        EXPECT_EQ(TemporaryFilesIn(run.Target.File.parent_path()), std::vector<std::string>{});
     }
 }
+
+// Each case named after what it does to the run, as the test's name shows it.
+std::string CaseName(const ::testing::TestParamInfo<TFailureCase>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string_view(info.param.Name)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunList, RunListFailure, ::testing::ValuesIn(FailureCases), CaseName);
 
 } // namespace
 
@@ -294,7 +409,10 @@ TEST(RunList, OfSeveralFailingLogsTheFirstInReadingOrderIsNamed) {
         }
         run.Root.Write("logs/0.log", longLog);
         fs::create_directory(run.Logs / "d.log");
+#ifndef _WIN32
+        // Windows has no file whose every read fails; the folder at d.log fails there already.
         fs::create_symlink("/proc/self/mem", run.Logs / "e.log");
+#endif
         for (const char* gone : {"f.log", "g.log", "h.log"}) {
             run.Root.Write(std::string("logs/") + gone, "CALLSIGN: Q4DD\r\n");
         }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
+#ifndef _WIN32
 // The byte as the C library's own Windows-1250 converter reads it; empty when it defines no
 // character for the byte.
 std::string ConvertedByIconv(unsigned char byte) {
@@ -36,10 +39,14 @@ std::string ConvertedByIconv(unsigned char byte) {
     }
     return std::string(out, outPointer);
 }
+#endif
 
 } // namespace
 
 TEST(TextEncoding, EveryUpperByteIsReadAsWindows1250ReadsIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the C library's iconv converter: POSIX only";
+#else
     std::vector<int> undefined;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         SCOPED_TRACE(byte);
@@ -52,6 +59,7 @@ TEST(TextEncoding, EveryUpperByteIsReadAsWindows1250ReadsIt) {
                   expected.empty() ? ReplacementCharacter : expected);
     }
     EXPECT_EQ(undefined, (std::vector<int>{0x81, 0x83, 0x88, 0x90, 0x98}));
+#endif
 }
 
 TEST(TextEncoding, ValidUtf8StaysAnyOtherValueIsWindows1250) {

@@ -1,13 +1,14 @@
 #include "RecordingHost.h"
 
 #include "ListFileName.h"
+#include "Utf8Path.h"
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 TRecordingHost::TRecordingHost(std::filesystem::path folder, TListOptions options)
-    : TFolderRunHost(std::move(folder), options), FolderField(Folder.string()) {
+    : TFolderRunHost(std::move(folder), options), FolderField(PathToUtf8(Folder)) {
     // CTest runs the run's tests again with one reading thread and with more than any test has
     // logs.
     if (const char* jobs = std::getenv("ZESTAWNIK_TEST_JOBS")) {
@@ -23,5 +24,5 @@ std::string TRecordingHost::FileName(std::size_t index) {
 }
 
 std::filesystem::path TRecordingHost::ListFile() const {
-    return Folder / ListFileName(Date);
+    return Folder / PathFromUtf8(ListFileName(Date));
 }

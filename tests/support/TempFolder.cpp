@@ -1,5 +1,7 @@
 #include "TempFolder.h"
 
+#include "Utf8Path.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -28,11 +30,19 @@ TTempFolder::~TTempFolder() {
     }
     std::filesystem::permissions(Root, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
+#ifdef _WIN32
+    // Windows removes no read-only file; giving it the right to write clears that attribute.
+    for (auto it = std::filesystem::recursive_directory_iterator(Root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+#endif
     std::filesystem::remove_all(Root, ignored);
 }
 
 void TTempFolder::Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream file(Root / name, std::ios::binary | std::ios::trunc);
+    std::ofstream file(Root / PathFromUtf8(name), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         throw std::runtime_error("cannot write test file " + std::string(name));
@@ -42,7 +52,7 @@ void TTempFolder::Write(std::string_view name, std::string_view bytes) const {
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw std::runtime_error("cannot read test file " + path.string());
+        throw std::runtime_error("cannot read test file " + PathToUtf8(path));
     }
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

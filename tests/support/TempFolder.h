@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utf8Path.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,7 +17,9 @@ public:
     TTempFolder& operator=(const TTempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return Root; }
-    std::filesystem::path operator/(std::string_view name) const { return Root / name; }
+    std::filesystem::path operator/(std::string_view name) const {
+        return Root / PathFromUtf8(name);
+    }
 
     // Writes the bytes to the named file in the folder, replacing it.
     void Write(std::string_view name, std::string_view bytes) const;
