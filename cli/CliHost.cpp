@@ -5,6 +5,7 @@
 #include "FolderListing.h"
 #include "Platform.h"
 #include "RemarkLine.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,26 +17,6 @@ constexpr std::size_t ProgressThreshold = 200;
 
 // The width to keep to when the terminal gives none.
 constexpr std::size_t DefaultColumns = 80;
-
-// Whether the byte begins a character of UTF-8 text (and is no continuation byte).
-bool StartsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
-}
-
-std::size_t Columns(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
-}
-
-// The text's first characters that fit in the columns.
-std::string CutToColumns(const std::string& text, std::size_t columns) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (StartsCharacter(text[i]) && characters++ == columns) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
 
 } // namespace
 
@@ -88,8 +69,8 @@ void TCliHost::DrawProgressLine(const std::string& text) {
     // free: a character there makes some terminals wrap, and the line would no longer redraw in
     // place.
     const std::size_t width = TerminalColumns(Messages);
-    const std::string line = CutToColumns(text, (width == 0 ? DefaultColumns : width) - 1);
-    const std::size_t columns = Columns(line);
+    const std::string line(FirstCodePoints(text, (width == 0 ? DefaultColumns : width) - 1));
+    const std::size_t columns = CodePointCount(line);
     // Spaces over what a longer line drew before.
     const std::string blank(ShownColumns > columns ? ShownColumns - columns : 0, ' ');
     std::fprintf(Messages, "\r%s%s", line.c_str(), blank.c_str());

@@ -15,6 +15,9 @@ public:
     TFileError(const TFileError& failure, std::string_view done);
 };
 
+// The operation a failure to write a file names.
+inline constexpr std::string_view CannotWriteFile = "Nie można zapisać pliku";
+
 // The reason of the last failed C library call.
 std::error_code LastSystemError();
 

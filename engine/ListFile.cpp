@@ -4,20 +4,6 @@
 #include "Platform.h"
 #include "TemporaryFile.h"
 
-#include <string>
-
-namespace {
-
-constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
-
-// The folder in which the target's name stands.
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-} // namespace
-
 TListFile::TListFile(std::filesystem::path target)
     : Buffer(std::make_unique_for_overwrite<char[]>(BufferSize)), Kind(lkReplacing),
       Target(std::move(target)) {
@@ -64,20 +50,20 @@ TListFile::~TListFile() {
 void TListFile::WriteLine(std::string_view line) {
     if (std::fwrite(line.data(), 1, line.size(), File) != line.size() ||
         std::fwrite("\r\n", 1, 2, File) != 2) {
-        Fail(CannotWrite, LastSystemError());
+        Fail(CannotWriteFile, LastSystemError());
     }
 }
 
 void TListFile::Commit() {
     if (std::fflush(File) != 0) {
-        Fail(CannotWrite, LastSystemError());
+        Fail(CannotWriteFile, LastSystemError());
     }
     if (Kind == lkStandardOutput) {
         return;
     }
     if (Kind == lkReplacing) {
         if (!FlushToDisk(File)) {
-            Fail(CannotWrite, LastSystemError());
+            Fail(CannotWriteFile, LastSystemError());
         }
         if (Temporary.empty()) {
             NameTemporary();
@@ -86,26 +72,26 @@ void TListFile::Commit() {
     const int closed = std::fclose(File);
     File = nullptr;
     if (closed != 0) {
-        Fail(CannotWrite, LastSystemError());
+        Fail(CannotWriteFile, LastSystemError());
     }
     if (Kind == lkStraight) {
         return;
     }
     const std::error_code reason = PutInPlace(Temporary, Target);
     if (reason) {
-        Fail(CannotWrite, reason);
+        Fail(CannotWriteFile, reason);
     }
     Temporary.clear();
     ForgetOnInterrupt();
     // Without this the new name may be lost in a power cut, and with it the earlier list.
     if (const std::error_code flush = FlushFolderToDisk(FolderOf(Target))) {
-        Fail(CannotWrite, flush);
+        Fail(CannotWriteFile, flush);
     }
 }
 
 void TListFile::NameTemporary() {
     Temporary =
-        TakeTemporaryName(Target, ".tmp", CannotWrite,
+        TakeTemporaryName(Target, ".tmp", CannotWriteFile,
                           [this](const std::filesystem::path& name, std::error_code& reason) {
                               return NameUnnamedFile(File, name, reason);
                           });

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
-
 TListPlace ChosenPlace(const std::filesystem::path& file) {
     // Windows opens a device for such a name in any folder, which its status does not tell.
     if (NamesADevice(file)) {
@@ -19,12 +17,12 @@ TListPlace ChosenPlace(const std::filesystem::path& file) {
         return {TListPlace::lpReplaced, file};
     }
     if (std::filesystem::is_directory(status)) {
-        throw TFileError(CannotWrite, file, std::make_error_code(std::errc::is_a_directory));
+        throw TFileError(CannotWriteFile, file, std::make_error_code(std::errc::is_a_directory));
     }
     if (std::filesystem::is_regular_file(status)) {
         const std::filesystem::path real = std::filesystem::canonical(file, reason);
         if (reason) {
-            throw TFileError(CannotWrite, file, reason);
+            throw TFileError(CannotWriteFile, file, reason);
         }
         return {TListPlace::lpReplaced, real};
     }
@@ -33,7 +31,7 @@ TListPlace ChosenPlace(const std::filesystem::path& file) {
         return {TListPlace::lpStraight, file};
     }
     // A block device: a disk, which a list must never overwrite.
-    throw TFileError(CannotWrite, file, NotRegularFileError());
+    throw TFileError(CannotWriteFile, file, NotRegularFileError());
 }
 
 } // namespace

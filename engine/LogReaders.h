@@ -52,8 +52,8 @@ private:
     TParticipantTable& Table;
     std::vector<std::exception_ptr> Failures;
     std::unique_ptr<std::atomic<bool>[]> Read;
-    // The caller waits here for a row a worker is reading. Not std::atomic::wait: GCC 12's loses
-    // wake-ups where the system has no futex, and a run built with MinGW-w64 hung on it.
+    // The caller waits here for a row a worker is reading. Not std::atomic::wait: built with
+    // MinGW-w64, where GCC 12's has no futex to use, runs now and then hung in it for good.
     std::mutex ReadMutex;
     std::condition_variable RowRead;
     std::atomic<std::size_t> Next = 0;

@@ -2,9 +2,7 @@
 
 #include <cstddef>
 
-namespace {
-
-std::string Listed(const std::vector<std::string>& files) {
+std::string ListedFiles(const std::vector<std::string>& files) {
     std::string text;
     for (std::size_t i = 0; i < files.size(); ++i) {
         text += (i == 0 ? "" : ", ") + files[i];
@@ -12,10 +10,8 @@ std::string Listed(const std::vector<std::string>& files) {
     return text;
 }
 
-} // namespace
-
 std::string RemarkLine(const TRemark& remark) {
-    const std::string files = Listed(remark.Files);
+    const std::string files = ListedFiles(remark.Files);
     switch (remark.Kind) {
     case TRemarkKind::SkippedFile:
         return "Pominięty plik: " + files + " (nazwa bez .log i .cbr).";

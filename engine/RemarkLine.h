@@ -3,6 +3,10 @@
 #include "RunSummary.h"
 
 #include <string>
+#include <vector>
+
+// The files as a remark's line names them: "a.log, b.log".
+std::string ListedFiles(const std::vector<std::string>& files);
 
 // The remark as one line of the report, in Polish, without a line end.
 std::string RemarkLine(const TRemark& remark);

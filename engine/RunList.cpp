@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
-
 // The name a message gives a file: a default one by its name only, a chosen one as it was given.
 std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
     return PathToUtf8(chosen.empty() ? byDefault.filename() : chosen);
@@ -76,7 +74,7 @@ void RefuseALog(const std::filesystem::path& folder, const TFolderLogs& logs,
         // Compared as the system compares files: inode numbers alone are not to be trusted on
         // every system.
         if (std::filesystem::equivalent(file, log, reason)) {
-            throw TFileError(CannotWrite, named, ListIsALogError());
+            throw TFileError(CannotWriteFile, named, ListIsALogError());
         }
     }
 }
@@ -143,7 +141,7 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         }
         return CommitWithWorkbook(list, target, defaultWorkbook, table, remarks);
     } catch (const std::bad_alloc&) {
-        throw TFileError(CannotWrite, place.File,
+        throw TFileError(CannotWriteFile, place.File,
                          std::make_error_code(std::errc::not_enough_memory));
     }
 }

@@ -3,14 +3,36 @@
 #include "Platform.h"
 
 #include <random>
+#include <string>
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+namespace {
+
+constexpr std::string_view Prefix = ".zestawnik-";
+constexpr std::size_t Digits = 16;
+
+} // namespace
 
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target,
                                           std::string_view extension) {
     std::random_device random;
     std::uniform_int_distribution<unsigned long long> digits;
-    char name[32];
-    std::snprintf(name, sizeof name, ".zestawnik-%016llx", digits(random));
-    return target.parent_path() / (name + std::string(extension));
+    char hex[Digits + 1];
+    std::snprintf(hex, sizeof hex, "%016llx", digits(random));
+    return target.parent_path() / (std::string(Prefix) + hex + std::string(extension));
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view extension) {
+    if (name.size() != Prefix.size() + Digits + extension.size() || !name.starts_with(Prefix) ||
+        !name.ends_with(extension)) {
+        return false;
+    }
+    const std::string_view hex = name.substr(Prefix.size(), Digits);
+    return hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::string_view extension,

@@ -4,14 +4,19 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <system_error>
+
+// The folder in which the target's name stands: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& target);
 
 // A new name beside the target, ".zestawnik-<16 random hex digits><extension>": named so that no
 // run reads it as a log and listings hide it.
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target,
                                           std::string_view extension);
+
+// Whether the file name is one TemporaryNameBeside gives with the extension.
+bool IsTemporaryName(std::string_view name, std::string_view extension);
 
 // Random names clash only with leftovers or another run's file; after this many clashes in a row
 // something else is wrong with the folder.

@@ -12,19 +12,6 @@
 namespace {
 
 constexpr std::string_view TemporaryExtension = ".xlsx";
-constexpr std::string_view CannotWrite = "Nie można zapisać pliku";
-
-// ".zestawnik-<16 hex digits>.xlsx", as CreateTemporaryBeside names a temporary workbook.
-bool IsTemporaryWorkbookName(std::string_view name) {
-    constexpr std::string_view prefix = ".zestawnik-";
-    constexpr std::size_t digits = 16;
-    if (name.size() != prefix.size() + digits + TemporaryExtension.size() ||
-        !name.starts_with(prefix) || !name.ends_with(TemporaryExtension)) {
-        return false;
-    }
-    const std::string_view hex = name.substr(prefix.size(), digits);
-    return hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
 
 // A run writes its workbook in moments; one untouched for an hour was left by a run that was
 // killed, and nothing else would ever remove it.
@@ -34,7 +21,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
     for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
          entry.increment(reason)) {
         std::error_code ignored;
-        if (IsTemporaryWorkbookName(entry->path().filename().string()) &&
+        if (IsTemporaryName(entry->path().filename().string(), TemporaryExtension) &&
             entry->is_regular_file(ignored) && entry->last_write_time(ignored) < limit) {
             std::filesystem::remove(entry->path(), ignored);
         }
@@ -66,8 +53,7 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks) {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(FolderOf(target));
     std::filesystem::path temporary;
     std::fclose(CreateTemporaryBeside(target, TemporaryExtension, temporary));
 
@@ -81,6 +67,6 @@ void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::pat
     if (reason) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        throw TFileError(CannotWrite, target, reason);
+        throw TFileError(CannotWriteFile, target, reason);
     }
 }

@@ -92,7 +92,10 @@ void TWindowRunHost::ShowCompletion(const TRunSummary& summary) {
         summary, {.RemarkCount = true, .Cabrillo3Action = "Zaznacz „Cabrillo 3”"});
     std::string report;
     for (const TRemark& remark : summary.Remarks) {
-        report += (report.empty() ? "" : "\n") + RemarkLine(remark);
+        if (!report.empty()) {
+            report += '\n';
+        }
+        report += RemarkLine(remark);
     }
     ShowMessageBox(
         &Form,

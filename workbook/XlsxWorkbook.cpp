@@ -255,14 +255,6 @@ void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
         [&](std::size_t row, std::size_t column) { return Columns[column].Cell(table.Rows[row]); });
 }
 
-std::string Joined(const std::vector<std::string>& files) {
-    std::string text;
-    for (const std::string& file : files) {
-        text += (text.empty() ? "" : ", ") + file;
-    }
-    return text;
-}
-
 // The remark with its call sign and each file name decoded on their own: a Windows-1250 name joined
 // to a UTF-8 one, or put into the report's own words, would make the whole text read as
 // Windows-1250.
@@ -289,7 +281,7 @@ void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
                    case 1:
                        return TextCell(remark.CallSign);
                    default:
-                       return TextCell(Joined(remark.Files));
+                       return TextCell(ListedFiles(remark.Files));
                    }
                });
 }

@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace fs = std::filesystem;
 

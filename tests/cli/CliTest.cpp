@@ -744,8 +744,9 @@ TEST(Cli, ASmallStackIsEnough) {
     TTempFolder folder;
     std::string list;
     for (int i = 1; i <= 6; ++i) {
-        const std::string call = "Q" + std::to_string(i) + "AA";
-        folder.Write(std::to_string(i) + ".log", "CALLSIGN: " + call + "\r\n");
+        const std::string number = std::to_string(i);
+        const std::string call = "Q" + number + "AA";
+        folder.Write(number + ".log", "CALLSIGN: " + call + "\r\n");
         list += call + "       \r\n";
     }
 
