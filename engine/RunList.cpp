@@ -177,11 +177,12 @@ void RunList(TRunHost& host, const TListTarget& target) {
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
         summary.Logs = table.Rows.size();
-        // The report speaks of the logs' own bytes, whatever the list is written in.
-        summary.Remarks = FindRemarks(table, logs.Skipped);
+        // Decoded first, so that the report counts a long value as the list lays it out: in
+        // characters in a UTF-8 list.
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
+        summary.Remarks = FindRemarks(table, logs.Skipped);
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
         summary.WorkbookName =
             WriteList(place, target, defaultWorkbook, table, options, summary.Remarks);

@@ -255,6 +255,18 @@ void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
         [&](std::size_t row, std::size_t column) { return Columns[column].Cell(table.Rows[row]); });
 }
 
+// The remark with its call sign and each file name decoded on their own: a Windows-1250 name joined
+// to a UTF-8 one, or put into the report's own words, would make the whole text read as
+// Windows-1250.
+TRemark DecodedRemark(const TRemark& remark) {
+    TRemark decoded{remark.Kind, DecodedText(remark.CallSign), {}};
+    decoded.Files.reserve(remark.Files.size());
+    for (const std::string& file : remark.Files) {
+        decoded.Files.push_back(DecodedText(file));
+    }
+    return decoded;
+}
+
 // The report, one remark a row: its line as the report gives it, its call sign, its files.
 void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
     if (remarks.empty()) {
@@ -262,7 +274,7 @@ void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
     }
     WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, remarks.size(),
                [&](std::size_t row, std::size_t column) {
-                   const TRemark& remark = remarks[row];
+                   const TRemark remark = DecodedRemark(remarks[row]);
                    switch (column) {
                    case 0:
                        return TextCell(RemarkLine(remark));

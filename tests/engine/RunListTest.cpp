@@ -94,6 +94,33 @@ TEST(RunList, AUtf8ListHoldsEveryLogDecoded) {
               "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
 }
 
+// In a UTF-8 list a value's length is its characters: 200 two-byte letters line up with the rest
+// and are no remark; 256 of them are.
+TEST(RunList, AUtf8ListAndItsReportCountALongValueInCharacters) {
+    std::string letters;
+    for (int i = 0; i < 256; ++i) {
+        letters += "\xc5\x82";
+    }
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\nNAME: " + letters.substr(0, 400) + "\nQSO: 1\n");
+    folder.Write("b.log", "CALLSIGN: Q2BB\nNAME: " + letters + "\nQSO: 1\n");
+    folder.Write("c.log", "CALLSIGN: Q3CC\nNAME: x\nQSO: 1\n");
+    TRecordingHost host(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
+
+    RunList(host);
+
+    const std::string list = ReadFileBytes(host.ListFile());
+    EXPECT_EQ(list.substr(list.rfind("Q3CC")), "Q3CC  x" + std::string(255 + 2 - 1, ' ') + " \r\n");
+    ASSERT_EQ(host.Completions.size(), 1U);
+    std::vector<TRemark> longValues;
+    for (const TRemark& remark : host.Completions[0].Remarks) {
+        if (remark.Kind == TRemarkKind::LongValue) {
+            longValues.push_back(remark);
+        }
+    }
+    EXPECT_EQ(longValues, (std::vector<TRemark>{{TRemarkKind::LongValue, "", {"b.log"}}}));
+}
+
 TEST(RunList, CountsTheLogsWithCabrillo3TagsLeftUnreadAndReadsThemOnRequest) {
     TTempFolder folder;
     folder.Write("a.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"

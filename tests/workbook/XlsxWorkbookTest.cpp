@@ -103,14 +103,17 @@ TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
          {"\xa3\xf3"
           "d\x9f.log"}},
         {TRemarkKind::NoLogs, "", {}},
+        // Each name is decoded on its own, and the report's own words stay as they are.
+        {TRemarkKind::SkippedFile, "", {"\xb3.txt"}},
+        {TRemarkKind::SharedCallSign, "Q2\xa3", {"\xb3.log", "\xc5\x82.cbr"}},
     };
 
     ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, remarks));
 
     const std::string dump = Dumped(folder / "a.xlsx");
     const std::string report = dump.substr(dump.find("sheet Uwagi"));
-    EXPECT_EQ(report, "sheet Uwagi | frozen A2 | filter A1:C4\n"
-                      "widths 36.7109 7.71094 13.7109\n"
+    EXPECT_EQ(report, "sheet Uwagi | frozen A2 | filter A1:C6\n"
+                      "widths 47.7109 7.71094 13.7109\n"
                       "*s:Rodzaj | *s:Znak | *s:Pliki\n"
                       "s:Znak Q1AA w 2 logach: a.log, b.log. | s:Q1AA | s:a.log, b.log\n"
                       "s:Log bez znaku: \xc5\x81\xc3\xb3"
@@ -118,7 +121,11 @@ TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
                       "s:\xc5\x81\xc3\xb3"
                       "d\xc5\xba.log\n"
                       "s:W katalogu nie ma \xc5\xbc"
-                      "adnego logu. | - | -\n");
+                      "adnego logu. | - | -\n"
+                      "s:Pomini\xc4\x99ty plik: \xc5\x82.txt (nazwa bez .log i .cbr). | - | "
+                      "s:\xc5\x82.txt\n"
+                      "s:Znak Q2\xc5\x81 w 2 logach: \xc5\x82.log, \xc5\x82.cbr. | s:Q2\xc5\x81 | "
+                      "s:\xc5\x82.log, \xc5\x82.cbr\n");
 
     // Without remarks, no such sheet.
     ASSERT_FALSE(Xlsx.Write(folder / "b.xlsx", table, {}));
