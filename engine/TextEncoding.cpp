@@ -161,3 +161,26 @@ std::string_view FirstCodePoints(std::string_view utf8, std::size_t count) {
     }
     return utf8;
 }
+
+std::string Windows1250Text(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const TSequence sequence = SequenceAt(utf8);
+        if (sequence.Length == 0) {
+            text += '?';
+            utf8.remove_prefix(1);
+            continue;
+        }
+        utf8.remove_prefix(sequence.Length);
+        if (sequence.CodePoint < 0x80) {
+            text += static_cast<char>(sequence.CodePoint);
+            continue;
+        }
+        const auto found = std::find(Windows1250.begin(), Windows1250.end(), sequence.CodePoint);
+        text += found == Windows1250.end() || sequence.CodePoint == 0
+                    ? '?'
+                    : static_cast<char>(0x80 + (found - Windows1250.begin()));
+    }
+    return text;
+}

@@ -20,3 +20,7 @@ std::size_t CodePointCount(std::string_view utf8);
 
 // The UTF-8 text cut after its first count characters.
 std::string_view FirstCodePoints(std::string_view utf8, std::size_t count);
+
+// The UTF-8 text in Windows-1250: a character that code page lacks, or a byte that is no part of
+// well-formed UTF-8, becomes '?'.
+std::string Windows1250Text(std::string_view utf8);

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The band of a QSO line's frequency field: one of the amateur bands, numbered from 1, or 0 when
+// the field names none, so that it is compared as written.
+std::uint16_t KnownBand(std::string_view frequency);
+
+// How many bands KnownBand can name; their numbers run from 1 to this.
+std::size_t KnownBandCount();
+
+// The name of a band KnownBand named: "20m", "70cm", "2.3G".
+std::string_view KnownBandName(std::uint16_t band);
+
+// Modes compared as one: telegraphy, the voice modes, the digital ones; any other mode is its
+// own group, compared as written.
+enum class TModeGroup : std::uint8_t { Cw, Phone, Digital, Other };
+
+// The group of the upper-cased mode.
+TModeGroup ModeGroupOf(std::string_view mode);

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CheckInput.h"
+
+#include "BandMode.h"
+#include "CallSign.h"
+#include "QsoLine.h"
+
+#include <optional>
+
+namespace {
+
+void UpperCaseInto(std::string_view text, std::string& upper) {
+    upper.assign(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
+// A fingerprint of the exchange: its tokens with numbers written without leading zeros and
+// letters upper-cased, so that "001" and "1", "koos" and "KOOS" agree.
+std::uint64_t ExchangeFingerprint(std::span<const std::string_view> tokens) {
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
+    const auto add = [&](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    };
+    for (std::string_view token : tokens) {
+        if (token.find_first_not_of("0123456789") == std::string_view::npos) {
+            while (token.size() > 1 && token.front() == '0') {
+                token.remove_prefix(1);
+            }
+        }
+        for (const char c : token) {
+            add(static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+        }
+        add(0x1F); // between tokens, so that "1 23" and "12 3" differ
+    }
+    return hash;
+}
+
+} // namespace
+
+std::uint32_t TTextIds::Id(std::string_view text) {
+    const auto [place, added] =
+        Ids.try_emplace(std::string(text), static_cast<std::uint32_t>(Texts.size()));
+    if (added) {
+        Texts.emplace_back(text);
+    }
+    return place->second;
+}
+
+void TLogQsos::Take(std::string_view line) {
+    ++LineCount;
+    if (!IsQsoLine(line)) {
+        return;
+    }
+    TLine qso;
+    qso.Number = LineCount;
+    const std::optional<TQsoFields> fields = ReadQsoLine(line, Tokens);
+    if (fields) {
+        qso.Minute = fields->Minute;
+        UpperCaseInto(fields->Own, Upper);
+        qso.Own = LocalTexts.Id(Upper);
+        UpperCaseInto(fields->Partner, Upper);
+        qso.Partner = LocalTexts.Id(Upper);
+        UpperCaseInto(fields->Mode, Upper);
+        qso.Mode = LocalTexts.Id(Upper);
+        qso.Band = KnownBand(fields->Frequency);
+        if (qso.Band == 0) {
+            UpperCaseInto(fields->Frequency, Upper);
+            qso.Frequency = LocalTexts.Id(Upper);
+        }
+        qso.Sent = ExchangeFingerprint(fields->Sent);
+        qso.Received = ExchangeFingerprint(fields->Received);
+    }
+    QsoLines.push_back(qso);
+}
+
+std::uint32_t TCheckInput::CallId(std::string_view call) {
+    const std::size_t known = Calls.Count();
+    const std::uint32_t id = Calls.Id(call);
+    if (Calls.Count() > known) {
+        Bases.push_back(id);
+        // A base call is its own base.
+        const std::string base(BaseCall(call));
+        if (base != call) {
+            Bases[id] = CallId(base);
+        }
+    }
+    return id;
+}
+
+void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos) {
+    TCheckLog log;
+    log.File = std::move(file);
+    log.CallSign = std::string(callSign);
+    log.First = static_cast<std::uint32_t>(QsoLines.size());
+    log.Count = static_cast<std::uint32_t>(qsos.Lines().size());
+    const auto logIndex = static_cast<std::uint32_t>(CheckLogs.size());
+    // The log's own numbering of texts, turned into the input's once for each text.
+    std::vector<std::uint32_t> calls(qsos.Texts().Count(), NoId);
+    const auto callId = [&](std::uint32_t local) {
+        if (calls[local] == NoId) {
+            calls[local] = CallId(qsos.Texts().Text(local));
+        }
+        return calls[local];
+    };
+    for (const TLogQsos::TLine& line : qsos.Lines()) {
+        TQso qso;
+        qso.Log = logIndex;
+        qso.Line = line.Number;
+        if (line.Partner != NoId) {
+            qso.Minute = line.Minute;
+            qso.Own = callId(line.Own);
+            qso.Partner = callId(line.Partner);
+            qso.Mode = static_cast<std::uint16_t>(Modes.Id(qsos.Texts().Text(line.Mode)));
+            qso.Band = static_cast<std::uint16_t>(
+                line.Band != 0
+                    ? line.Band
+                    : KnownBandCount() + 1 + OtherBands.Id(qsos.Texts().Text(line.Frequency)));
+            qso.Sent = line.Sent;
+            qso.Received = line.Received;
+        }
+        QsoLines.push_back(qso);
+    }
+    std::string upper;
+    UpperCaseInto(callSign, upper);
+    if (!upper.empty()) {
+        log.Station = BaseOf(CallId(upper));
+    } else {
+        for (std::uint32_t i = log.First; i < QsoLines.size(); ++i) {
+            if (QsoLines[i].Readable()) {
+                log.Station = BaseOf(QsoLines[i].Own);
+                break;
+            }
+        }
+    }
+    CheckLogs.push_back(std::move(log));
+}
+
+std::string_view TCheckInput::BandName(std::uint16_t id) const {
+    if (IsKnownBand(id)) {
+        return KnownBandName(id);
+    }
+    return OtherBands.Text(static_cast<std::uint32_t>(id - KnownBandCount() - 1));
+}
+
+bool TCheckInput::IsKnownBand(std::uint16_t id) const {
+    return id >= 1 && id <= KnownBandCount();
+}

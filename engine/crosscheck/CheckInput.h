@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Texts kept once each and named by their number.
+class TTextIds {
+public:
+    std::uint32_t Id(std::string_view text);
+    const std::string& Text(std::uint32_t id) const { return Texts[id]; }
+    std::size_t Count() const { return Texts.size(); }
+
+private:
+    std::vector<std::string> Texts;
+    std::unordered_map<std::string, std::uint32_t> Ids;
+};
+
+inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
+
+// One log's QSO lines as the thread reading it finds them, every other line only counted. Calls
+// and modes are numbered within the log, until the log joins the check's input.
+class TLogQsos {
+public:
+    // Takes the log's next line (counted from 1, as a text editor counts).
+    void Take(std::string_view line);
+
+    // A QSO line: its fields, calls and modes upper-cased, the exchanges as fingerprints of their
+    // tokens. An unreadable line has no partner.
+    struct TLine {
+        std::uint32_t Number = 0;
+        std::int32_t Minute = 0;
+        std::uint32_t Own = NoId;
+        std::uint32_t Partner = NoId;
+        std::uint32_t Mode = NoId;
+        std::uint32_t Band = 0; // a known band (from 1), or 0 and Frequency as written
+        std::uint32_t Frequency = NoId;
+        std::uint64_t Sent = 0;
+        std::uint64_t Received = 0;
+    };
+    const std::vector<TLine>& Lines() const { return QsoLines; }
+    const TTextIds& Texts() const { return LocalTexts; }
+
+private:
+    std::uint32_t LineCount = 0;
+    std::vector<TLine> QsoLines;
+    TTextIds LocalTexts;
+    std::vector<std::string_view> Tokens; // reused from line to line
+    std::string Upper;                    // likewise
+};
+
+// A QSO line as the check keeps it: 40 bytes, so that two million fit in a modest memory.
+struct TQso {
+    std::uint32_t Log = 0;  // index of the log in the input
+    std::uint32_t Line = 0; // line number in the log, from 1
+    std::int32_t Minute = 0;
+    std::uint32_t Own = NoId;     // call id
+    std::uint32_t Partner = NoId; // call id; NoId for a line that cannot be read
+    std::uint16_t Band = 0;       // band id
+    std::uint16_t Mode = 0;       // mode id
+    std::uint64_t Sent = 0;
+    std::uint64_t Received = 0;
+
+    bool Readable() const { return Partner != NoId; }
+};
+
+// One log taking part in the check.
+struct TCheckLog {
+    std::string File;             // its name as the folder lists it
+    std::string CallSign;         // its "CALLSIGN:" value, as read
+    std::uint32_t Station = NoId; // call id of its base call: the header's, else the first QSO's
+    std::uint32_t First = 0;      // its QSO lines are Qsos[First, First + Count)
+    std::uint32_t Count = 0;
+};
+
+// Every log's QSO lines, gathered while the logs are read: the logs in the folder's listing order,
+// their QSO lines in line order, each call, mode and band kept once.
+class TCheckInput {
+public:
+    // Adds the next log of the listing.
+    void AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos);
+
+    const std::vector<TCheckLog>& Logs() const { return CheckLogs; }
+    const std::vector<TQso>& Qsos() const { return QsoLines; }
+    const std::string& Call(std::uint32_t id) const { return Calls.Text(id); }
+    // The call id of the call's base call.
+    std::uint32_t BaseOf(std::uint32_t call) const { return Bases[call]; }
+    const std::string& Mode(std::uint16_t id) const { return Modes.Text(id); }
+    std::size_t ModeCount() const { return Modes.Count(); }
+    // The band's name: a known band's, or the frequency field as written.
+    std::string_view BandName(std::uint16_t id) const;
+    // Whether the band is one of the known bands.
+    bool IsKnownBand(std::uint16_t id) const;
+
+private:
+    std::uint32_t CallId(std::string_view call);
+
+    std::vector<TCheckLog> CheckLogs;
+    std::vector<TQso> QsoLines;
+    TTextIds Calls;
+    std::vector<std::uint32_t> Bases;
+    TTextIds Modes;
+    TTextIds OtherBands;
+};

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CheckState.h"
+
+#include "BandMode.h"
+
+#include <tuple>
+
+TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
+    : Input(input), Options(options) {
+    const auto& logs = input.Logs();
+    Result.Logs.resize(logs.size());
+    Result.Qsos.resize(input.Qsos().size());
+    // The last log of a call is checked; a log without a single readable QSO line only when the
+    // call has no other, so that an empty resent file does not hide the log before it.
+    std::unordered_map<std::uint32_t, bool> readable;
+    for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        // A log with no call at all is checked on its own: no QSO can match it.
+        if (logs[log].Station == NoId) {
+            Result.Logs[log].Checked = true;
+            continue;
+        }
+        const auto qsos = std::span(input.Qsos()).subspan(logs[log].First, logs[log].Count);
+        const bool anyReadable =
+            std::any_of(qsos.begin(), qsos.end(), [](const TQso& qso) { return qso.Readable(); });
+        auto [place, added] = CheckedLogs.try_emplace(logs[log].Station, log);
+        if (!added && (anyReadable || !readable[logs[log].Station])) {
+            place->second = log;
+        }
+        readable[logs[log].Station] = readable[logs[log].Station] || anyReadable;
+    }
+    for (const auto& [station, log] : CheckedLogs) {
+        Result.Logs[log].Checked = true;
+    }
+    for (std::size_t mode = 0; mode < input.ModeCount(); ++mode) {
+        const TModeGroup group = ModeGroupOf(input.Mode(static_cast<std::uint16_t>(mode)));
+        GroupClasses.push_back(group == TModeGroup::Other ? 4 + static_cast<std::uint32_t>(mode)
+                                                          : static_cast<std::uint32_t>(group));
+        ModeClasses.push_back(options.AnyMode ? 0 : GroupClasses.back());
+    }
+    PartnerLog.resize(input.Qsos().size(), NoId);
+    for (std::uint32_t q = 0; q < input.Qsos().size(); ++q) {
+        const TQso& qso = input.Qsos()[q];
+        if (qso.Readable()) {
+            PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner));
+        }
+    }
+}
+
+std::uint32_t TCheckState::LogOfStation(std::uint32_t base) const {
+    const auto found = CheckedLogs.find(base);
+    return found == CheckedLogs.end() ? NoId : found->second;
+}
+
+void TCheckState::Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags) {
+    Result.Qsos[a].Status = aStatus;
+    Result.Qsos[a].Other = b;
+    Result.Qsos[a].Flags |= flags;
+    Result.Qsos[b].Status = TQsoStatus::Confirmed;
+    Result.Qsos[b].Other = a;
+    Result.Qsos[b].Flags |= flags;
+}
+
+void TakeBestFirst(std::vector<TCandidate>& candidates, std::size_t qsoCount) {
+    // QSO indexes follow the listing and the lines, so the smaller index is the QSO that comes
+    // first.
+    const auto key = [](const TCandidate& c) {
+        return std::tuple(c.Rank, std::min(c.A, c.B), std::max(c.A, c.B));
+    };
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const TCandidate& x, const TCandidate& y) { return key(x) < key(y); });
+    std::vector<bool> taken(qsoCount);
+    std::size_t kept = 0;
+    for (const TCandidate& c : candidates) {
+        if (taken[c.A] || taken[c.B]) {
+            continue;
+        }
+        taken[c.A] = true;
+        taken[c.B] = true;
+        candidates[kept++] = c;
+    }
+    candidates.resize(kept);
+}
+
+TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
+    for (std::uint32_t q = 0; q < state.PartnerLog.size(); ++q) {
+        if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
+            Qsos.push_back(q);
+        }
+    }
+    std::sort(Qsos.begin(), Qsos.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return KeyOf(a) < KeyOf(b); });
+}
+
+TPartnerIndex::TKey TPartnerIndex::KeyOf(std::uint32_t q) const {
+    const TQso& qso = State.Qso(q);
+    return {qso.Log, State.PartnerLog[q], qso.Band, State.ModeClass(qso), qso.Minute, q};
+}

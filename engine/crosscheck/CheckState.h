@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CrossCheck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+// The check's work in progress, shared by its steps. A QSO still open is one that takes part in
+// matching and has not matched yet: its status is NotInLog and it has no other QSO.
+class TCheckState {
+public:
+    TCheckState(const TCheckInput& input, const TCheckOptions& options);
+
+    const TCheckInput& Input;
+    const TCheckOptions& Options;
+    TCheckResult Result;
+    // For each QSO, the checked log of its partner's base call; NoId when the partner sent none.
+    std::vector<std::uint32_t> PartnerLog;
+
+    const TQso& Qso(std::uint32_t q) const { return Input.Qsos()[q]; }
+    TQsoVerdict& Verdict(std::uint32_t q) { return Result.Qsos[q]; }
+    bool IsOpen(std::uint32_t q) const {
+        return Result.Qsos[q].Status == TQsoStatus::NotInLog && Result.Qsos[q].Other == NoId;
+    }
+    // The checked log of a base call's station; NoId when it sent none.
+    std::uint32_t LogOfStation(std::uint32_t base) const;
+    // What must agree for two QSOs to match besides the band: the mode group, or a mode outside
+    // the groups as written; nothing with --any-mode.
+    std::uint32_t ModeClass(const TQso& qso) const { return ModeClasses[qso.Mode]; }
+    // The same whatever --any-mode says: repeats are told apart by mode group always.
+    std::uint32_t ModeGroupClass(const TQso& qso) const { return GroupClasses[qso.Mode]; }
+    // The minutes the log's whole clock is corrected by: 0 unless it was found off as a whole.
+    std::int32_t WholeOffset(std::uint32_t log) const {
+        return Result.Logs[log].WholeClock ? Result.Logs[log].Offset : 0;
+    }
+    // The QSO's time as the check compares it: corrected when its log's whole clock was.
+    std::int32_t Time(std::uint32_t q) const { return Qso(q).Minute - WholeOffset(Qso(q).Log); }
+    // Pairs the two QSOs: a and b match, or a is a busted copy of b's QSO.
+    void Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags);
+
+private:
+    std::unordered_map<std::uint32_t, std::uint32_t> CheckedLogs;
+    std::vector<std::uint32_t> ModeClasses;  // by mode id
+    std::vector<std::uint32_t> GroupClasses; // likewise
+};
+
+// A pair that may be made, and how good it is: lower ranks first, then the QSO that comes first
+// in the listing (its log, then its line), then the other.
+struct TCandidate {
+    std::uint32_t A = 0;
+    std::uint32_t B = 0;
+    std::uint32_t Rank = 0;
+};
+
+// Sorts the candidates best first and keeps those that can be taken in that order, each of the
+// qsoCount QSOs in one pair at most.
+void TakeBestFirst(std::vector<TCandidate>& candidates, std::size_t qsoCount);
+
+// The open QSOs of the checked logs whose partner sent a log, by their log, their partner's log,
+// band, mode class and logged time: where a QSO's counterpart is looked for. A log's times keep
+// their order when its whole clock is put right, so logged times do for every log.
+class TPartnerIndex {
+public:
+    explicit TPartnerIndex(const TCheckState& state);
+    // Calls found(q) for every open QSO of the log with the partner's log, on the band and mode
+    // class of like, whose compared time is within the window of the time.
+    template <class Found>
+    void ForEach(std::uint32_t log, std::uint32_t partner, const TQso& like, std::int32_t time,
+                 Found&& found) const;
+
+private:
+    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                            std::int32_t, std::uint32_t>;
+    TKey KeyOf(std::uint32_t q) const;
+
+    const TCheckState& State;
+    std::vector<std::uint32_t> Qsos; // four bytes an entry: the keys are looked up, not kept
+};
+
+template <class Found>
+void TPartnerIndex::ForEach(std::uint32_t log, std::uint32_t partner, const TQso& like,
+                            std::int32_t time, Found&& found) const {
+    const std::int32_t window = State.Options.WindowMinutes;
+    const std::int32_t shift = State.WholeOffset(log);
+    const std::uint32_t mode = State.ModeClass(like);
+    const TKey first{log, partner, like.Band, mode, time - window + shift, 0};
+    const TKey last{log, partner, like.Band, mode, time + window + shift, NoId};
+    auto at = std::lower_bound(Qsos.begin(), Qsos.end(), first,
+                               [&](std::uint32_t q, const TKey& key) { return KeyOf(q) < key; });
+    for (; at != Qsos.end() && KeyOf(*at) <= last; ++at) {
+        if (State.IsOpen(*at)) {
+            found(*at);
+        }
+    }
+}

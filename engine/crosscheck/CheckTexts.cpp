@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CheckTexts.h"
+
+#include "TextEncoding.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+// The civil date of a count of days since 1970-01-01.
+struct TDate {
+    std::int64_t Year;
+    unsigned Month;
+    unsigned Day;
+};
+
+TDate CivilFromDays(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// A column of the table: its heading and whether its values are numbers, right-aligned.
+struct TColumnHead {
+    std::string_view Heading;
+    bool Number;
+};
+
+constexpr std::array<TColumnHead, 13> Columns = {{
+    {"Znak", false},
+    {"Plik", false},
+    {"QSO", true},
+    {"Potwierdzone", true},
+    {"Procent", true},
+    {"Brak w logu", true},
+    {"Błędny znak", true},
+    {"Unikalne", true},
+    {"Bez logu", true},
+    {"Powtórzone", true},
+    {"Poza czasem", true},
+    {"Różna wymiana", true},
+    {"Przesunięcie", true},
+}};
+
+} // namespace
+
+std::string_view StatusText(TQsoStatus status) {
+    switch (status) {
+    case TQsoStatus::Confirmed:
+        return "potwierdzone";
+    case TQsoStatus::NotInLog:
+        return "brak w logu korespondenta";
+    case TQsoStatus::BustedCall:
+        return "błędny znak";
+    case TQsoStatus::Unique:
+        return "unikalny";
+    case TQsoStatus::NoPartnerLog:
+        return "bez logu korespondenta";
+    case TQsoStatus::Dupe:
+        return "powtórzone";
+    case TQsoStatus::OutsidePeriod:
+        return "poza czasem zawodów";
+    case TQsoStatus::Unreadable:
+        return "nieczytelna linia";
+    case TQsoStatus::UncheckedLog:
+        return "niesprawdzony log";
+    }
+    return {};
+}
+
+std::string FlagsText(std::uint8_t flags) {
+    constexpr std::pair<TQsoFlag, std::string_view> Words[] = {
+        {qfOtherSuffix, "inny dodatek do znaku"},
+        {qfClockOffset, "przesunięcie zegara"},
+        {qfPartnerBustedCall, "korespondent przekręcił znak"},
+        {qfReceivedDiffers, "różna wymiana odebrana"},
+        {qfSentDiffers, "różna wymiana nadana"},
+    };
+    std::string text;
+    for (const auto& [flag, word] : Words) {
+        if ((flags & flag) != 0) {
+            text += text.empty() ? "" : ", ";
+            text += word;
+        }
+    }
+    return text;
+}
+
+std::string TimeText(std::int32_t minute) {
+    const std::int64_t days = (minute >= 0 ? minute : minute - 1439) / 1440;
+    const auto inDay = static_cast<int>(minute - days * 1440);
+    const TDate date = CivilFromDays(days);
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04lld-%02u-%02u %02d:%02d",
+                  static_cast<long long>(date.Year), date.Month, date.Day, inDay / 60, inDay % 60);
+    return text.data();
+}
+
+std::string PercentText(std::size_t part, std::size_t whole) {
+    if (whole == 0) {
+        return "0,0";
+    }
+    // Tenths of a per cent, rounded half up, in whole numbers only.
+    const std::uint64_t tenths = (std::uint64_t{part} * 2000 + whole) / (2 * std::uint64_t{whole});
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+std::string SignedMinutes(std::int32_t minutes) {
+    return (minutes < 0 ? "" : "+") + std::to_string(minutes);
+}
+
+std::string LogCall(const TCheckInput& input, std::size_t log) {
+    const TCheckLog& checked = input.Logs()[log];
+    if (!checked.CallSign.empty() || checked.Station == NoId) {
+        return checked.CallSign;
+    }
+    for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+        if (input.Qsos()[q].Readable()) {
+            return input.Call(input.Qsos()[q].Own);
+        }
+    }
+    return {};
+}
+
+std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8) {
+    // Every cell in UTF-8 first, so that widths count characters; written in the file's code
+    // page at the end.
+    std::vector<std::array<std::string, Columns.size()>> rows(1);
+    for (std::size_t c = 0; c < Columns.size(); ++c) {
+        rows[0][c] = Columns[c].Heading;
+    }
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (!result.Logs[log].Checked) {
+            continue;
+        }
+        const TLogCounts n = CountLog(input, result, log);
+        const std::int32_t offset = result.Logs[log].Offset;
+        rows.push_back({DecodedText(LogCall(input, log)), input.Logs()[log].File,
+                        std::to_string(n.Qsos), std::to_string(n.Confirmed),
+                        PercentText(n.Confirmed, n.Qsos), std::to_string(n.NotInLog),
+                        std::to_string(n.BustedCall), std::to_string(n.Unique),
+                        std::to_string(n.NoPartnerLog), std::to_string(n.Dupes),
+                        std::to_string(n.OutsidePeriod), std::to_string(n.ExchangeDiffers),
+                        offset == 0 ? std::string() : SignedMinutes(offset)});
+    }
+    std::array<std::size_t, Columns.size()> widths{};
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < Columns.size(); ++c) {
+            widths[c] = std::max(widths[c], CodePointCount(row[c]));
+        }
+    }
+    std::string table;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < Columns.size(); ++c) {
+            const std::string pad(widths[c] - CodePointCount(row[c]), ' ');
+            line += c == 0 ? "" : "  ";
+            line += Columns[c].Number ? pad + row[c] : row[c] + pad;
+        }
+        table += utf8 ? line : Windows1250Text(line);
+        table += "\r\n";
+    }
+    return table;
+}
+
+TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
+    TCheckSummary summary;
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (!result.Logs[log].Checked) {
+            continue;
+        }
+        const TLogCounts n = CountLog(input, result, log);
+        ++summary.Logs;
+        summary.Qsos += n.Qsos;
+        summary.Confirmed += n.Confirmed;
+        summary.NotInLog += n.NotInLog;
+        summary.BustedCall += n.BustedCall;
+        summary.Unique += n.Unique;
+        if (result.Logs[log].Offset != 0) {
+            summary.Offsets.push_back({DecodedText(LogCall(input, log)), result.Logs[log].Offset});
+        }
+        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
+            summary.UnreadLogs.push_back(input.Logs()[log].File);
+        }
+    }
+    return summary;
+}
+
+std::string CheckParagraph(const TCheckSummary& summary) {
+    std::string text =
+        "Kontrola QSO: " + std::to_string(summary.Qsos) + " QSO w " + std::to_string(summary.Logs) +
+        (summary.Logs == 1 ? " logu" : " logach") + ", potwierdzone " +
+        std::to_string(summary.Confirmed) + " (" + PercentText(summary.Confirmed, summary.Qsos) +
+        "%), brak w logu " + std::to_string(summary.NotInLog) + ", błędny znak " +
+        std::to_string(summary.BustedCall) + ", unikalne " + std::to_string(summary.Unique) + ".";
+    for (const TCheckSummary::TOffset& offset : summary.Offsets) {
+        text += "\nPrzesunięcie zegara: " + offset.CallSign + " " + SignedMinutes(offset.Minutes) +
+                " min.";
+    }
+    return text;
+}

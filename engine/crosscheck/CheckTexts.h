@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CrossCheck.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The words of a QSO's status, as the QSO sheet and the reports write them.
+std::string_view StatusText(TQsoStatus status);
+
+// The QSO's flags as words joined by ", ": "inny dodatek do znaku, różna wymiana odebrana".
+std::string FlagsText(std::uint8_t flags);
+
+// A time of the check as "YYYY-MM-DD HH:MM".
+std::string TimeText(std::int32_t minute);
+
+// A share of a whole in per cent with one decimal and a comma, rounded half up: "91,7"; "0,0"
+// of nothing.
+std::string PercentText(std::size_t part, std::size_t whole);
+
+// Minutes with their sign always written: "+60", "-1440", "+0".
+std::string SignedMinutes(std::int32_t minutes);
+
+// The call a checked log goes by: its "CALLSIGN:" value, else the own call of its first QSO line.
+std::string LogCall(const TCheckInput& input, std::size_t log);
+
+// The check's table: a header row, then a row for each checked log in the listing's order, in
+// columns two spaces apart, with CR LF line ends; in UTF-8 or in Windows-1250.
+std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8);
+
+// What the completion message says of the check.
+struct TCheckSummary {
+    std::size_t Logs = 0; // checked logs
+    std::size_t Qsos = 0; // their QSO lines
+    std::size_t Confirmed = 0;
+    std::size_t NotInLog = 0;
+    std::size_t BustedCall = 0;
+    std::size_t Unique = 0;
+    struct TOffset {
+        std::string CallSign;
+        std::int32_t Minutes = 0;
+        bool operator==(const TOffset&) const = default;
+    };
+    std::vector<TOffset> Offsets; // the logs whose clock was off, in the listing's order
+    // Checked logs with QSO lines, none of which the check could read, by their file names.
+    std::vector<std::string> UnreadLogs;
+
+    bool operator==(const TCheckSummary&) const = default;
+};
+
+TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result);
+
+// The completion message's paragraph of the check, its lines joined by LF: "Kontrola QSO: 120 QSO
+// w 2 logach, potwierdzone 110 (91,7%), brak w logu 3, błędny znak 2, unikalne 1.", then a line
+// for each log whose clock was off.
+std::string CheckParagraph(const TCheckSummary& summary);

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CrossCheck.h"
+
+#include "CheckState.h"
+#include "Matching.h"
+
+#include <map>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+bool OutsidePeriod(const TCheckOptions& options, std::int32_t minute) {
+    return options.Period && (minute < options.Period->From || minute > options.Period->To);
+}
+
+// Lines that cannot be read and the logs that are not checked take no part; every other QSO is
+// open.
+void MarkWhatTakesNoPart(TCheckState& state) {
+    for (std::uint32_t q = 0; q < state.Result.Qsos.size(); ++q) {
+        if (!state.Result.Logs[state.Qso(q).Log].Checked) {
+            state.Verdict(q).Status = TQsoStatus::UncheckedLog;
+        } else if (!state.Qso(q).Readable()) {
+            state.Verdict(q).Status = TQsoStatus::Unreadable;
+        }
+    }
+}
+
+// In each log, a QSO repeating an earlier counted one with the same station, band and mode group
+// (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
+// contest's time is not counted, so it makes no later QSO a dupe.
+void MarkDupes(TCheckState& state) {
+    std::vector<std::uint32_t> order;
+    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::int32_t> lastCounted;
+    for (std::uint32_t log = 0; log < state.Input.Logs().size(); ++log) {
+        const TCheckLog& checked = state.Input.Logs()[log];
+        order.resize(checked.Count);
+        std::iota(order.begin(), order.end(), checked.First);
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return state.Qso(a).Minute < state.Qso(b).Minute;
+        });
+        lastCounted.clear();
+        for (const std::uint32_t q : order) {
+            const TQso& qso = state.Qso(q);
+            if (!state.IsOpen(q) || OutsidePeriod(state.Options, qso.Minute)) {
+                continue;
+            }
+            const auto key = std::tuple(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
+                                        state.ModeGroupClass(qso));
+            const auto [last, first] = lastCounted.try_emplace(key, qso.Minute);
+            if (first) {
+                continue;
+            }
+            const auto& repeat = state.Options.RepeatMinutes;
+            if (repeat && qso.Minute - last->second >= *repeat) {
+                last->second = qso.Minute;
+            } else {
+                state.Verdict(q).Status = TQsoStatus::Dupe;
+            }
+        }
+    }
+}
+
+// Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
+// of the other's exchange.
+void FlagDifferences(TCheckState& state) {
+    for (std::uint32_t a = 0; a < state.Result.Qsos.size(); ++a) {
+        const TQsoVerdict& verdict = state.Result.Qsos[a];
+        const std::uint32_t b = verdict.Other;
+        if (verdict.Status != TQsoStatus::Confirmed || b == NoId || b < a ||
+            (verdict.Flags & qfPartnerBustedCall) != 0) {
+            continue;
+        }
+        const TQso& qa = state.Qso(a);
+        const TQso& qb = state.Qso(b);
+        if (qa.Partner != qb.Own) {
+            state.Verdict(a).Flags |= qfOtherSuffix;
+        }
+        if (qb.Partner != qa.Own) {
+            state.Verdict(b).Flags |= qfOtherSuffix;
+        }
+        if (qa.Received != qb.Sent) {
+            state.Verdict(a).Flags |= qfReceivedDiffers;
+            state.Verdict(b).Flags |= qfSentDiffers;
+        }
+        if (qb.Received != qa.Sent) {
+            state.Verdict(b).Flags |= qfReceivedDiffers;
+            state.Verdict(a).Flags |= qfSentDiffers;
+        }
+    }
+}
+
+// The QSO's time put right where its log's offset applies to it.
+std::int32_t CorrectedTime(const TCheckState& state, std::uint32_t q) {
+    const bool corrected = (state.Result.Qsos[q].Flags & qfTimeCorrected) != 0;
+    return state.Qso(q).Minute - (corrected ? state.Result.Logs[state.Qso(q).Log].Offset : 0);
+}
+
+// A QSO outside the contest's time, by its corrected time, is outside it on both sides of a pair.
+void ApplyPeriod(TCheckState& state) {
+    if (!state.Options.Period) {
+        return;
+    }
+    std::vector<std::uint32_t> outside;
+    for (std::uint32_t q = 0; q < state.Result.Qsos.size(); ++q) {
+        const TQsoStatus status = state.Result.Qsos[q].Status;
+        const bool judged = status == TQsoStatus::Confirmed || status == TQsoStatus::BustedCall ||
+                            status == TQsoStatus::NotInLog;
+        if (judged && OutsidePeriod(state.Options, CorrectedTime(state, q))) {
+            outside.push_back(q);
+        }
+    }
+    for (const std::uint32_t q : outside) {
+        state.Verdict(q).Status = TQsoStatus::OutsidePeriod;
+        if (state.Result.Qsos[q].Other != NoId) {
+            state.Verdict(state.Result.Qsos[q].Other).Status = TQsoStatus::OutsidePeriod;
+        }
+    }
+}
+
+// What is still open is not in the partner's log, or its partner sent none: then it is a call
+// others worked too, or one nobody else has.
+void JudgeTheRest(TCheckState& state) {
+    const auto& qsos = state.Input.Qsos();
+    // How many checked logs name each base call in a readable QSO line.
+    std::vector<std::uint32_t> namingLogs;
+    std::vector<std::uint32_t> lastNamedBy;
+    for (std::uint32_t q = 0; q < qsos.size(); ++q) {
+        const TQsoStatus status = state.Result.Qsos[q].Status;
+        if (status == TQsoStatus::Unreadable || status == TQsoStatus::UncheckedLog) {
+            continue;
+        }
+        const std::uint32_t base = state.Input.BaseOf(qsos[q].Partner);
+        if (base >= namingLogs.size()) {
+            namingLogs.resize(base + 1, 0);
+            lastNamedBy.resize(base + 1, NoId);
+        }
+        if (lastNamedBy[base] != qsos[q].Log) {
+            lastNamedBy[base] = qsos[q].Log;
+            ++namingLogs[base];
+        }
+    }
+    for (std::uint32_t q = 0; q < qsos.size(); ++q) {
+        if (!state.IsOpen(q) || state.PartnerLog[q] != NoId) {
+            continue;
+        }
+        state.Verdict(q).Status = namingLogs[state.Input.BaseOf(qsos[q].Partner)] >= 2
+                                      ? TQsoStatus::NoPartnerLog
+                                      : TQsoStatus::Unique;
+    }
+}
+
+} // namespace
+
+TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options) {
+    TCheckState state(input, options);
+    MarkWhatTakesNoPart(state);
+    MarkDupes(state);
+    MatchQsos(state);
+    FindClockOffsets(state);
+    FindBustedCalls(state);
+    FlagDifferences(state);
+    ApplyPeriod(state);
+    JudgeTheRest(state);
+    return std::move(state.Result);
+}
+
+TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log) {
+    const TCheckLog& checked = input.Logs()[log];
+    TLogCounts counts;
+    counts.Qsos = checked.Count;
+    for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+        const TQsoVerdict& verdict = result.Qsos[q];
+        switch (verdict.Status) {
+        case TQsoStatus::Confirmed:
+            ++counts.Confirmed;
+            break;
+        case TQsoStatus::NotInLog:
+            ++counts.NotInLog;
+            break;
+        case TQsoStatus::BustedCall:
+            ++counts.BustedCall;
+            break;
+        case TQsoStatus::Unique:
+            ++counts.Unique;
+            break;
+        case TQsoStatus::NoPartnerLog:
+            ++counts.NoPartnerLog;
+            break;
+        case TQsoStatus::Dupe:
+            ++counts.Dupes;
+            break;
+        case TQsoStatus::OutsidePeriod:
+            ++counts.OutsidePeriod;
+            break;
+        case TQsoStatus::Unreadable:
+            ++counts.Unreadable;
+            break;
+        case TQsoStatus::UncheckedLog:
+            break;
+        }
+        if ((verdict.Flags & qfReceivedDiffers) != 0) {
+            ++counts.ExchangeDiffers;
+        }
+    }
+    return counts;
+}

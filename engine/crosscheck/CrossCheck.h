@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CheckInput.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// How the logs are checked against each other.
+struct TCheckOptions {
+    // Minutes after which the same station counts again on a band and mode; none: only once.
+    std::optional<int> RepeatMinutes;
+    // How far apart two logs' times of one QSO may be, in minutes.
+    int WindowMinutes = 3;
+    // Whether QSOs match whatever modes the two logs give.
+    bool AnyMode = false;
+    // The contest's first and last minute (minutes since 1970-01-01 UTC, both included).
+    struct TPeriod {
+        std::int32_t From = 0;
+        std::int32_t To = 0;
+    };
+    std::optional<TPeriod> Period;
+};
+
+// What the check says of one QSO line, in the order its rules decide.
+enum class TQsoStatus : std::uint8_t {
+    Confirmed,     // the partner's log has it
+    NotInLog,      // the partner sent a log without it
+    BustedCall,    // the call was miscopied: the real partner's log has it
+    Unique,        // the call is in no other log
+    NoPartnerLog,  // the partner sent no log, but others worked the call too
+    Dupe,          // repeats an earlier counted QSO
+    OutsidePeriod, // outside the contest's time
+    Unreadable,    // a QSO line that cannot be read
+    UncheckedLog,  // a log of a call whose later log is checked
+};
+
+// Remarks on a QSO, whatever its status.
+enum TQsoFlag : std::uint8_t {
+    qfOtherSuffix = 1,       // the calls match, but not with the same suffix
+    qfClockOffset = 2,       // matched only once its log's clock was put right
+    qfPartnerBustedCall = 4, // the partner miscopied this log's call
+    qfReceivedDiffers = 8,   // this log's copy of the exchange differs from what was sent
+    qfSentDiffers = 16,      // the partner's copy of this log's exchange differs
+    qfTimeCorrected = 32,    // its time was put right by its log's clock offset
+};
+
+// One QSO line's verdict. Other is the partner's QSO (an index into the input's QSOs): the one it
+// matched, or for a busted call the real partner's; NoId when there is none.
+struct TQsoVerdict {
+    std::uint32_t Other = NoId;
+    TQsoStatus Status = TQsoStatus::NotInLog;
+    std::uint8_t Flags = 0;
+};
+
+// What the check says of one log.
+struct TLogVerdict {
+    bool Checked = false;    // the log checked for its call (the others are not)
+    std::int32_t Offset = 0; // its clock's offset in minutes, 0 when none was found
+    bool WholeClock = false; // every QSO of the log was corrected by the offset
+};
+
+struct TCheckResult {
+    std::vector<TQsoVerdict> Qsos; // one per QSO line of the input, in its order
+    std::vector<TLogVerdict> Logs; // one per log of the input
+};
+
+// Checks every QSO line against the logs of the other stations.
+TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options);
+
+// A log's counts, as the check's table and the completion message give them.
+struct TLogCounts {
+    std::size_t Qsos = 0; // QSO lines, unreadable ones too
+    std::size_t Confirmed = 0;
+    std::size_t NotInLog = 0;
+    std::size_t BustedCall = 0;
+    std::size_t Unique = 0;
+    std::size_t NoPartnerLog = 0;
+    std::size_t Dupes = 0;
+    std::size_t OutsidePeriod = 0;
+    std::size_t Unreadable = 0;
+    std::size_t ExchangeDiffers = 0; // this log's copy of the exchange differed
+
+    bool operator==(const TLogCounts&) const = default;
+};
+
+TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log);

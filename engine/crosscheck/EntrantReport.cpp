@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "EntrantReport.h"
+
+#include "CheckTexts.h"
+#include "TextEncoding.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The kinds of problem a report has a section for, in its order.
+enum class TSection {
+    NotInLog,
+    BustedCall,
+    Unique,
+    NoPartnerLog,
+    Dupe,
+    OutsidePeriod,
+    Unreadable,
+    Exchange,
+    ClockOffset,
+    PartnerBustedCall,
+    OtherSuffix,
+};
+
+struct TSectionHead {
+    TSection Kind;
+    std::string_view Title;
+    bool ShowsPartner; // the partner's line stands under each QSO
+};
+
+constexpr TSectionHead Sections[] = {
+    {TSection::NotInLog, "Brak w logu korespondenta", false},
+    {TSection::BustedCall, "Błędny znak", true},
+    {TSection::Unique, "Unikalne", false},
+    {TSection::NoPartnerLog, "Bez logu korespondenta", false},
+    {TSection::Dupe, "Powtórzone", false},
+    {TSection::OutsidePeriod, "Poza czasem zawodów", true},
+    {TSection::Unreadable, "Nieczytelne linie", false},
+    {TSection::Exchange, "Różna wymiana", true},
+    {TSection::ClockOffset, "Przesunięcie zegara", true},
+    {TSection::PartnerBustedCall, "Korespondent przekręcił znak", true},
+    {TSection::OtherSuffix, "Inny dodatek do znaku", true},
+};
+
+bool InSection(TSection section, const TQsoVerdict& verdict) {
+    switch (section) {
+    case TSection::NotInLog:
+        return verdict.Status == TQsoStatus::NotInLog;
+    case TSection::BustedCall:
+        return verdict.Status == TQsoStatus::BustedCall;
+    case TSection::Unique:
+        return verdict.Status == TQsoStatus::Unique;
+    case TSection::NoPartnerLog:
+        return verdict.Status == TQsoStatus::NoPartnerLog;
+    case TSection::Dupe:
+        return verdict.Status == TQsoStatus::Dupe;
+    case TSection::OutsidePeriod:
+        return verdict.Status == TQsoStatus::OutsidePeriod;
+    case TSection::Unreadable:
+        return verdict.Status == TQsoStatus::Unreadable;
+    case TSection::Exchange:
+        return (verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) != 0;
+    case TSection::ClockOffset:
+        return (verdict.Flags & qfClockOffset) != 0;
+    case TSection::PartnerBustedCall:
+        return (verdict.Flags & qfPartnerBustedCall) != 0;
+    case TSection::OtherSuffix:
+        return (verdict.Flags & qfOtherSuffix) != 0;
+    }
+    return false;
+}
+
+bool InAnySection(const TQsoVerdict& verdict) {
+    return std::any_of(std::begin(Sections), std::end(Sections),
+                       [&](const TSectionHead& s) { return InSection(s.Kind, verdict); });
+}
+
+// Writes a report in UTF-8, each piece as the file's code page needs it.
+class TReportText {
+public:
+    explicit TReportText(bool utf8) : Utf8(utf8) {}
+    // Words of the program, in UTF-8.
+    TReportText& Words(std::string_view text) {
+        Text += Utf8 ? std::string(text) : Windows1250Text(text);
+        return *this;
+    }
+    // Bytes of a log: decoded for a UTF-8 report, as they are otherwise.
+    TReportText& LogBytes(std::string_view bytes) {
+        Text += Utf8 ? DecodedText(bytes) : std::string(bytes);
+        return *this;
+    }
+    TReportText& EndLine() {
+        Text += "\r\n";
+        return *this;
+    }
+    std::string Take() { return std::move(Text); }
+
+private:
+    bool Utf8;
+    std::string Text;
+};
+
+void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& verdict) {
+    const std::pair<std::string_view, std::size_t> totals[] = {
+        {"Brak w logu korespondenta", n.NotInLog},
+        {"Błędny znak", n.BustedCall},
+        {"Unikalne", n.Unique},
+        {"Bez logu korespondenta", n.NoPartnerLog},
+        {"Powtórzone", n.Dupes},
+        {"Poza czasem zawodów", n.OutsidePeriod},
+        {"Nieczytelne linie", n.Unreadable},
+        {"Różna wymiana odebrana", n.ExchangeDiffers},
+    };
+    report
+        .Words("QSO: " + std::to_string(n.Qsos) + ", potwierdzone " + std::to_string(n.Confirmed) +
+               " (" + PercentText(n.Confirmed, n.Qsos) + "%).")
+        .EndLine();
+    for (const auto& [words, count] : totals) {
+        report.Words(std::string(words) + ": " + std::to_string(count)).EndLine();
+    }
+    report.Words("Przesunięcie zegara: ");
+    if (verdict.Offset == 0) {
+        report.Words("brak");
+    } else {
+        report.Words(SignedMinutes(verdict.Offset) + " min" +
+                     (verdict.WholeClock ? ", cały log poprawiony" : ", tylko QSO nim dopasowane"));
+    }
+    report.EndLine();
+}
+
+void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult& result,
+              const TReportLines& lines, std::uint32_t q, const TSectionHead& section) {
+    const TQsoVerdict& verdict = result.Qsos[q];
+    report.Words("linia " + std::to_string(input.Qsos()[q].Line));
+    if (section.Kind == TSection::Exchange) {
+        report.Words(" (" + FlagsText(verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) + ")");
+    }
+    report.Words(": ").LogBytes(lines.Text(q)).EndLine();
+    if (!section.ShowsPartner || verdict.Other == NoId) {
+        return;
+    }
+    const TQso& other = input.Qsos()[verdict.Other];
+    const std::int32_t difference = input.Qsos()[q].Minute - other.Minute;
+    report.Words("  korespondent ")
+        .LogBytes(LogCall(input, other.Log))
+        .Words(", plik " + input.Logs()[other.Log].File + ", linia " + std::to_string(other.Line) +
+               ": ")
+        .LogBytes(lines.Text(verdict.Other))
+        .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
+        .EndLine();
+}
+
+} // namespace
+
+void TReportLines::Add(std::uint32_t qso, std::string_view text) {
+    Qsos.push_back(qso);
+    Texts += text;
+    Ends.push_back(Texts.size());
+}
+
+std::string_view TReportLines::Text(std::uint32_t qso) const {
+    const auto found = std::lower_bound(Qsos.begin(), Qsos.end(), qso);
+    if (found == Qsos.end() || *found != qso) {
+        return {};
+    }
+    const auto i = static_cast<std::size_t>(found - Qsos.begin());
+    const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
+    return std::string_view(Texts).substr(begin, Ends[i] - begin);
+}
+
+std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckResult& result) {
+    std::vector<std::uint32_t> qsos;
+    for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {
+        if (!result.Logs[input.Qsos()[q].Log].Checked || !InAnySection(result.Qsos[q])) {
+            continue;
+        }
+        qsos.push_back(q);
+        if (result.Qsos[q].Other != NoId) {
+            qsos.push_back(result.Qsos[q].Other);
+        }
+    }
+    std::sort(qsos.begin(), qsos.end());
+    qsos.erase(std::unique(qsos.begin(), qsos.end()), qsos.end());
+    return qsos;
+}
+
+TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::uint32_t>& qsos,
+                               const TReadLog& readLog) {
+    TReportLines lines;
+    std::size_t next = 0;
+    while (next < qsos.size()) {
+        const std::uint32_t log = input.Qsos()[qsos[next]].Log;
+        std::uint32_t number = 0;
+        readLog(log, [&](std::string_view line) {
+            ++number;
+            if (next < qsos.size() && input.Qsos()[qsos[next]].Log == log &&
+                input.Qsos()[qsos[next]].Line == number) {
+                lines.Add(qsos[next], line);
+                ++next;
+            }
+        });
+        // A log shorter now than when it was read: its remaining lines stay empty.
+        while (next < qsos.size() && input.Qsos()[qsos[next]].Log == log) {
+            ++next;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result) {
+    std::vector<std::string> names(input.Logs().size());
+    std::set<std::string> taken;
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (!result.Logs[log].Checked) {
+            continue;
+        }
+        std::string stem = DecodedText(LogCall(input, log));
+        for (char& c : stem) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            } else if (static_cast<unsigned char>(c) < 0x20 ||
+                       std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+                c = '-';
+            }
+        }
+        if (stem.empty() || stem.front() == '.') {
+            stem.insert(0, "LOG");
+        }
+        std::string name = stem + ".txt";
+        for (int n = 2; taken.contains(name); ++n) {
+            name = stem + " (" + std::to_string(n) + ").txt";
+        }
+        taken.insert(name);
+        names[log] = std::move(name);
+    }
+    return names;
+}
+
+std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                          const TReportLines& lines, bool utf8) {
+    const TCheckLog& checked = input.Logs()[log];
+    TReportText report(utf8);
+    report.Words("Kontrola QSO: ").LogBytes(LogCall(input, log)).EndLine();
+    report.Words("Plik: " + checked.File).EndLine();
+    std::string others;
+    for (std::size_t other = 0; other < input.Logs().size(); ++other) {
+        if (other != log && !result.Logs[other].Checked && checked.Station != NoId &&
+            input.Logs()[other].Station == checked.Station) {
+            others += (others.empty() ? "" : ", ") + input.Logs()[other].File;
+        }
+    }
+    if (!others.empty()) {
+        report.Words("Inne logi tego znaku, niesprawdzone: " + others).EndLine();
+    }
+    report.EndLine();
+    WriteTotals(report, CountLog(input, result, log), result.Logs[log]);
+    for (const TSectionHead& section : Sections) {
+        std::vector<std::uint32_t> qsos;
+        for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+            if (InSection(section.Kind, result.Qsos[q])) {
+                qsos.push_back(q);
+            }
+        }
+        if (qsos.empty()) {
+            continue;
+        }
+        report.EndLine().Words(std::string(section.Title) + " (" + std::to_string(qsos.size()) +
+                               "):");
+        report.EndLine();
+        for (const std::uint32_t q : qsos) {
+            WriteQso(report, input, result, lines, q, section);
+        }
+    }
+    return report.Take();
+}

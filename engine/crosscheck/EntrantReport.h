@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CrossCheck.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text of the QSO lines the reports print, and only those: the rest is never kept.
+class TReportLines {
+public:
+    // Adds a QSO's line; QSOs are added in the input's order.
+    void Add(std::uint32_t qso, std::string_view text);
+    // The line's text; empty for a QSO not added.
+    std::string_view Text(std::uint32_t qso) const;
+
+private:
+    std::vector<std::uint32_t> Qsos;
+    std::vector<std::size_t> Ends;
+    std::string Texts;
+};
+
+// The QSOs whose lines the reports print, in the input's order: each QSO of a report's sections,
+// and the partner's QSO shown beside it.
+std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckResult& result);
+
+// Passes every line of the log (an index into the input's logs) to onLine, in order.
+using TReadLog =
+    std::function<void(std::size_t log, const std::function<void(std::string_view)>& onLine)>;
+
+// Reads the lines of the QSOs given (in the input's order), each log that holds one once.
+TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::uint32_t>& qsos,
+                               const TReadLog& readLog);
+
+// The name of each checked log's report: its call upper-cased, with '/' and every other character
+// a file name cannot hold as '-', and ".txt"; unique within the folder. Empty for a log not
+// checked.
+std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result);
+
+// One checked log's report: its totals, then a section for each kind of problem, each QSO as its
+// line with its number, and the partner's line where there is one; CR LF line ends, in UTF-8 or
+// in Windows-1250.
+std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                          const TReportLines& lines, bool utf8);

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CheckFolder.h"
+
+#include "crosscheck/CheckTexts.h"
+#include "crosscheck/QsoLine.h"
+
+TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
+    TCheckInput input;
+    for (const TTestLog& log : logs) {
+        TLogQsos qsos;
+        for (const std::string& line : log.Lines) {
+            qsos.Take(line);
+        }
+        input.AddLog(log.File, log.CallSign, qsos);
+    }
+    return input;
+}
+
+std::string Qso(std::string_view time, std::string_view own, std::string_view partner,
+                std::string_view frequencyAndMode, std::string_view date) {
+    return "QSO: " + std::string(frequencyAndMode) + " " + std::string(date) + " " +
+           std::string(time) + " " + std::string(own) + " 599 001 " + std::string(partner) +
+           " 599 001";
+}
+
+std::vector<std::string> Statuses(const TCheckInput& input, const TCheckResult& result,
+                                  std::size_t log) {
+    std::vector<std::string> statuses;
+    const TCheckLog& checked = input.Logs()[log];
+    for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+        statuses.emplace_back(StatusText(result.Qsos[q].Status));
+    }
+    return statuses;
+}
+
+std::vector<std::string> Flags(const TCheckInput& input, const TCheckResult& result,
+                               std::size_t log) {
+    std::vector<std::string> flags;
+    const TCheckLog& checked = input.Logs()[log];
+    for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+        flags.push_back(FlagsText(result.Qsos[q].Flags));
+    }
+    return flags;
+}
+
+std::string OtherOf(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                    std::size_t i) {
+    const std::uint32_t other = result.Qsos[input.Logs()[log].First + i].Other;
+    if (other == NoId) {
+        return {};
+    }
+    const TQso& qso = input.Qsos()[other];
+    return input.Logs()[qso.Log].File + ":" + std::to_string(qso.Line);
+}
+
+std::int32_t March1(std::string_view time) {
+    return *MinuteOf("2026-03-01", time);
+}

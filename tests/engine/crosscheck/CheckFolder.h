@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "crosscheck/CrossCheck.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A log of a folder made up for a test: its file name, its "CALLSIGN:" value and its lines.
+struct TTestLog {
+    std::string File;
+    std::string CallSign;
+    std::vector<std::string> Lines;
+};
+
+// The check's input as a run would gather it from these logs, in this order.
+TCheckInput CheckInputOf(const std::vector<TTestLog>& logs);
+
+// A QSO line of 14025 kHz CW on 2026-03-01 with the exchanges "599 001" sent and received, unless
+// told otherwise.
+std::string Qso(std::string_view time, std::string_view own, std::string_view partner,
+                std::string_view frequencyAndMode = "14025 CW",
+                std::string_view date = "2026-03-01");
+
+// The status of each QSO line of the log, in words.
+std::vector<std::string> Statuses(const TCheckInput& input, const TCheckResult& result,
+                                  std::size_t log);
+
+// The flags of each QSO line of the log, in words ("" where it has none).
+std::vector<std::string> Flags(const TCheckInput& input, const TCheckResult& result,
+                               std::size_t log);
+
+// The other QSO of the log's i-th QSO line, as "file:line"; "" when there is none.
+std::string OtherOf(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                    std::size_t i);
+
+// Minutes since 1970 of a time on 2026-03-01, "HHMM".
+std::int32_t March1(std::string_view time);

@@ -1,0 +1,494 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CheckFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TWords = std::vector<std::string>;
+
+const std::string Confirmed = "potwierdzone";
+const std::string NotInLog = "brak w logu korespondenta";
+const std::string Busted = "błędny znak";
+const std::string Unique = "unikalny";
+const std::string NoLog = "bez logu korespondenta";
+const std::string Dupe = "powtórzone";
+const std::string Outside = "poza czasem zawodów";
+const std::string Unreadable = "nieczytelna linia";
+const std::string Unchecked = "niesprawdzony log";
+
+TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
+    return CrossCheck(input, options);
+}
+
+} // namespace
+
+TEST(CrossCheck, BothSidesOfAQsoConfirmEachOther) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {"START-OF-LOG: 3.0", "CALLSIGN: Q1AA", Qso("0700", "Q1AA", "Q2BB"),
+          "QSO: 14025 CW 2026-03-01 0701 Q1AA 599 002", "END-OF-LOG:"}},
+        {"q2bb.log", "Q2BB", {Qso("0701", "Q2BB", "Q1AA")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Confirmed, Unreadable}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed}));
+    EXPECT_EQ(OtherOf(input, result, 0, 0), "q2bb.log:1");
+    EXPECT_EQ(OtherOf(input, result, 1, 0), "q1aa.log:3");
+    EXPECT_EQ(input.Qsos()[1].Line, 4U);
+}
+
+TEST(CrossCheck, BandsAndModesMustAgreeUnlessAnyModeIsAsked) {
+    struct TCase {
+        std::string_view Name;
+        std::string_view Mine;
+        std::string_view Theirs;
+        bool Matches;
+        bool MatchesWithAnyMode;
+    };
+    const TCase cases[] = {
+        {"one band, two frequencies", "14025 CW", "14001 CW", true, true},
+        {"a band code and a frequency", "144 FM", "144300 FM", true, true},
+        {"other bands", "7025 CW", "14025 CW", false, false},
+        {"voice modes", "3700 USB", "3700 SSB", true, true},
+        {"digital modes", "14080 RTTY", "14080 RY", true, true},
+        {"telegraphy and voice", "3700 CW", "3700 PH", false, true},
+        {"a mode outside the groups as written", "14080 MFSK", "14080 mfsk", true, true},
+        {"two modes outside the groups", "14080 MFSK", "14080 OLIVIA", false, true},
+        {"a band outside the known ones as written", "999 CW", "999 CW", true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCheckInput input = CheckInputOf({
+            {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB", c.Mine)}},
+            {"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA", c.Theirs)}},
+        });
+        EXPECT_EQ(Statuses(input, Checked(input), 0)[0], c.Matches ? Confirmed : NotInLog);
+        TCheckOptions anyMode;
+        anyMode.AnyMode = true;
+        EXPECT_EQ(Statuses(input, Checked(input, anyMode), 0)[0],
+                  c.MatchesWithAnyMode ? Confirmed : NotInLog);
+    }
+}
+
+TEST(CrossCheck, TimesMayDifferByTheWindow) {
+    struct TCase {
+        std::string_view Theirs;
+        int Window;
+        bool Matches;
+    };
+    const TCase cases[] = {
+        {"0703", 3, true},  {"0657", 3, true},  {"0704", 3, false},  {"0700", 0, true},
+        {"0701", 0, false}, {"0800", 60, true}, {"0801", 60, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Theirs) + " window " + std::to_string(c.Window));
+        const TCheckInput input = CheckInputOf({
+            {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB")}},
+            {"q2bb.log", "Q2BB", {Qso(c.Theirs, "Q2BB", "Q1AA")}},
+        });
+        TCheckOptions options;
+        options.WindowMinutes = c.Window;
+        EXPECT_EQ(Statuses(input, Checked(input, options), 0)[0], c.Matches ? Confirmed : NotInLog);
+    }
+}
+
+TEST(CrossCheck, MatchesOnBaseCallsAndFlagsAnotherSuffix) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA/P",
+         {Qso("0700", "Q1AA/P", "Q2BB/P"), Qso("0710", "Q1AA/P", "Q3CC"),
+          Qso("0720", "Q1AA/P", "Q4DD")}},
+        {"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA/P")}},
+        {"q3cc.log", "", {Qso("0710", "q3cc", "SP/Q1AA")}},
+        {"q4dd.log", "Q4DD/P", {Qso("0720", "Q4DD/P", "Q1AA/P")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Confirmed, Confirmed, Confirmed}));
+    // Q2BB sent no suffix; Q4DD's log (no header call) goes by its QSO lines' call.
+    EXPECT_EQ(Flags(input, result, 0),
+              (TWords{"inny dodatek do znaku", "", "inny dodatek do znaku"}));
+    EXPECT_EQ(Flags(input, result, 1), (TWords{""}));
+    EXPECT_EQ(Flags(input, result, 2), (TWords{"inny dodatek do znaku"}));
+    EXPECT_EQ(Flags(input, result, 3), (TWords{""}));
+}
+
+TEST(CrossCheck, OfSeveralLogsOfACallTheLastIsChecked) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB")}},
+        {"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA"), Qso("0710", "Q2BB", "Q1AA", "7025 CW")}},
+        {"q1aa-poprawiony.log",
+         "Q1AA/P",
+         {Qso("0700", "Q1AA", "Q2BB"), Qso("0710", "Q1AA", "Q2BB", "7025 CW")}},
+        // Resent again without a QSO line the check can read: the log before it stays checked.
+        {"q1aa-pusty.cbr", "Q1AA", {"QSO: 14025 CW 2026-03-01"}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_FALSE(result.Logs[0].Checked);
+    EXPECT_TRUE(result.Logs[2].Checked);
+    EXPECT_FALSE(result.Logs[3].Checked);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Unchecked}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed, Confirmed}));
+    EXPECT_EQ(Statuses(input, result, 2), (TWords{Confirmed, Confirmed}));
+    EXPECT_EQ(Statuses(input, result, 3), (TWords{Unchecked}));
+}
+
+TEST(CrossCheck, RepeatsAreDupesUnlessEnoughTimeHasPassed) {
+    // Lines out of time order: dupes go by the logged time.
+    const std::vector<std::string> lines = {
+        Qso("0710", "Q1AA", "Q2BB"),
+        Qso("0700", "Q1AA", "Q2BB"),
+        Qso("0720", "Q1AA", "Q2BB", "14200 PH"),
+        Qso("0730", "Q1AA", "Q2BB", "7025 CW"),
+        Qso("0745", "Q1AA", "Q2BB/P"),
+        Qso("0800", "Q1AA", "Q2BB"),
+    };
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", lines},
+        {"q2bb.log",
+         "Q2BB",
+         {Qso("0700", "Q2BB", "Q1AA"), Qso("0720", "Q2BB", "Q1AA", "14200 PH"),
+          Qso("0730", "Q2BB", "Q1AA", "7025 CW"), Qso("0745", "Q2BB", "Q1AA"),
+          Qso("0800", "Q2BB", "Q1AA")}},
+    });
+    struct TCase {
+        std::optional<int> Repeat;
+        TWords Expected;
+    };
+    const TCase cases[] = {
+        {std::nullopt, {Dupe, Confirmed, Confirmed, Confirmed, Dupe, Dupe}},
+        {30, {Dupe, Confirmed, Confirmed, Confirmed, Confirmed, Dupe}},
+        {60, {Dupe, Confirmed, Confirmed, Confirmed, Dupe, Confirmed}},
+        {0, {NotInLog, Confirmed, Confirmed, Confirmed, Confirmed, Confirmed}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Repeat ? std::to_string(*c.Repeat) : "none");
+        TCheckOptions options;
+        options.RepeatMinutes = c.Repeat;
+        EXPECT_EQ(Statuses(input, Checked(input, options), 0), c.Expected);
+    }
+}
+
+TEST(CrossCheck, ADupeTakesNoPartInMatching) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB"), Qso("0710", "Q1AA", "Q2BB")}},
+        {"q2bb.log", "Q2BB", {Qso("0710", "Q2BB", "Q1AA")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{NotInLog, Dupe}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{NotInLog}));
+}
+
+TEST(CrossCheck, PairsAreMadeBestFirstOverTheWholeFolder) {
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    // Q1AA's first QSO is near Q2BB's only one, its second exact: the exact pair is made.
+    const TCheckInput nearFirst = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB"), Qso("0702", "Q1AA", "Q2BB")}},
+        {"q2bb.log", "Q2BB", {Qso("0702", "Q2BB", "Q1AA")}},
+    });
+    const TCheckResult near = Checked(nearFirst, everyRepeat);
+    EXPECT_EQ(Statuses(nearFirst, near, 0), (TWords{NotInLog, Confirmed}));
+    EXPECT_EQ(OtherOf(nearFirst, near, 1, 0), "q1aa.log:2");
+
+    // Two pairs as near: the one whose QSO comes first in the listing, then by line.
+    const TCheckInput tie = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB")}},
+        {"q2bb.log", "Q2BB", {Qso("0701", "Q2BB", "Q1AA"), Qso("0659", "Q2BB", "Q1AA")}},
+    });
+    const TCheckResult tied = Checked(tie, everyRepeat);
+    EXPECT_EQ(Statuses(tie, tied, 1), (TWords{Confirmed, NotInLog}));
+}
+
+TEST(CrossCheck, AThirdStationsExactQsoIsNotLostToANearOne) {
+    // Q1AA miscopied Q3CC as Q3CD at 0700; Q3CD (on the air too) worked Q1AA at 0702 and its
+    // log has it. The busted 0700 QSO is no match for Q3CD's; Q3CC's exact QSO confirms it.
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Qso("0700", "Q1AA", "Q3CD"), Qso("0702", "Q1AA", "Q3CD", "14030 CW")}},
+        {"q3cc.log", "Q3CC", {Qso("0700", "Q3CC", "Q1AA")}},
+        {"q3cd.log", "Q3CD", {Qso("0702", "Q3CD", "Q1AA")}},
+    });
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    const TCheckResult result = Checked(input, everyRepeat);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Busted, Confirmed}));
+    EXPECT_EQ(OtherOf(input, result, 0, 0), "q3cc.log:1");
+    EXPECT_EQ(OtherOf(input, result, 0, 1), "q3cd.log:1");
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed}));
+    EXPECT_EQ(Flags(input, result, 1), (TWords{"korespondent przekręcił znak"}));
+}
+
+namespace {
+
+// "HHMM" of minutes after midnight.
+std::string Hhmm(int minutes) {
+    const std::string hours = std::to_string(minutes / 60);
+    const std::string rest = std::to_string(minutes % 60);
+    return std::string(2 - hours.size(), '0') + hours + std::string(2 - rest.size(), '0') + rest;
+}
+
+// Partner calls Q0AA, Q0AB, ...: each partner's log holds one QSO with Q1AA at 07:00 plus i
+// minutes.
+std::string PartnerCall(int i) {
+    return std::string("Q0") + static_cast<char>('A' + i / 26) + static_cast<char>('A' + i % 26);
+}
+
+std::vector<TTestLog> PartnersOfQ1aa(int count) {
+    std::vector<TTestLog> logs;
+    for (int i = 0; i < count; ++i) {
+        logs.push_back({PartnerCall(i) + ".log",
+                        PartnerCall(i),
+                        {Qso(Hhmm(7 * 60 + i), PartnerCall(i), "Q1AA")}});
+    }
+    return logs;
+}
+
+} // namespace
+
+TEST(CrossCheck, AWholeLogOneHourAheadIsFoundAndPutRight) {
+    std::vector<TTestLog> logs = PartnersOfQ1aa(8);
+    TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+    for (int i = 0; i < 8; ++i) {
+        q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + i), "Q1AA", PartnerCall(i)));
+    }
+    logs.push_back(q1aa);
+    const TCheckInput input = CheckInputOf(logs);
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(result.Logs[8].Offset, 60);
+    EXPECT_TRUE(result.Logs[8].WholeClock);
+    EXPECT_EQ(Statuses(input, result, 8), TWords(8, Confirmed));
+    EXPECT_EQ(Flags(input, result, 8), TWords(8, "przesunięcie zegara"));
+    for (std::size_t partner = 0; partner < 8; ++partner) {
+        EXPECT_EQ(result.Logs[partner].Offset, 0);
+        EXPECT_EQ(Statuses(input, result, partner), TWords{Confirmed});
+        EXPECT_EQ(Flags(input, result, partner), TWords{"przesunięcie zegara"});
+    }
+}
+
+TEST(CrossCheck, TooFewQsosOrTooSmallAShareMakeNoOffset) {
+    struct TCase {
+        int Shifted;   // QSOs an hour off
+        int Unmatched; // QSOs with stations that sent no log
+        bool Offset;
+    };
+    const TCase cases[] = {{5, 0, true}, {4, 0, false}, {5, 5, true}, {5, 6, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Shifted) + " shifted, " + std::to_string(c.Unmatched) +
+                     " unmatched");
+        std::vector<TTestLog> logs = PartnersOfQ1aa(c.Shifted);
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        for (int i = 0; i < c.Shifted; ++i) {
+            q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + i), "Q1AA", PartnerCall(i)));
+        }
+        for (int i = 0; i < c.Unmatched; ++i) {
+            q1aa.Lines.push_back(Qso(Hhmm(9 * 60 + i), "Q1AA", "Q9X" + PartnerCall(i)));
+        }
+        logs.push_back(q1aa);
+        const TCheckInput input = CheckInputOf(logs);
+        EXPECT_EQ(Checked(input).Logs.back().Offset, c.Offset ? 60 : 0);
+    }
+}
+
+TEST(CrossCheck, PartOfALogDatedTheDayBeforeIsMatchedAndTheRestLeftAlone) {
+    // Q1AA's last 40 QSOs carry 2026-02-28; its first 60 are right.
+    std::vector<TTestLog> logs = PartnersOfQ1aa(100);
+    TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+    for (int i = 0; i < 100; ++i) {
+        q1aa.Lines.push_back(Qso(Hhmm(7 * 60 + i), "Q1AA", PartnerCall(i), "14025 CW",
+                                 i < 60 ? "2026-03-01" : "2026-02-28"));
+    }
+    // One more QSO of the day before, with a station that sent no log: put right it would be
+    // inside the contest's time, but only the QSOs matched through the offset are.
+    q1aa.Lines.push_back(Qso("0800", "Q1AA", "Q9ZZ", "14025 CW", "2026-02-28"));
+    logs.push_back(q1aa);
+    const TCheckInput input = CheckInputOf(logs);
+    TCheckOptions period;
+    period.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
+    const TCheckResult result = Checked(input, period);
+    const TLogVerdict& verdict = result.Logs[100];
+    EXPECT_EQ(verdict.Offset, -1440);
+    EXPECT_FALSE(verdict.WholeClock);
+    const TWords statuses = Statuses(input, result, 100);
+    const TWords flags = Flags(input, result, 100);
+    for (std::size_t i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        // Inside the contest's time once put right.
+        EXPECT_EQ(statuses[i], Confirmed);
+        EXPECT_EQ(flags[i], i < 60 ? "" : "przesunięcie zegara");
+    }
+    EXPECT_EQ(statuses[100], Outside);
+}
+
+TEST(CrossCheck, APartnerWithManyQsosWithAnOffsetLogGetsNoOffsetOfItsOwn) {
+    // Q1AA's clock is an hour ahead; Q2BB worked it on six bands and has four more QSOs, with
+    // stations that sent no log.
+    std::vector<TTestLog> logs = PartnersOfQ1aa(6);
+    TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+    TTestLog q2bb{"q2bb.log", "Q2BB", {}};
+    const std::string_view bands[] = {"1810 CW",  "3510 CW",  "7010 CW",
+                                      "14010 CW", "21010 CW", "28010 CW"};
+    for (int i = 0; i < 6; ++i) {
+        q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + i), "Q1AA", PartnerCall(i)));
+        q1aa.Lines.push_back(Qso(Hhmm(9 * 60 + 10 * i), "Q1AA", "Q2BB", bands[i]));
+        q2bb.Lines.push_back(Qso(Hhmm(8 * 60 + 10 * i), "Q2BB", "Q1AA", bands[i]));
+    }
+    for (int i = 0; i < 4; ++i) {
+        q2bb.Lines.push_back(Qso(Hhmm(10 * 60 + i), "Q2BB", "Q9X" + PartnerCall(i)));
+    }
+    logs.push_back(q2bb);
+    logs.push_back(q1aa);
+    const TCheckInput input = CheckInputOf(logs);
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(result.Logs[6].Offset, 0);
+    EXPECT_EQ(result.Logs[7].Offset, 60);
+    EXPECT_EQ(Statuses(input, result, 7), TWords(12, Confirmed));
+}
+
+TEST(CrossCheck, BustedCallsIntoACallNobodyHasAndIntoAnotherEntrantsCall) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Qso("0700", "Q1AA", "Q2BC"), Qso("0710", "Q1AA", "Q3CD"), Qso("0720", "Q1AA", "Q9ZZZ"),
+          Qso("0730", "Q1AA", "Q5EF")}},
+        {"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA")}},
+        // Q3CD sent a log without that QSO; Q3CC has it.
+        {"q3cd.log", "Q3CD", {Qso("0900", "Q3CD", "Q4DD")}},
+        {"q3cc.log", "Q3CC", {Qso("0711", "Q3CC", "Q1AA")}},
+        // Two near calls: the closer one is taken.
+        {"q5xx.log", "Q5XX", {Qso("0730", "Q5XX", "Q1AA")}},
+        {"q5ee.log", "Q5EE", {Qso("0732", "Q5EE", "Q1AA")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Busted, Busted, Unique, Busted}));
+    EXPECT_EQ(OtherOf(input, result, 0, 0), "q2bb.log:1");
+    EXPECT_EQ(OtherOf(input, result, 0, 1), "q3cc.log:1");
+    EXPECT_EQ(OtherOf(input, result, 0, 3), "q5ee.log:1");
+    EXPECT_EQ(Statuses(input, result, 1), TWords{Confirmed});
+    EXPECT_EQ(Flags(input, result, 1), TWords{"korespondent przekręcił znak"});
+    EXPECT_EQ(Statuses(input, result, 3), TWords{Confirmed});
+    EXPECT_EQ(Statuses(input, result, 4), TWords{NotInLog});
+    EXPECT_EQ(Statuses(input, result, 5), TWords{Confirmed});
+}
+
+TEST(CrossCheck, ABustNeedsTheRealPartnersQsoOnTheSameBandModeAndTime) {
+    struct TCase {
+        std::string_view Name;
+        std::string Theirs;
+    };
+    const TCase cases[] = {
+        {"another band", Qso("0700", "Q2BB", "Q1AA", "7025 CW")},
+        {"another mode", Qso("0700", "Q2BB", "Q1AA", "14200 PH")},
+        {"outside the window", Qso("0704", "Q2BB", "Q1AA")},
+        {"three edits away", Qso("0700", "Q2BB", "Q1AA")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string logged = c.Name == "three edits away" ? "Q2XYZ" : "Q2BC";
+        const TCheckInput input = CheckInputOf({
+            {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", logged)}},
+            {"q2bb.log", "Q2BB", {c.Theirs}},
+        });
+        const TCheckResult result = Checked(input);
+        EXPECT_EQ(Statuses(input, result, 0), TWords{Unique});
+        EXPECT_EQ(Statuses(input, result, 1), TWords{NotInLog});
+    }
+}
+
+TEST(CrossCheck, NotInTheLogNoLogAndUnique) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Qso("0700", "Q1AA", "Q2BB"), Qso("0710", "Q1AA", "Q8XX"), Qso("0720", "Q1AA", "Q9YY/P")}},
+        {"q2bb.log", "Q2BB", {Qso("0800", "Q2BB", "Q8XX"), Qso("0801", "Q2BB", "Q1AA", "7025 CW")}},
+        // An unchecked log naming Q9YY does not count.
+        {"q2bb-stary.log", "Q2BB", {Qso("0720", "Q2BB", "Q9YY")}},
+        {"q2bb-nowy.log",
+         "Q2BB",
+         {Qso("0800", "Q2BB", "Q8XX"), Qso("0801", "Q2BB", "Q1AA", "7025 CW")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{NotInLog, NoLog, Unique}));
+    EXPECT_EQ(Statuses(input, result, 3), (TWords{NoLog, NotInLog}));
+}
+
+TEST(CrossCheck, ExchangesAreComparedBothWays) {
+    struct TCase {
+        std::string_view Name;
+        std::string_view Theirs;
+        std::string_view MyFlags;
+        std::string_view TheirFlags;
+    };
+    const TCase cases[] = {
+        {"the same", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001 KOOS", "", ""},
+        {"leading zeros and letter case",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 4 jan Q1AA 599 1 koos", "", ""},
+        {"my copy differs", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 005 JAN Q1AA 599 001 KOOS",
+         "różna wymiana odebrana", "różna wymiana nadana"},
+        {"their copy differs", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 011 KOOS",
+         "różna wymiana nadana", "różna wymiana odebrana"},
+        {"a token missing", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001",
+         "różna wymiana nadana", "różna wymiana odebrana"},
+        {"both differ", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 005 JAN Q1AA 599 011 KOOS",
+         "różna wymiana odebrana, różna wymiana nadana",
+         "różna wymiana odebrana, różna wymiana nadana"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCheckInput input = CheckInputOf({
+            {"q1aa.log",
+             "Q1AA",
+             {"QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 KOOS Q2BB 599 004 JAN"}},
+            {"q2bb.log", "Q2BB", {std::string(c.Theirs)}},
+        });
+        const TCheckResult result = Checked(input);
+        EXPECT_EQ(Statuses(input, result, 0), TWords{Confirmed});
+        EXPECT_EQ(Flags(input, result, 0), TWords{std::string(c.MyFlags)});
+        EXPECT_EQ(Flags(input, result, 1), TWords{std::string(c.TheirFlags)});
+    }
+}
+
+TEST(CrossCheck, ThePeriodOnBothSidesOfAPairAndOnCorrectedTimes) {
+    // Q1AA's whole clock is an hour ahead. Its 07:30 is 06:30, outside; its 11:30 is 10:30.
+    std::vector<TTestLog> logs = PartnersOfQ1aa(6);
+    TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+    for (int i = 0; i < 6; ++i) {
+        q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + i), "Q1AA", PartnerCall(i)));
+    }
+    q1aa.Lines.push_back(Qso("0730", "Q1AA", "Q2BB"));
+    q1aa.Lines.push_back(Qso("1130", "Q1AA", "Q3CC"));
+    logs.push_back(q1aa);
+    logs.push_back(
+        {"q2bb.log", "Q2BB", {Qso("0630", "Q2BB", "Q1AA"), Qso("1100", "Q2BB", "Q4DD")}});
+    logs.push_back({"q3cc.log", "Q3CC", {Qso("1030", "Q3CC", "Q1AA")}});
+    // Q4DD logged Q2BB inside the contest's time, Q2BB at 11:00, outside: both are outside.
+    logs.push_back({"q4dd.log", "Q4DD", {Qso("1058", "Q4DD", "Q2BB")}});
+    const TCheckInput input = CheckInputOf(logs);
+    TCheckOptions options;
+    options.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
+    const TCheckResult result = Checked(input, options);
+    ASSERT_EQ(result.Logs[6].Offset, 60);
+    const TWords statuses = Statuses(input, result, 6);
+    EXPECT_EQ(statuses[6], Outside);
+    EXPECT_EQ(statuses[7], Confirmed);
+    EXPECT_EQ(Statuses(input, result, 7), (TWords{Outside, Outside}));
+    EXPECT_EQ(Statuses(input, result, 8), TWords{Confirmed});
+    EXPECT_EQ(Statuses(input, result, 9), TWords{Outside});
+}
+
+TEST(CrossCheck, AQsoOutsideThePeriodMakesNoLaterQsoADupe) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0655", "Q1AA", "Q2BB"), Qso("0730", "Q1AA", "Q2BB")}},
+        {"q2bb.log", "Q2BB", {Qso("0730", "Q2BB", "Q1AA")}},
+    });
+    TCheckOptions options;
+    options.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
+    const TCheckResult result = Checked(input, options);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Outside, Confirmed}));
+}
