@@ -44,12 +44,14 @@ std::uint64_t ExchangeFingerprint(std::span<const std::string_view> tokens) {
 } // namespace
 
 std::uint32_t TTextIds::Id(std::string_view text) {
-    const auto [place, added] =
-        Ids.try_emplace(std::string(text), static_cast<std::uint32_t>(Texts.size()));
-    if (added) {
-        Texts.emplace_back(text);
+    const auto found = Ids.find(text);
+    if (found != Ids.end()) {
+        return found->second;
     }
-    return place->second;
+    const auto id = static_cast<std::uint32_t>(Texts.size());
+    Texts.emplace_back(text);
+    Ids.emplace(Texts.back(), id);
+    return id;
 }
 
 void TLogQsos::Take(std::string_view line) {

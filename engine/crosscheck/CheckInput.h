@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,8 +18,15 @@ public:
     std::size_t Count() const { return Texts.size(); }
 
 private:
+    // Looked up by a view, without a string made for each lookup.
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
     std::vector<std::string> Texts;
-    std::unordered_map<std::string, std::uint32_t> Ids;
+    std::unordered_map<std::string, std::uint32_t, THash, std::equal_to<>> Ids;
 };
 
 inline constexpr std::uint32_t NoId = 0xFFFFFFFF;

@@ -32,6 +32,12 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
     for (const auto& [station, log] : CheckedLogs) {
         Result.Logs[log].Checked = true;
     }
+    for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        if (!Result.Logs[log].Checked) {
+            Result.UncheckedCopies.emplace_back(CheckedLogs.at(logs[log].Station), log);
+        }
+    }
+    std::sort(Result.UncheckedCopies.begin(), Result.UncheckedCopies.end());
     for (std::size_t mode = 0; mode < input.ModeCount(); ++mode) {
         const TModeGroup group = ModeGroupOf(input.Mode(static_cast<std::uint16_t>(mode)));
         GroupClasses.push_back(group == TModeGroup::Other ? 4 + static_cast<std::uint32_t>(mode)
@@ -61,7 +67,7 @@ void TCheckState::Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std
     Result.Qsos[b].Flags |= flags;
 }
 
-void TakeBestFirst(std::vector<TCandidate>& candidates, std::size_t qsoCount) {
+void TakeBestFirst(std::vector<TCandidate>& candidates) {
     // QSO indexes follow the listing and the lines, so the smaller index is the QSO that comes
     // first.
     const auto key = [](const TCandidate& c) {
@@ -69,30 +75,50 @@ void TakeBestFirst(std::vector<TCandidate>& candidates, std::size_t qsoCount) {
     };
     std::sort(candidates.begin(), candidates.end(),
               [&](const TCandidate& x, const TCandidate& y) { return key(x) < key(y); });
-    std::vector<bool> taken(qsoCount);
+    // The QSOs taken part in, numbered among themselves: a mark for each QSO of the folder would
+    // cost its whole size for every log's few candidates.
+    std::vector<std::uint32_t> qsos;
+    qsos.reserve(candidates.size() * 2);
+    for (const TCandidate& c : candidates) {
+        qsos.push_back(c.A);
+        qsos.push_back(c.B);
+    }
+    std::sort(qsos.begin(), qsos.end());
+    qsos.erase(std::unique(qsos.begin(), qsos.end()), qsos.end());
+    const auto number = [&](std::uint32_t q) {
+        return static_cast<std::size_t>(std::lower_bound(qsos.begin(), qsos.end(), q) -
+                                        qsos.begin());
+    };
+    std::vector<bool> taken(qsos.size());
     std::size_t kept = 0;
     for (const TCandidate& c : candidates) {
-        if (taken[c.A] || taken[c.B]) {
+        const std::size_t a = number(c.A);
+        const std::size_t b = number(c.B);
+        if (taken[a] || taken[b]) {
             continue;
         }
-        taken[c.A] = true;
-        taken[c.B] = true;
+        taken[a] = true;
+        taken[b] = true;
         candidates[kept++] = c;
     }
     candidates.resize(kept);
 }
 
 TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
-    for (std::uint32_t q = 0; q < state.PartnerLog.size(); ++q) {
-        if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
-            Qsos.push_back(q);
+    const auto& logs = state.Input.Logs();
+    LogStarts.reserve(logs.size() + 1);
+    for (const TCheckLog& log : logs) {
+        LogStarts.push_back(static_cast<std::uint32_t>(Qsos.size()));
+        for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
+            if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
+                Qsos.push_back(q);
+            }
         }
+        std::sort(Qsos.begin() + LogStarts.back(), Qsos.end(),
+                  [&](std::uint32_t a, std::uint32_t b) {
+                      return std::tuple_cat(KeyOf(a), std::tuple(a)) <
+                             std::tuple_cat(KeyOf(b), std::tuple(b));
+                  });
     }
-    std::sort(Qsos.begin(), Qsos.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return KeyOf(a) < KeyOf(b); });
-}
-
-TPartnerIndex::TKey TPartnerIndex::KeyOf(std::uint32_t q) const {
-    const TQso& qso = State.Qso(q);
-    return {qso.Log, State.PartnerLog[q], qso.Band, State.ModeClass(qso), qso.Minute, q};
+    LogStarts.push_back(static_cast<std::uint32_t>(Qsos.size()));
 }

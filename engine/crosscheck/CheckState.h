@@ -58,13 +58,14 @@ struct TCandidate {
     std::uint32_t Rank = 0;
 };
 
-// Sorts the candidates best first and keeps those that can be taken in that order, each of the
-// qsoCount QSOs in one pair at most.
-void TakeBestFirst(std::vector<TCandidate>& candidates, std::size_t qsoCount);
+// Sorts the candidates best first and keeps those that can be taken in that order, each QSO in
+// one pair at most.
+void TakeBestFirst(std::vector<TCandidate>& candidates);
 
 // The open QSOs of the checked logs whose partner sent a log, by their log, their partner's log,
 // band, mode class and logged time: where a QSO's counterpart is looked for. A log's times keep
-// their order when its whole clock is put right, so logged times do for every log.
+// their order when its whole clock is put right, so logged times do for every log. Each log's
+// entries are sorted apart, among its own QSOs, which lie together in memory.
 class TPartnerIndex {
 public:
     explicit TPartnerIndex(const TCheckState& state);
@@ -72,30 +73,53 @@ public:
     // class of like, whose compared time is within the window of the time.
     template <class Found>
     void ForEach(std::uint32_t log, std::uint32_t partner, const TQso& like, std::int32_t time,
-                 Found&& found) const;
+                 Found&& found) const {
+        const std::int32_t window = State.Options.WindowMinutes;
+        const std::int32_t shift = State.WholeOffset(log);
+        ForEachInGroup(log, partner, like, time - window + shift, [&](std::uint32_t q) {
+            if (State.Qso(q).Minute > time + window + shift) {
+                return false;
+            }
+            if (State.IsOpen(q)) {
+                found(q);
+            }
+            return true;
+        });
+    }
+    // Calls more(q) for every QSO of the index (open or no longer) of the log with the partner's
+    // log, on the band and mode class of like, logged at the minute given or later, in time
+    // order, while it returns true.
+    template <class More>
+    void ForEachInGroup(std::uint32_t log, std::uint32_t partner, const TQso& like,
+                        std::int32_t from, More&& more) const;
 
 private:
-    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                            std::int32_t, std::uint32_t>;
-    TKey KeyOf(std::uint32_t q) const;
+    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t>;
+    TKey KeyOf(std::uint32_t q) const {
+        const TQso& qso = State.Qso(q);
+        return {State.PartnerLog[q], qso.Band, State.ModeClass(qso), qso.Minute};
+    }
 
     const TCheckState& State;
-    std::vector<std::uint32_t> Qsos; // four bytes an entry: the keys are looked up, not kept
+    std::vector<std::uint32_t> Qsos;      // four bytes an entry: the keys are looked up
+    std::vector<std::uint32_t> LogStarts; // where each log's entries start, and the end
 };
 
-template <class Found>
-void TPartnerIndex::ForEach(std::uint32_t log, std::uint32_t partner, const TQso& like,
-                            std::int32_t time, Found&& found) const {
-    const std::int32_t window = State.Options.WindowMinutes;
-    const std::int32_t shift = State.WholeOffset(log);
-    const std::uint32_t mode = State.ModeClass(like);
-    const TKey first{log, partner, like.Band, mode, time - window + shift, 0};
-    const TKey last{log, partner, like.Band, mode, time + window + shift, NoId};
-    auto at = std::lower_bound(Qsos.begin(), Qsos.end(), first,
+template <class More>
+void TPartnerIndex::ForEachInGroup(std::uint32_t log, std::uint32_t partner, const TQso& like,
+                                   std::int32_t from, More&& more) const {
+    const auto begin = Qsos.begin() + LogStarts[log];
+    const auto end = Qsos.begin() + LogStarts[log + 1];
+    const TKey first{partner, like.Band, State.ModeClass(like), from};
+    auto at = std::lower_bound(begin, end, first,
                                [&](std::uint32_t q, const TKey& key) { return KeyOf(q) < key; });
-    for (; at != Qsos.end() && KeyOf(*at) <= last; ++at) {
-        if (State.IsOpen(*at)) {
-            found(*at);
+    for (; at != end; ++at) {
+        const auto [atPartner, band, mode, minute] = KeyOf(*at);
+        if (atPartner != partner || band != like.Band || mode != std::get<2>(first)) {
+            return;
+        }
+        if (!more(*at)) {
+            return;
         }
     }
 }

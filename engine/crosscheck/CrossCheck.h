@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // How the logs are checked against each other.
@@ -65,6 +66,8 @@ struct TLogVerdict {
 struct TCheckResult {
     std::vector<TQsoVerdict> Qsos; // one per QSO line of the input, in its order
     std::vector<TLogVerdict> Logs; // one per log of the input
+    // Each log not checked beside the log of its call that is: (checked, not checked), in order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> UncheckedCopies;
 };
 
 // Checks every QSO line against the logs of the other stations.

@@ -246,11 +246,12 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
     report.Words("Kontrola QSO: ").LogBytes(LogCall(input, log)).EndLine();
     report.Words("Plik: " + checked.File).EndLine();
     std::string others;
-    for (std::size_t other = 0; other < input.Logs().size(); ++other) {
-        if (other != log && !result.Logs[other].Checked && checked.Station != NoId &&
-            input.Logs()[other].Station == checked.Station) {
-            others += (others.empty() ? "" : ", ") + input.Logs()[other].File;
-        }
+    const auto copies =
+        std::equal_range(result.UncheckedCopies.begin(), result.UncheckedCopies.end(),
+                         std::pair(static_cast<std::uint32_t>(log), std::uint32_t{0}),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto copy = copies.first; copy != copies.second; ++copy) {
+        others += (others.empty() ? "" : ", ") + input.Logs()[copy->second].File;
     }
     if (!others.empty()) {
         report.Words("Inne logi tego znaku, niesprawdzone: " + others).EndLine();

@@ -5,6 +5,9 @@
 #include "CallSign.h"
 
 #include <cstdlib>
+#include <limits>
+#include <map>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -22,28 +25,9 @@ struct TOffsetTry {
     std::vector<TCandidate> Pairs;
 };
 
-// The pairs the log's open QSOs would make with their partners' open QSOs if its clock were
-// moved back by the offset.
-std::vector<TCandidate> PairsWithOffset(const TCheckState& state, const TPartnerIndex& index,
-                                        std::uint32_t log, std::int32_t offset) {
-    const TCheckLog& checked = state.Input.Logs()[log];
-    std::vector<TCandidate> candidates;
-    for (std::uint32_t a = checked.First; a < checked.First + checked.Count; ++a) {
-        const std::uint32_t partner = state.PartnerLog[a];
-        if (!state.IsOpen(a) || partner == NoId || partner == log) {
-            continue;
-        }
-        const std::int32_t time = state.Time(a) - offset;
-        index.ForEach(partner, log, state.Qso(a), time, [&](std::uint32_t b) {
-            candidates.push_back({a, b, Distance(time, state.Time(b))});
-        });
-    }
-    TakeBestFirst(candidates, state.Input.Qsos().size());
-    return candidates;
-}
-
 // The log's best offset, if enough of its open QSOs match through it: the one with the most
-// pairs, the smaller on a tie, then the positive one.
+// pairs, the smaller on a tie, then the positive one. Each open QSO's counterparts are looked up
+// once, whatever their time, and give the whole hours through which they would match.
 std::optional<TOffsetTry> BestOffset(const TCheckState& state, const TPartnerIndex& index,
                                      std::uint32_t log) {
     const TCheckLog& checked = state.Input.Logs()[log];
@@ -54,13 +38,39 @@ std::optional<TOffsetTry> BestOffset(const TCheckState& state, const TPartnerInd
     if (open < LeastOffsetMatches) {
         return std::nullopt;
     }
+    const std::int32_t window = state.Options.WindowMinutes;
+    // Ordered as ties are broken: the smaller offset, then the positive one.
+    const auto order = [](std::int32_t x, std::int32_t y) {
+        return std::pair(std::abs(x), x < 0) < std::pair(std::abs(y), y < 0);
+    };
+    std::map<std::int32_t, std::vector<TCandidate>, decltype(order)> byOffset(order);
+    for (std::uint32_t a = checked.First; a < checked.First + checked.Count; ++a) {
+        const std::uint32_t partner = state.PartnerLog[a];
+        if (!state.IsOpen(a) || partner == NoId || partner == log) {
+            continue;
+        }
+        const std::int32_t time = state.Time(a);
+        index.ForEachInGroup(
+            partner, log, state.Qso(a), std::numeric_limits<std::int32_t>::min(),
+            [&](std::uint32_t b) {
+                const std::int32_t apart = time - state.Time(b);
+                for (std::int32_t hours = -24; hours <= 24; ++hours) {
+                    const std::int32_t offset = hours * 60;
+                    if (hours != 0 && std::abs(apart - offset) <= window) {
+                        byOffset[offset].push_back({a, b, Distance(apart, offset)});
+                    }
+                }
+                return true;
+            });
+    }
     TOffsetTry best;
-    for (std::int32_t hours = 1; hours <= 24; ++hours) {
-        for (const std::int32_t offset : {hours * 60, -hours * 60}) {
-            std::vector<TCandidate> pairs = PairsWithOffset(state, index, log, offset);
-            if (pairs.size() > best.Pairs.size()) {
-                best = {offset, std::move(pairs)};
-            }
+    for (auto& [offset, candidates] : byOffset) {
+        if (candidates.size() <= best.Pairs.size()) {
+            continue;
+        }
+        TakeBestFirst(candidates);
+        if (candidates.size() > best.Pairs.size()) {
+            best = {offset, std::move(candidates)};
         }
     }
     if (best.Pairs.size() < LeastOffsetMatches || 2 * best.Pairs.size() < open) {
@@ -122,7 +132,7 @@ void MatchQsos(TCheckState& state) {
             candidates.push_back({a, b, Distance(state.Time(a), state.Time(b))});
         });
     }
-    TakeBestFirst(candidates, state.Input.Qsos().size());
+    TakeBestFirst(candidates);
     for (const TCandidate& pair : candidates) {
         state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, 0);
     }
@@ -165,20 +175,31 @@ void FindClockOffsets(TCheckState& state) {
 }
 
 void FindBustedCalls(TCheckState& state) {
-    // The open QSOs whose partner sent a log, by that log, band, mode class and compared time.
-    std::vector<std::uint32_t> callers;
+    // The open QSOs whose partner sent a log, grouped by that log (a count of each first), then
+    // by band, mode class and compared time.
+    const std::size_t logs = state.Input.Logs().size();
+    std::vector<std::uint32_t> starts(logs + 1, 0);
     for (std::uint32_t q = 0; q < state.PartnerLog.size(); ++q) {
         if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
-            callers.push_back(q);
+            ++starts[state.PartnerLog[q] + 1];
+        }
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<std::uint32_t> callers(starts.back());
+    std::vector<std::uint32_t> filled(starts.begin(), starts.end() - 1);
+    for (std::uint32_t q = 0; q < state.PartnerLog.size(); ++q) {
+        if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
+            callers[filled[state.PartnerLog[q]]++] = q;
         }
     }
     const auto key = [&](std::uint32_t q) {
         const TQso& qso = state.Qso(q);
-        return std::tuple(state.PartnerLog[q], std::uint32_t{qso.Band}, state.ModeClass(qso),
-                          state.Time(q), q);
+        return std::tuple(std::uint32_t{qso.Band}, state.ModeClass(qso), state.Time(q), q);
     };
-    std::sort(callers.begin(), callers.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    for (std::size_t log = 0; log < logs; ++log) {
+        std::sort(callers.begin() + starts[log], callers.begin() + starts[log + 1],
+                  [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    }
     const std::int32_t window = state.Options.WindowMinutes;
     std::vector<TCandidate> candidates;
     for (std::uint32_t a = 0; a < state.PartnerLog.size(); ++a) {
@@ -188,14 +209,14 @@ void FindBustedCalls(TCheckState& state) {
         const TQso& qso = state.Qso(a);
         const std::uint32_t logged = state.Input.BaseOf(qso.Partner);
         const std::int32_t time = state.Time(a);
-        const auto first = std::tuple(qso.Log, std::uint32_t{qso.Band}, state.ModeClass(qso),
-                                      time - window, std::uint32_t{0});
-        auto at = std::lower_bound(callers.begin(), callers.end(), first,
+        const auto first = std::tuple(std::uint32_t{qso.Band}, state.ModeClass(qso), time - window,
+                                      std::uint32_t{0});
+        const auto end = callers.begin() + starts[qso.Log + 1];
+        auto at = std::lower_bound(callers.begin() + starts[qso.Log], end, first,
                                    [&](std::uint32_t q, const auto& k) { return key(q) < k; });
-        for (; at != callers.end(); ++at) {
-            const auto [partner, band, mode, minute, b] = key(*at);
-            if (partner != qso.Log || band != qso.Band || mode != state.ModeClass(qso) ||
-                minute > time + window) {
+        for (; at != end; ++at) {
+            const auto [band, mode, minute, b] = key(*at);
+            if (band != qso.Band || mode != state.ModeClass(qso) || minute > time + window) {
                 break;
             }
             const std::uint32_t station = state.Input.Logs()[state.Qso(b).Log].Station;
@@ -211,7 +232,7 @@ void FindBustedCalls(TCheckState& state) {
             }
         }
     }
-    TakeBestFirst(candidates, state.Input.Qsos().size());
+    TakeBestFirst(candidates);
     for (const TCandidate& bust : candidates) {
         state.Pair(bust.A, bust.B, TQsoStatus::BustedCall, 0);
         state.Verdict(bust.B).Flags |= qfPartnerBustedCall;

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// zestawnik-bench-check: times the QSO cross-check alone (gathering the QSO lines while the logs
+// are read, the check, its table and reports) on generated contests, against merely reading the
+// same logs.
+
+#include "ContestFolder.h"
+#include "FolderListing.h"
+#include "LogFile.h"
+#include "ReadFloor.h"
+#include "TextHelpers.h"
+#include "crosscheck/CheckTexts.h"
+#include "crosscheck/EntrantReport.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TNamedContest {
+    std::string Name;
+    TContestShape Shape;
+};
+
+const std::vector<TNamedContest> Contests = {
+    {"1200", {1'200, 183}},
+    {"10k", {10'000, 200}},
+};
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) {
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+std::size_t ResidentKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == field) {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
+std::vector<std::string> LogNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names = ListFolderFiles(folder);
+    std::erase_if(names, [](const std::string& name) { return !IsLogFileName(name); });
+    return names;
+}
+
+// Every log read once, its QSO lines gathered as a run gathers them.
+TCheckInput GatherQsos(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    TCheckInput input;
+    std::vector<char> buffer(LogReadBufferSize);
+    for (const std::string& name : names) {
+        TLogQsos qsos;
+        std::string call;
+        ReadLogLines(folder / name, buffer, [&](std::string_view line) {
+            if (line.starts_with("CALLSIGN:")) {
+                call = RemoveAllSpaces(ValueAfterColon(line));
+            }
+            qsos.Take(line);
+        });
+        input.AddLog(name, call, qsos);
+    }
+    return input;
+}
+
+// The check's files as bytes: the table and every checked log's report. Returns their size.
+std::size_t WriteTexts(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                       const TCheckInput& input, const TCheckResult& result) {
+    std::size_t bytes = CheckTable(input, result, true).size();
+    std::vector<char> buffer(LogReadBufferSize);
+    const TReportLines lines = GatherReportLines(
+        input, ReportedQsos(input, result),
+        [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
+            ReadLogLines(folder / names[log], buffer, onLine);
+        });
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (result.Logs[log].Checked) {
+            bytes += EntrantReport(input, result, log, lines, true).size();
+        }
+    }
+    return bytes;
+}
+
+struct TTimes {
+    double Read = 0;
+    double Gather = 0;
+    double Check = 0;
+    double Texts = 0;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+TTimes Time(const std::filesystem::path& folder, int repeats) {
+    const std::vector<std::string> names = LogNames(folder);
+    std::vector<std::filesystem::path> paths;
+    for (const std::string& name : names) {
+        paths.push_back(folder / name);
+    }
+    std::vector<double> reads;
+    std::vector<double> gathers;
+    std::vector<double> checks;
+    std::vector<double> texts;
+    for (int i = 0; i < repeats; ++i) {
+        auto start = TClock::now();
+        ReadEveryByte(paths);
+        reads.push_back(SecondsSince(start));
+        start = TClock::now();
+        const TCheckInput input = GatherQsos(folder, names);
+        gathers.push_back(SecondsSince(start));
+        start = TClock::now();
+        const TCheckResult result = CrossCheck(input, {});
+        checks.push_back(SecondsSince(start));
+        start = TClock::now();
+        WriteTexts(folder, names, input, result);
+        texts.push_back(SecondsSince(start));
+    }
+    return {Median(reads), Median(gathers), Median(checks), Median(texts)};
+}
+
+// One check in this process, for its memory: the resident KiB before it and the peak after.
+int MemoryOf(const std::filesystem::path& folder) {
+    const std::size_t base = ResidentKiB("VmRSS:");
+    const std::vector<std::string> names = LogNames(folder);
+    const TCheckInput input = GatherQsos(folder, names);
+    const TCheckResult result = CrossCheck(input, {});
+    WriteTexts(folder, names, input, result);
+    std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
+    return 0;
+}
+
+std::pair<std::size_t, std::size_t> MemoryInChild(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    const std::string command = "'" + self.string() + "' --memory-of '" + folder.string() + "'";
+    std::FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) {
+        throw std::runtime_error("cannot start " + command);
+    }
+    std::size_t base = 0;
+    std::size_t peak = 0;
+    const int read = std::fscanf(child, "%zu %zu", &base, &peak);
+    if (pclose(child) != 0 || read != 2) {
+        throw std::runtime_error("the run of " + command + " failed");
+    }
+    return {base, peak};
+}
+
+// Prints the completion paragraph and the report of the first checked log with a problem of
+// every kind the folder has, or else of the first.
+void Show(const std::filesystem::path& folder) {
+    const std::vector<std::string> names = LogNames(folder);
+    const TCheckInput input = GatherQsos(folder, names);
+    const TCheckResult result = CrossCheck(input, {});
+    std::printf("%s\n\n", CheckParagraph(SummaryOf(input, result)).c_str());
+    std::vector<char> buffer(LogReadBufferSize);
+    std::size_t shown = 0;
+    std::size_t bestKinds = 0;
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (!result.Logs[log].Checked) {
+            continue;
+        }
+        const TLogCounts n = CountLog(input, result, log);
+        const bool kinds[] = {
+            n.NotInLog > 0, n.BustedCall > 0, n.Unique > 0,          n.NoPartnerLog > 0,
+            n.Dupes > 0,    n.Unreadable > 0, n.ExchangeDiffers > 0, result.Logs[log].Offset != 0};
+        const auto count =
+            static_cast<std::size_t>(std::count(std::begin(kinds), std::end(kinds), true));
+        if (count > bestKinds) {
+            bestKinds = count;
+            shown = log;
+        }
+    }
+    const TReportLines lines = GatherReportLines(
+        input, ReportedQsos(input, result),
+        [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
+            ReadLogLines(folder / names[log], buffer, onLine);
+        });
+    const std::string report = EntrantReport(input, result, shown, lines, true);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Times the QSO cross-check alone on generated contests with both sides of every "
+                 "QSO and errors put in, against reading the same logs.",
+                 "zestawnik-bench-check");
+    std::vector<std::string> selected;
+    std::string data = (std::filesystem::temp_directory_path() / "zestawnik-bench-check").string();
+    std::uint64_t seed = 1;
+    int repeats = 3;
+    bool keep = false;
+    bool show = false;
+    std::string memoryOf;
+    app.add_option("contests", selected, "contests to measure: 1200, 10k (default: both)")
+        ->check(CLI::IsMember({"1200", "10k"}));
+    app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
+    app.add_option("--seed", seed, "seed of the generated logs")->capture_default_str();
+    app.add_option("--repeat", repeats, "timed checks per contest; the median is shown")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_flag("--keep", keep, "keep the generated folders for the next call");
+    app.add_flag("--show", show,
+                 "print the completion paragraph and one entrant's report of each contest");
+    app.add_option("--memory-of", memoryOf, "one check of the folder; prints resident KiB");
+    CLI11_PARSE(app, argc, argv);
+    if (!memoryOf.empty()) {
+        return MemoryOf(memoryOf);
+    }
+    if (selected.empty()) {
+        selected = {"1200", "10k"};
+    }
+    try {
+        std::printf("%-5s %6s %9s %7s %8s %9s %8s %8s %7s %7s %7s %7s\n", "", "logs", "QSO lines",
+                    "MiB", "read ms", "gather ms", "check ms", "texts ms", "us/line", "peak",
+                    "base", "B/line");
+        for (const TNamedContest& contest : Contests) {
+            if (std::find(selected.begin(), selected.end(), contest.Name) == selected.end()) {
+                continue;
+            }
+            const std::filesystem::path folder =
+                std::filesystem::path(data) / (contest.Name + "-seed" + std::to_string(seed));
+            const std::filesystem::path complete = folder / ".complete";
+            TContestWritten written;
+            if (!std::filesystem::exists(complete)) {
+                std::filesystem::remove_all(folder);
+                written = WriteContestFolder(folder, contest.Shape, seed);
+                std::ofstream(complete) << written.QsoLines << " " << written.Bytes << "\n";
+            } else {
+                std::ifstream(complete) >> written.QsoLines >> written.Bytes;
+            }
+            if (show) {
+                Show(folder);
+                std::printf("\n");
+            }
+            const TTimes times = Time(folder, repeats);
+            const auto [base, peak] = MemoryInChild(folder);
+            const double total = times.Gather + times.Check + times.Texts;
+            const auto lines = static_cast<double>(written.QsoLines);
+            std::printf("%-5s %6zu %9llu %7.1f %8.1f %9.1f %8.1f %8.1f %7.2f %7.1f %7.1f %7.1f\n",
+                        contest.Name.c_str(), LogNames(folder).size(),
+                        static_cast<unsigned long long>(written.QsoLines),
+                        static_cast<double>(written.Bytes) / (1024.0 * 1024.0), times.Read * 1e3,
+                        times.Gather * 1e3, times.Check * 1e3, times.Texts * 1e3,
+                        total * 1e6 / lines, static_cast<double>(peak) / 1024,
+                        static_cast<double>(base) / 1024,
+                        static_cast<double>(peak - base) * 1024 / lines);
+            std::fflush(stdout);
+            if (!keep) {
+                std::filesystem::remove_all(folder);
+            }
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "zestawnik-bench-check: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
