@@ -233,6 +233,20 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                              report);
 }
 
+// An empty file named like a log keeps its row, and its one remark says it is empty.
+TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
+    Logs.Write("c.log", "");
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA   SINGLE-OP    \r\n"
+                          "Q2BBB  C            \r\n"
+                          "                    \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 3 logi.\n\nUwagi (2):\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                          "Pusty plik: c.log.\n");
+}
+
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
     AddLogs(30);
     const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
