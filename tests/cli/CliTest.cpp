@@ -780,10 +780,11 @@ TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
         {(root / std::string(300, 'x')).string(), "za długa nazwa"},
         {(root / "locked" / "logs").string(), "brak uprawnień"},
     };
+    const TReachableProgram cli(ZESTAWNIK_CLI);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder);
         const std::string outcome = RunUnprivileged([&] {
-            const TResult result = RunCli({c.Folder}, "/");
+            const TResult result = RunProgram(cli.Path(), {c.Folder}, "/");
             return std::to_string(result.Status) + " " + result.Err;
         });
         EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można odczytać katalogu " + c.Folder + ": " +
