@@ -8,6 +8,7 @@
 #include "UiPlatform.h"
 #include "Unit2.h"
 #include "WindowFont.h"
+#include "WindowPlacement.h"
 #include "WindowRunHost.h"
 #include "WindowSettings.h"
 
@@ -53,7 +54,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zestawnik"));
     setFixedSize(481, 229);
-    move(322, 311);
+    CentreOnPointerScreen(*this);
     // Windows paints this window in the active-border grey, a shade darker than a dialog's face.
     QPalette shade = palette();
     shade.setColor(QPalette::Window, shade.color(QPalette::Window).darker(108));

@@ -53,6 +53,8 @@ public slots:
 TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Main->size(), QSize(481, 229));
     EXPECT_EQ(Main->minimumSize(), Main->maximumSize());
+    // Centred on the test platform's one 800 × 800 screen.
+    EXPECT_EQ(Main->pos(), QPoint(159, 285));
     EXPECT_EQ(Main->windowTitle(), "Zestawnik");
     EXPECT_FALSE(Main->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Main->windowFlags() & Qt::WindowMinimizeButtonHint);
