@@ -181,7 +181,9 @@ TEST(Cli, TheCabrillo3HintCountsTheLogsInPolish) {
         SCOPED_TRACE(c.Logs);
         const TTempFolder logs;
         for (int i = 0; i < c.Logs; ++i) {
-            const std::string call = "Q" + std::to_string(i) + "AA";
+            // Appended, not "Q" + std::to_string(i): MinGW's GCC 12 warns falsely on that.
+            std::string call = "Q";
+            call += std::to_string(i) + "AA";
             logs.Write(call + ".log", "START-OF-LOG: 3.0\nCALLSIGN: " + call +
                                           "\nEMAIL: x@example.org\nQSO: 1\nEND-OF-LOG:\n");
         }
@@ -835,10 +837,11 @@ TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
         {(root / std::string(300, 'x')).string(), "za długa nazwa"},
         {(root / "locked" / "logs").string(), "brak uprawnień"},
     };
+    const TReachableProgram cli(ZESTAWNIK_CLI);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder);
         const std::string outcome = RunUnprivileged([&] {
-            const TResult result = RunCli({c.Folder}, "/");
+            const TResult result = RunProgram(cli.Path(), {c.Folder}, "/");
             return std::to_string(result.Status) + " " + result.Err;
         });
         EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można odczytać katalogu " + c.Folder + ": " +
