@@ -2,6 +2,7 @@
 
 #include "ListFile.h"
 
+#include "ControlEscapes.h"
 #include "FileError.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
@@ -22,7 +23,8 @@ TListFile::TListFile(std::filesystem::path target)
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 
-TListFile::TListFile(StandardOutputTag) : Kind(lkStandardOutput), File(stdout) {
+TListFile::TListFile(StandardOutputTag)
+    : Kind(lkStandardOutput), File(stdout), ShownOnTerminal(IsTerminal(stdout)) {
     SetBinaryMode(File);
 }
 
@@ -50,6 +52,11 @@ TListFile::~TListFile() {
 }
 
 void TListFile::WriteLine(std::string_view line) {
+    std::string escaped;
+    if (ShownOnTerminal) {
+        escaped = EscapeControls(line);
+        line = escaped;
+    }
     if (std::fwrite(line.data(), 1, line.size(), File) != line.size() ||
         std::fwrite("\r\n", 1, 2, File) != 2) {
         Fail(CannotWriteFile, LastSystemError());
