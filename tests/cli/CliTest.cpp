@@ -811,7 +811,8 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
         {{path + "/gone\x1b[2J"},
          2,
          "zestawnik-cli: " + path + "/gone\\x1b[2J nie istnieje\nWięcej: zestawnik-cli --help\n"},
-        {{path + "/gone\xc2\x9b" "2J\xc2\x80\xc2\xa0\xc2"},
+        {{path + "/gone\xc2\x9b"
+                 "2J\xc2\x80\xc2\xa0\xc2"},
          2,
          "zestawnik-cli: " + path +
              "/gone\\u009b2J\\u0080\xc2\xa0\xc2 nie istnieje\nWięcej: zestawnik-cli --help\n"},
@@ -845,14 +846,16 @@ TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
 #else
     // "\x9c" is "ś" in Windows-1250: no control character there.
     TTempFolder folder;
-    folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Kowal\x1b[2J \xc2\x9b" "2J\x07 \x9c\r\n");
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Kowal\x1b[2J \xc2\x9b"
+                          "2J\x07 \x9c\r\n");
     const TArgs args = {"--no-category", "--name", "-o", "-", folder.Path().string()};
     const TResult shown = RunCli(args, folder.Path(), TErrorStream::TerminalForBoth);
     EXPECT_EQ(shown.Status, 0);
     EXPECT_NE(shown.Err.find("Q1AA  Kowal\\x1b[2J \\u009b2J\\x07 \x9c "), std::string::npos)
         << shown.Err;
     const TResult piped = RunCli(args, folder.Path());
-    EXPECT_EQ(piped.Out, "Q1AA  Kowal\x1b[2J \xc2\x9b" "2J\x07 \x9c   \r\n");
+    EXPECT_EQ(piped.Out, "Q1AA  Kowal\x1b[2J \xc2\x9b"
+                         "2J\x07 \x9c   \r\n");
 #endif
 }
 
