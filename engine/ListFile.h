@@ -38,6 +38,8 @@ private:
     void Fail(std::string_view operation, std::error_code reason);
     // Gives the unnamed temporary file a hidden name beside the target, to rename it from.
     void NameTemporary();
+    // Moves the bytes of the unnamed temporary file into a new named one, which File then is.
+    void CopyIntoNamedTemporary();
 
     // The file's stream buffer: a long list goes out in few writes. Made before the file, so that
     // a failure to make it leaves no file behind.
