@@ -179,7 +179,9 @@ TEST(Cli, TheCabrillo3HintCountsTheLogsInPolish) {
         SCOPED_TRACE(c.Logs);
         const TTempFolder logs;
         for (int i = 0; i < c.Logs; ++i) {
-            const std::string call = "Q" + std::to_string(i) + "AA";
+            // Appended, not "Q" + std::to_string(i): MinGW's GCC 12 warns falsely on that.
+            std::string call = "Q";
+            call += std::to_string(i) + "AA";
             logs.Write(call + ".log", "START-OF-LOG: 3.0\nCALLSIGN: " + call +
                                           "\nEMAIL: x@example.org\nQSO: 1\nEND-OF-LOG:\n");
         }
