@@ -760,6 +760,38 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     }
 }
 
+// "--" ends the options: what follows is no option, and the hint to use "--" is given only for
+// what came before it. A value after '=' may be empty; CLI11 would take the next argument for it.
+TEST(Cli, UsageErrorsAroundTheEndOfOptionsAndEmptyValuesNameTheRealMistake) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    const std::string more = "\nWięcej: zestawnik-cli --help\n";
+    const std::string hint =
+        " (nazwę zaczynającą się od \"-\" podaj po \"--\", które kończy opcje)";
+    const struct {
+        TArgs Args;
+        std::string Err;
+    } cases[] = {
+        {{"--", "-logs"}, "zestawnik-cli: -logs nie istnieje" + more},
+        {{"--", path, "-y"}, "zestawnik-cli: nieznana opcja lub zbędny argument: -y" + more},
+        {{"-q", "--", path}, "zestawnik-cli: nieznana opcja lub zbędny argument: -q" + hint + more},
+        {{"--"}, "zestawnik-cli: nie podano KATALOGU z logami" + more},
+        {{"--jobs=", path}, "zestawnik-cli: nie podano liczby wątków w -j (--jobs)" + more},
+        {{"--output=", path}, "zestawnik-cli: pusta nazwa PLIKU w -o" + more},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Args));
+        const TResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    // N is decimal: a leading zero is no octal.
+    const TResult leadingZero = RunCli({"-j", "08", "-o", "-", path}, folder.Path());
+    EXPECT_EQ(leadingZero.Status, 0) << leadingZero.Err;
+    EXPECT_EQ(leadingZero.Out, "Q1AA       \r\n");
+}
+
 // Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
 // be reached fails the run with the system's reason.
 TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
@@ -931,6 +963,55 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Q1AA       \r\n");
+#endif
+}
+
+// Where the list cannot go, the reason is the system's, in Polish.
+TEST(Cli, AListThatCannotBeWrittenSaysWhyInPolish) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pipes, closed streams and sockets with names: POSIX only";
+#else
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    // A socket that once listened at the name and is gone.
+    const std::string dead = (folder / "gone.sock").string();
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    dead.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+    const struct {
+        const char* Way;
+        std::string Output;
+        std::function<void()> BeforeStart;
+        std::string Err;
+    } cases[] = {
+        {"a pipe its reader has closed", "-",
+         [] {
+             int ends[2];
+             if (::pipe(ends) != 0 || ::dup2(ends[1], 1) < 0) {
+                 std::_Exit(127);
+             }
+             ::close(ends[0]);
+         },
+         "zestawnik-cli: Nie można pisać na standardowe wyjście: odbiorca zamknął potok.\n"},
+        {"standard output closed", "-", [] { ::close(1); },
+         "zestawnik-cli: Nie można pisać na standardowe wyjście: plik nie jest otwarty.\n"},
+        {"a socket no one listens on",
+         dead,
+         {},
+         "zestawnik-cli: Nie można otworzyć pliku " + dead + ": połączenie odrzucone.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        const TResult result =
+            RunCli({"-o", c.Output, path}, folder.Path(), TErrorStream::File, {}, 0, c.BeforeStart);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, c.Err);
+    }
 #endif
 }
 
