@@ -293,6 +293,11 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
     const std::string polish = (locales / "pl_PL.UTF-8").string();
     const bool polishMade =
         std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    // The C library's newlocale never frees the list of folders it makes of LOCPATH: a leak that
+    // is not the program's, kept out of a sanitizer build's report.
+    locales.Write("leaks", "leak:__argz_add_sep\n");
+    const std::string leakOptions =
+        "suppressions=" + (locales / "leaks").string() + ":print_suppressions=0";
     struct TCase {
         const char* All;
         const char* Lang;
@@ -320,6 +325,7 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
         const TResult result =
             RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
                 ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
                 ::unsetenv("LC_ALL");
                 ::unsetenv("LC_TIME");
                 ::unsetenv("LANG");
