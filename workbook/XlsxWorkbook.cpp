@@ -2,6 +2,7 @@
 
 #include "RemarkLine.h"
 #include "TextEncoding.h"
+#include "WholeWorkbook.h"
 
 #include <xlsxwriter.h>
 
@@ -23,6 +24,10 @@ constexpr std::size_t WidestColumn = 255;
 // A claimed score of up to this many digits is a number a spreadsheet holds exactly.
 constexpr std::size_t ExactDigits = 15;
 
+// The library's reason for a workbook that was read back and found cut short; the library's own
+// reasons are below 100.
+constexpr int CutShort = 1000;
+
 class TXlsxErrorCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "xlsxwriter"; }
@@ -30,10 +35,18 @@ public:
         if (code == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
             return "więcej wierszy, niż mieści arkusz";
         }
+        if (code == CutShort) {
+            return "zapisany arkusz okazał się niepełny";
+        }
         return std::string("błąd biblioteki libxlsxwriter: ") +
                lxw_strerror(static_cast<lxw_error>(code));
     }
 };
+
+const std::error_category& XlsxErrors() {
+    static const TXlsxErrorCategory category;
+    return category;
+}
 
 // The reason of a failed call of the library: the system's, when the library failed on a system
 // call (errno cleared before the call), else its own.
@@ -41,8 +54,22 @@ std::error_code ReasonOf(lxw_error error, int systemError) {
     if (systemError != 0) {
         return {systemError, std::generic_category()};
     }
-    static const TXlsxErrorCategory category;
-    return {static_cast<int>(error), category};
+    return {static_cast<int>(error), XlsxErrors()};
+}
+
+// The reason of a workbook found cut short: the system's, when the last failed call was a write
+// that found no room (errno as the library left it), else the library's.
+std::error_code CutShortReason(int systemError) {
+    for (const std::errc full :
+         {std::errc::file_too_large, std::errc::no_space_on_device, std::errc::io_error}) {
+        if (systemError == static_cast<int>(full)) {
+            return std::make_error_code(full);
+        }
+    }
+    if (systemError == EDQUOT) {
+        return {systemError, std::generic_category()};
+    }
+    return {CutShort, XlsxErrors()};
 }
 
 // One cell: a number, a text, or nothing when the text is empty.
@@ -114,11 +141,15 @@ const std::array<TSheetColumn, 12> Columns = {{
 // skipped, and Close gives that failure's reason.
 class TWorkbook {
 public:
-    explicit TWorkbook(const std::filesystem::path& file) {
+    explicit TWorkbook(const std::filesystem::path& file)
+        : File(file), TemporaryFolder(file.parent_path().string()) {
         lxw_workbook_options options{};
         // Each row goes to the library's temporary file as it is written: memory stays the same
         // for any number of logs.
         options.constant_memory = LXW_TRUE;
+        // Its temporary files stand beside the workbook, not in /tmp: a write that finds no room
+        // fails there as the workbook's own would, and the read-back sees it.
+        options.tmpdir = TemporaryFolder.data();
         errno = 0;
         Book = workbook_new_opt(file.string().c_str(), &options);
         if (Book == nullptr) {
@@ -137,6 +168,8 @@ public:
         lxw_worksheet* sheet = Book == nullptr ? nullptr : workbook_add_worksheet(Book, name);
         if (sheet == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        } else {
+            ++Sheets;
         }
         return sheet;
     }
@@ -182,9 +215,12 @@ public:
         }
         errno = 0;
         const lxw_error error = workbook_close(Book);
+        const int systemError = errno;
         Book = nullptr;
         if (error != LXW_NO_ERROR) {
             Fail(error);
+        } else if (!IsWholeWorkbook(File, Sheets)) {
+            Reason = CutShortReason(systemError);
         }
         return Reason;
     }
@@ -202,6 +238,9 @@ private:
     }
     void Fail(lxw_error error) { Reason = ReasonOf(error, errno); }
 
+    std::filesystem::path File;
+    std::string TemporaryFolder;
+    std::size_t Sheets = 0;
     lxw_workbook* Book = nullptr;
     lxw_format* Bold = nullptr;
     std::error_code Reason;

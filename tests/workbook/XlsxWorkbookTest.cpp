@@ -1,5 +1,7 @@
 #include "XlsxWorkbook.h"
 
+#include "WholeWorkbook.h"
+
 #include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +34,13 @@ std::string Dumped(const std::filesystem::path& workbook) {
 }
 
 const TXlsxWorkbook Xlsx;
+
+// Runs the Python statements with the system's Python (zipfile to take a workbook apart); whether
+// they ran.
+bool RunPython(const std::string& statements) {
+    const std::string command = "/usr/bin/python3 -c '" + statements + "'";
+    return std::system(command.c_str()) == 0;
+}
 
 } // namespace
 
@@ -136,4 +146,55 @@ TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
     TTempFolder folder;
     const std::error_code reason = Xlsx.Write(folder / "missing" / "a.xlsx", {}, {});
     EXPECT_EQ(reason, std::errc::no_such_file_or_directory) << reason.message();
+}
+
+// A workbook is known whole only when every part reads back to its end with its checksum right and
+// every sheet's XML is closed: the faults a write that was never checked leaves.
+TEST(XlsxWorkbook, OnlyAWholeWorkbookReadsBackWhole) {
+    TTempFolder folder;
+    TParticipantTable table;
+    for (int i = 0; i < 200; ++i) {
+        table.AddRow();
+        table.Rows.back().Fields[colCallSign] = "Q" + std::to_string(i) + "AA";
+    }
+    const std::filesystem::path whole = folder / "whole.xlsx";
+    ASSERT_FALSE(Xlsx.Write(whole, table, {}));
+    const std::string rezip = "import zipfile,sys; a=zipfile.ZipFile(\"" + whole.string() +
+                              "\"); b=zipfile.ZipFile(\"" + (folder / "bad.xlsx").string() +
+                              "\", \"w\", zipfile.ZIP_STORED); ";
+    struct TCase {
+        const char* Name;
+        std::string Python; // makes bad.xlsx from whole.xlsx
+        std::size_t Sheets;
+        bool Whole;
+    };
+    const TCase cases[] = {
+        {"as written",
+         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
+             (folder / "bad.xlsx").string() + "\")",
+         1, true},
+        {"counted with a sheet more",
+         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
+             (folder / "bad.xlsx").string() + "\")",
+         2, false},
+        {"cut short in the middle",
+         "d=open(\"" + whole.string() + "\",\"rb\").read(); open(\"" +
+             (folder / "bad.xlsx").string() + "\",\"wb\").write(d[:len(d)//2])",
+         1, false},
+        {"a sheet whose XML stops mid-row",
+         rezip + "[b.writestr(n, a.read(n)[:-40] if n.startswith(\"xl/worksheets/\") else "
+                 "a.read(n)) for n in a.namelist()]; b.close()",
+         1, false},
+        {"a part whose bytes changed after its checksum",
+         rezip + "[b.writestr(n, a.read(n)) for n in a.namelist()]; b.close(); p=\"" +
+             (folder / "bad.xlsx").string() +
+             "\"; d=open(p,\"rb\").read(); i=d.index(b\"Q7AA\"); "
+             "open(p,\"wb\").write(d[:i]+b\"Q8\"+d[i+2:])",
+         1, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(RunPython(c.Python));
+        EXPECT_EQ(IsWholeWorkbook(folder / "bad.xlsx", c.Sheets), c.Whole);
+    }
 }
