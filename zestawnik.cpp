@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up: the application, the main window with the choices kept from the last
 // start, the hidden folder chooser, the folder named on the command line and the event loop, in
 // that order.

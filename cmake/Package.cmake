@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package of both programs, their desktop entry, icons and manual: `cpack -G DEB` in
 # the build folder. Its dependencies are found by dpkg-shlibdeps from the programs' libraries;
 # what no link shows is named here.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "ProgramRun.h"
@@ -160,6 +162,40 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
     }
 }
 
+// The hint names the logs with the Polish plural, and one log as "jego".
+TEST(Cli, TheCabrillo3HintCountsTheLogsInPolish) {
+    const struct {
+        int Logs;
+        std::string_view Hint;
+    } cases[] = {
+        {1, "1 log z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać jego e-mail, "
+            "kategorię i adres."},
+        {2, "2 logi z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać ich e-mail, "
+            "kategorię i adres."},
+        {5, "5 logów z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać ich e-mail, "
+            "kategorię i adres."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Logs);
+        const TTempFolder logs;
+        for (int i = 0; i < c.Logs; ++i) {
+            // Appended, not "Q" + std::to_string(i): MinGW's GCC 12 warns falsely on that.
+            std::string call = "Q";
+            call += std::to_string(i) + "AA";
+            logs.Write(call + ".log", "START-OF-LOG: 3.0\nCALLSIGN: " + call +
+                                          "\nEMAIL: x@example.org\nQSO: 1\nEND-OF-LOG:\n");
+        }
+        const TResult result = RunCli({"-o", "-", logs.Path().string()}, logs.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                              "Sprawdzono " +
+                                  std::string(c.Logs == 1   ? "1 log"
+                                              : c.Logs == 2 ? "2 logi"
+                                                            : "5 logów") +
+                                  ".\n\n" + std::string(c.Hint) + "\n");
+    }
+}
+
 TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
     const TArgs options = {"--whole-category", "--email", "--address", "-o", "-"};
     const TResult older = RunCli(With(options, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
@@ -177,7 +213,7 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                                "Log bez linii QSO: q3cc-checklog.log.\n";
     EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                          "Sprawdzono 5 logów.\n\n"
-                         "Logi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                         "3 logi z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać "
                          "ich e-mail, kategorię i adres.\n" +
                              report);
 
@@ -199,6 +235,20 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
     EXPECT_EQ(newer.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                          "Sprawdzono 5 logów.\n" +
                              report);
+}
+
+// An empty file named like a log keeps its row, and its one remark says it is empty.
+TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
+    Logs.Write("c.log", "");
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA   SINGLE-OP    \r\n"
+                          "Q2BBB  C            \r\n"
+                          "                    \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 3 logi.\n\nUwagi (2):\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                          "Pusty plik: c.log.\n");
 }
 
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
@@ -730,10 +780,11 @@ TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
         {(root / std::string(300, 'x')).string(), "za długa nazwa"},
         {(root / "locked" / "logs").string(), "brak uprawnień"},
     };
+    const TReachableProgram cli(ZESTAWNIK_CLI);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder);
         const std::string outcome = RunUnprivileged([&] {
-            const TResult result = RunCli({c.Folder}, "/");
+            const TResult result = RunProgram(cli.Path(), {c.Folder}, "/");
             return std::to_string(result.Status) + " " + result.Err;
         });
         EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można odczytać katalogu " + c.Folder + ": " +

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
@@ -227,8 +229,8 @@ TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItI
     EXPECT_EQ(ReadFileBytes(list), "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
 
     ASSERT_EQ(Boxes.size(), 2u);
-    EXPECT_EQ(Boxes[0].Text, done + "\n\nLogi z nagłówkami Cabrillo 3: 1. Zaznacz „Cabrillo 3”, "
-                                    "aby odczytać ich e-mail, kategorię i adres.");
+    EXPECT_EQ(Boxes[0].Text, done + "\n\n1 log z nagłówkami Cabrillo 3. Zaznacz „Cabrillo 3”, "
+                                    "aby odczytać jego e-mail, kategorię i adres.");
     EXPECT_EQ(Boxes[1].Text, done);
 }
 

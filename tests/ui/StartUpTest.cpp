@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up's own parts: a folder named on the command line, Qt's texts in Polish, and a start
 // where no display can be reached.
 #include "WindowsFixture.h"
