@@ -2,6 +2,7 @@
 
 #include "XlsxWorkbook.h"
 
+#include "CompletionMessage.h"
 #include "RemarkLine.h"
 #include "TextEncoding.h"
 #include "WholeWorkbook.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@ namespace {
 
 // The most characters a cell holds.
 constexpr std::size_t CellLimit = 32767;
+// The paper's number in the workbook format.
+constexpr std::uint8_t A4Paper = 9;
 // The widest column a spreadsheet shows.
 constexpr std::size_t WidestColumn = 255;
 // A claimed score of up to this many digits is a number a spreadsheet holds exactly.
@@ -80,6 +84,24 @@ struct TCell {
     double Number = 0;
     std::string Text;
 };
+
+// The text as the workbook format holds it: "_x" with four hex digits and "_" stands there for the
+// character of that code, so the underscore that starts such a sequence in a value is written as
+// "_x005F_".
+std::string EscapedText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 7 && rest.starts_with("_x") && rest[6] == '_' &&
+            rest.substr(2, 4).find_first_not_of("0123456789ABCDEFabcdef") ==
+                std::string_view::npos) {
+            escaped += "_x005F";
+        }
+        escaped += text[i];
+    }
+    return escaped;
+}
 
 TCell TextCell(std::string_view bytes) {
     const std::string text = DecodedText(bytes);
@@ -191,9 +213,9 @@ public:
         if (!Ok() || (!cell.IsNumber && cell.Text.empty())) {
             return;
         }
-        Check(cell.IsNumber
-                  ? worksheet_write_number(sheet, row, column, cell.Number, nullptr)
-                  : worksheet_write_string(sheet, row, column, cell.Text.c_str(), nullptr));
+        Check(cell.IsNumber ? worksheet_write_number(sheet, row, column, cell.Number, nullptr)
+                            : worksheet_write_string(sheet, row, column,
+                                                     EscapedText(cell.Text).c_str(), nullptr));
     }
 
     // Each column as wide as its longest value, or its header with room for the filter's button.
@@ -209,6 +231,19 @@ public:
         if (Ok()) {
             Check(worksheet_autofilter(sheet, 0, 0, lastRow, lastColumn));
         }
+    }
+
+    // Printed on A4 across, one page wide, the header row on every page, the file's name and the
+    // page's number at the foot.
+    void SetPrinting(lxw_worksheet* sheet) {
+        if (!Ok()) {
+            return;
+        }
+        worksheet_set_landscape(sheet);
+        worksheet_set_paper(sheet, A4Paper);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        Check(worksheet_repeat_rows(sheet, 0, 0));
+        Check(worksheet_set_footer(sheet, "&L&F&RStrona &P z &N"));
     }
 
     std::error_code Close() {
@@ -283,6 +318,7 @@ void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string
     }
     book.SetWidths(sheet, widths);
     book.SetFilter(sheet, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(header.size() - 1));
+    book.SetPrinting(sheet);
 }
 
 void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
@@ -308,17 +344,31 @@ TRemark DecodedRemark(const TRemark& remark) {
     return decoded;
 }
 
-// The report, one remark a row: its line as the report gives it, its call sign, its files.
+// The remarks a sheet holds below its header, the last row kept for the count of the rest.
+constexpr std::size_t ShownRemarks = LXW_ROW_MAX - 2;
+
+// The last row of a report longer than its sheet: "… i 5 dalszych uwag."
+std::string MoreRemarks(std::size_t count) {
+    return "\u2026 i " + CountedWord(count, "dalsza uwaga", "dalsze uwagi", "dalszych uwag") + ".";
+}
+
+// The report, one remark a row: its kind, its call sign, its files. A report longer than the sheet
+// stops at its last row, which counts the remarks left out: the participants still fit.
 void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
     if (remarks.empty()) {
         return;
     }
-    WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, remarks.size(),
+    const bool cut = remarks.size() > ShownRemarks + 1;
+    WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, cut ? ShownRemarks + 1 : remarks.size(),
                [&](std::size_t row, std::size_t column) {
+                   if (cut && row == ShownRemarks) {
+                       return column == 0 ? TextCell(MoreRemarks(remarks.size() - ShownRemarks))
+                                          : TCell{};
+                   }
                    const TRemark remark = DecodedRemark(remarks[row]);
                    switch (column) {
                    case 0:
-                       return TextCell(RemarkLine(remark));
+                       return TextCell(RemarkKindName(remark.Kind));
                    case 1:
                        return TextCell(remark.CallSign);
                    default:
