@@ -24,6 +24,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -282,6 +284,61 @@ TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
                                                 "Q2BBB  C            \r\n");
     EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", "2 logi"));
 }
+
+#ifndef _WIN32
+// The list's name under the C locale (the C library's short date is month first with two digits
+// of the year there) and under a Polish one, made for the test as an organiser's system has it.
+TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhere) {
+    const TTempFolder locales;
+    const std::string polish = (locales / "pl_PL.UTF-8").string();
+    const bool polishMade =
+        std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    struct TCase {
+        const char* All;
+        const char* Lang;
+        const char* Format;
+    };
+    const TCase cases[] = {
+        {"C", "pl_PL.UTF-8", "%Y-%m-%d"}, {"POSIX", nullptr, "%Y-%m-%d"},
+        {"C.UTF-8", nullptr, "%Y-%m-%d"}, {nullptr, "C.UTF-8", "%Y-%m-%d"},
+        {nullptr, nullptr, "%Y-%m-%d"},   {"pl_PL.UTF-8", nullptr, "%d.%m.%Y"},
+    };
+    const auto listName = [](const char* format) {
+        const std::time_t now = std::time(nullptr);
+        char date[16];
+        std::strftime(date, sizeof date, format, std::localtime(&now));
+        return "zestawnik " + std::string(date) + ".txt";
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.All != nullptr ? c.All : "-") + " " +
+                     (c.Lang != nullptr ? c.Lang : "-"));
+        if (std::string_view(c.All != nullptr ? c.All : "").starts_with("pl") && !polishMade) {
+            ADD_FAILURE() << "localedef could not make pl_PL.UTF-8";
+            continue;
+        }
+        const std::string before = listName(c.Format);
+        const TResult result =
+            RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
+                ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::unsetenv("LC_ALL");
+                ::unsetenv("LC_TIME");
+                ::unsetenv("LANG");
+                if (c.All != nullptr) {
+                    ::setenv("LC_ALL", c.All, 1);
+                }
+                if (c.Lang != nullptr) {
+                    ::setenv("LANG", c.Lang, 1);
+                }
+            });
+        const std::string after = listName(c.Format);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        const TNames written = NamesIn(Logs.Path(), "zestawnik ");
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
+        std::filesystem::remove(Logs / written[0]);
+    }
+}
+#endif
 
 TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     const TResult result =

@@ -81,7 +81,7 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Main->CheckBox13->isEnabled(), WorkbooksBuilt);
     EXPECT_EQ(Main->CheckBox14->geometry(), QRect(128, 112, 113, 17));
     EXPECT_EQ(Main->CheckBox14->text(), "lista w UTF-8");
-    EXPECT_TRUE(Main->Label2->text().startsWith("Wersja 2.00"));
+    EXPECT_EQ(Main->Label2->text(), "Wersja " ZESTAWNIK_PROJECT_VERSION " dla Qt");
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
     EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
