@@ -18,9 +18,8 @@
 
 namespace {
 
-// The workbook as openpyxl reads it (see dump_workbook.py).
-std::string Dumped(const std::filesystem::path& workbook) {
-    const std::string command = std::string(DUMP_WORKBOOK) + " '" + workbook.string() + "' 2>&1";
+// What the command prints; it has to succeed.
+std::string CommandOutput(const std::string& command) {
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "cannot run " << command;
@@ -33,6 +32,11 @@ std::string Dumped(const std::filesystem::path& workbook) {
     }
     EXPECT_EQ(::pclose(pipe), 0) << text;
     return text;
+}
+
+// The workbook as openpyxl reads it (see dump_workbook.py).
+std::string Dumped(const std::filesystem::path& workbook) {
+    return CommandOutput(std::string(DUMP_WORKBOOK) + " '" + workbook.string() + "' 2>&1");
 }
 
 const TXlsxWorkbook Xlsx;
@@ -251,14 +255,7 @@ std::string LastReportRow(const std::filesystem::path& workbook) {
         "print(re.search(\"r=\\\"([0-9]+)\\\"\", r).group(1), "
         "\" | \".join(re.findall(\"<t[^>]*>([^<]*)</t>\", r)))' '" +
         workbook.string() + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        text.append(buffer, count);
-    }
-    EXPECT_EQ(::pclose(pipe), 0) << text;
-    return text;
+    return CommandOutput(command);
 }
 
 } // namespace
