@@ -541,11 +541,11 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 
 std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
 #ifdef O_TMPFILE
-    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return nullptr;
     }
-    std::FILE* file = fdopen(descriptor, "wb");
+    std::FILE* file = fdopen(descriptor, "w+b");
     if (file == nullptr) {
         close(descriptor);
     }
