@@ -1007,6 +1007,60 @@ TEST(Cli, ASmallStackIsEnough) {
 #endif
 }
 
+#ifdef ZESTAWNIK_WORKBOOK
+// A folder of many logs whose list fits under a file size limit of 100 KiB and whose workbook's
+// parts do not, with the list and the workbook of an earlier run.
+struct TBigWorkbookFolder {
+    TBigWorkbookFolder() {
+        for (int i = 1; i <= 3000; ++i) {
+            const std::string number = std::to_string(i);
+            Logs.Write(number + ".log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number +
+                                            "AA\r\nNAME: Jan Nowak " + number + "\r\nQSO: 1\r\n");
+        }
+        Logs.Write("lista.txt", "Q9ZZ   \r\n");
+        Logs.Write("lista.xlsx", "earlier workbook");
+    }
+
+    TTempFolder Logs;
+    const std::string List = (Logs / "lista.txt").string();
+};
+
+// The workbook library does not check its writes: a workbook cut short by the limit is found
+// when it is read back, and the run fails as for the list, keeping both earlier files.
+TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
+    const TBigWorkbookFolder folder;
+    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
+                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{100 * 1024, 100 * 1024};
+                                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_TRUE(result.Err.ends_with("zestawnik-cli: Nie można zapisać pliku " +
+                                     (folder.Logs / "lista.xlsx").string() +
+                                     ": zapisany arkusz okazał się niepełny.\n"))
+        << result.Err;
+    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
+    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
+    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+}
+
+// The workbook library's depth on the stack is its own: it runs on a thread with a stack of its
+// own size.
+TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
+    const TBigWorkbookFolder folder;
+    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
+                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{64 * 1024, 64 * 1024};
+                                      ::setrlimit(RLIMIT_STACK, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_TRUE(ReadFileBytes(folder.Logs / "lista.xlsx").starts_with("PK\x03\x04"));
+    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+}
+#endif
+
 // Once the list is written, a standard error whose reader has gone does not make the run fail.
 TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 #ifdef _WIN32
