@@ -1029,8 +1029,8 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 TEST(Cli, ThreadsThatCannotBeStartedLeaveTheLogsToTheRunsOwn) {
 #ifdef _WIN32
     GTEST_SKIP() << "a limit on a user's threads is POSIX setrlimit";
-#elif defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ThreadSanitizer starts a thread of its own";
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers start threads of their own (the leak check at the end)";
 #else
     TTempFolder folder;
     for (int i = 1; i <= 20; ++i) {
