@@ -38,6 +38,7 @@ inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 // What reading a log's lines found besides the lines.
 struct TLogLinesRead {
     bool LineCut = false; // a line was passed on only in part (TLineCutter::LineScanLimit)
+    bool Empty = false;   // the file held not a single byte
 };
 
 // Passes every line of the log to onLine, reading it through the buffer.
@@ -46,10 +47,12 @@ TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> ro
                            OnLine&& onLine) {
     TLogFile log(path);
     TLineCutter cutter;
+    bool empty = true;
     for (;;) {
         const std::size_t count = log.Read(room);
+        empty = empty && count == 0;
         if (!cutter.Feed(std::string_view(room.data(), count), onLine)) {
-            return {cutter.CutALine()};
+            return {.LineCut = cutter.CutALine()};
         }
         // A short read is the end of the file (a read error throws), so no read is spent on
         // finding it.
@@ -58,5 +61,5 @@ TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> ro
         }
     }
     cutter.Finish(onLine);
-    return {cutter.CutALine()};
+    return {.LineCut = cutter.CutALine(), .Empty = empty};
 }
