@@ -140,7 +140,8 @@ std::optional<std::int32_t> MinuteOf(std::string_view date, std::string_view tim
         hour < 0 || hour > 23 || minute < 0 || minute > 59) {
         return std::nullopt;
     }
-    const std::int64_t minutes = DaysFromCivil(year, month, day) * 1440 + hour * 60 + minute;
+    const std::int64_t minutes =
+        DaysFromCivil(year, month, day) * 1440 + std::int64_t{hour} * 60 + minute;
     // Years past 5000 or so do not fit; no log is dated so.
     if (minutes < std::numeric_limits<std::int32_t>::min() ||
         minutes > std::numeric_limits<std::int32_t>::max()) {

@@ -4,6 +4,7 @@
 
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/EntrantReport.h"
+#include "crosscheck/QsoRows.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,43 @@ TEST(CheckTexts, ReportFileNamesComeFromTheCallAndNeverClash) {
     EXPECT_EQ(ReportFileNames(input, result),
               (std::vector<std::string>{"Q1AA-P.txt", "Q1AA-P (2).txt", "Q3CC.txt",
                                         "LOG..-Q4DD.txt", "LOG.txt"}));
+}
+
+TEST(CheckTexts, QsoSheetRows) {
+    const TCheckInput input = CheckInputOf(SmallContest());
+    const TCheckResult result = CrossCheck(input, {});
+    const auto row = [&](std::size_t log, std::size_t i) {
+        return QsoRow(input, result, static_cast<std::uint32_t>(input.Logs()[log].First + i));
+    };
+    const TQsoRow busted = row(0, 2);
+    EXPECT_EQ(busted.File, "q1aa.log");
+    EXPECT_EQ(busted.Line, 4U);
+    EXPECT_EQ(busted.Call, "Q1AA");
+    EXPECT_EQ(busted.Partner, "Q3CD");
+    EXPECT_EQ(busted.Band, "20m");
+    EXPECT_EQ(busted.Mode, "CW");
+    EXPECT_EQ(busted.Time, "2026-03-01 07:20");
+    EXPECT_EQ(busted.Status, "błędny znak");
+    EXPECT_EQ(busted.Remarks, "");
+    EXPECT_EQ(busted.PartnerFile, "łódź.log");
+    EXPECT_EQ(busted.PartnerLine, 1U);
+    EXPECT_EQ(busted.TimeDifference, 0);
+
+    const TQsoRow matched = row(0, 0);
+    EXPECT_EQ(matched.Remarks, "różna wymiana odebrana");
+    EXPECT_EQ(matched.PartnerFile, "Q2BB.cbr");
+    EXPECT_EQ(matched.TimeDifference, -1);
+    EXPECT_EQ(row(3, 0).Remarks, "korespondent przekręcił znak");
+
+    const TQsoRow unreadable = row(0, 5);
+    EXPECT_EQ(unreadable.Line, 7U);
+    EXPECT_EQ(unreadable.Call, "Q1AA");
+    EXPECT_EQ(unreadable.Status, "nieczytelna linia");
+    EXPECT_EQ(unreadable.Partner, "");
+    EXPECT_EQ(unreadable.Time, "");
+    EXPECT_FALSE(unreadable.PartnerLine.has_value());
+
+    const TQsoRow unchecked = row(1, 0);
+    EXPECT_EQ(unchecked.Status, "niesprawdzony log");
+    EXPECT_EQ(unchecked.PartnerFile, "");
 }
