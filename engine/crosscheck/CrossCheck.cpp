@@ -19,10 +19,10 @@ bool OutsidePeriod(const TCheckOptions& options, std::int32_t minute) {
 // open.
 void MarkWhatTakesNoPart(TCheckState& state) {
     for (std::uint32_t q = 0; q < state.Result.Qsos.size(); ++q) {
-        if (!state.Result.Logs[state.Qso(q).Log].Checked) {
-            state.Verdict(q).Status = TQsoStatus::UncheckedLog;
-        } else if (!state.Qso(q).Readable()) {
+        if (!state.Qso(q).Readable()) {
             state.Verdict(q).Status = TQsoStatus::Unreadable;
+        } else if (!state.Result.Logs[state.Qso(q).Log].Checked) {
+            state.Verdict(q).Status = TQsoStatus::UncheckedLog;
         }
     }
 }

@@ -135,7 +135,8 @@ TEST(CrossCheck, OfSeveralLogsOfACallTheLastIsChecked) {
     EXPECT_EQ(Statuses(input, result, 0), (TWords{Unchecked}));
     EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed, Confirmed}));
     EXPECT_EQ(Statuses(input, result, 2), (TWords{Confirmed, Confirmed}));
-    EXPECT_EQ(Statuses(input, result, 3), (TWords{Unchecked}));
+    // An unreadable line is that first, whichever log it is in.
+    EXPECT_EQ(Statuses(input, result, 3), (TWords{Unreadable}));
 }
 
 TEST(CrossCheck, RepeatsAreDupesUnlessEnoughTimeHasPassed) {

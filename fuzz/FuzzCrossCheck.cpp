@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Checks fuzzed logs against each other and writes the check's texts. Every pair must be made
+// both ways, only between two logs' QSOs on one band, and every text must be made.
+
+#include "FuzzInput.h"
+#include "InMemoryList.h"
+#include "ListInvariants.h"
+#include "TextHelpers.h"
+#include "crosscheck/CheckTexts.h"
+#include "crosscheck/EntrantReport.h"
+#include "crosscheck/QsoRows.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The check's options from the seed byte: the window, --repeat and --any-mode.
+TCheckOptions OptionsOf(std::uint8_t seed) {
+    TCheckOptions options;
+    options.WindowMinutes = seed % 61;
+    if ((seed & 0x40) != 0) {
+        options.RepeatMinutes = seed % 31;
+    }
+    options.AnyMode = (seed & 0x80) != 0;
+    return options;
+}
+
+void CheckPairs(const TCheckInput& input, const TCheckResult& result) {
+    for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {
+        const std::uint32_t other = result.Qsos[q].Other;
+        if (other == NoId) {
+            continue;
+        }
+        Require(result.Qsos[other].Other == q, "a pair made one way only");
+        Require(input.Qsos()[q].Log != input.Qsos()[other].Log, "a pair within one log");
+        Require(input.Qsos()[q].Band == input.Qsos()[other].Band, "a pair across bands");
+        Require(input.Qsos()[q].Readable() && input.Qsos()[other].Readable(),
+                "a pair with an unreadable line");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TFuzzInput fuzz;
+    if (!ParseFuzzInput(data, size, fuzz)) {
+        return -1;
+    }
+    std::vector<std::vector<std::string>> logs;
+    TCheckInput input;
+    for (std::size_t i = 0; i < fuzz.Logs.size(); ++i) {
+        logs.push_back(CutLog(fuzz.Logs[i]));
+        TLogQsos qsos;
+        std::string call;
+        for (const std::string& line : logs.back()) {
+            if (line.starts_with("CALLSIGN:")) {
+                call = RemoveAllSpaces(ValueAfterColon(line));
+            }
+            qsos.Take(line);
+        }
+        input.AddLog("log" + std::to_string(i) + ".log", call, qsos);
+    }
+    const TCheckResult result = CrossCheck(input, OptionsOf(fuzz.ChunkSeed));
+    CheckPairs(input, result);
+    const TReportLines lines = GatherReportLines(
+        input, ReportedQsos(input, result),
+        [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
+            for (const std::string& line : logs[log]) {
+                onLine(line);
+            }
+        });
+    Require(!CheckTable(input, result, fuzz.Options.Utf8).empty(), "no table");
+    Require(!CheckParagraph(SummaryOf(input, result)).empty(), "no paragraph");
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (result.Logs[log].Checked) {
+            Require(!EntrantReport(input, result, log, lines, fuzz.Options.Utf8).empty(),
+                    "no report");
+        }
+    }
+    for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {
+        Require(!QsoRow(input, result, q).Status.empty(), "a row without a status");
+    }
+    return 0;
+}
