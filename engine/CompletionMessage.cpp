@@ -2,6 +2,8 @@
 
 #include "CompletionMessage.h"
 
+#include "crosscheck/CheckTexts.h"
+
 std::string CountedWord(std::size_t count, std::string_view one, std::string_view few,
                         std::string_view many) {
     const std::size_t ones = count % 10;
@@ -29,6 +31,9 @@ std::string CompletionMessage(const TRunSummary& summary, const TCompletionWordi
     text += "\n\nSprawdzono " + LogCount(summary.Logs) + ".";
     if (wording.RemarkCount && !summary.Remarks.empty()) {
         text += "\nUwagi: " + std::to_string(summary.Remarks.size()) + ".";
+    }
+    if (summary.Check) {
+        text += "\n\n" + CheckParagraph(*summary.Check);
     }
     if (summary.UnreadCabrillo3Logs != 0) {
         const bool one = summary.UnreadCabrillo3Logs == 1;

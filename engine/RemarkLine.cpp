@@ -32,6 +32,8 @@ std::string RemarkLine(const TRemark& remark) {
         return "Log z linią dłuższą niż 1 MiB: " + files + " (reszta linii pominięta).";
     case TRemarkKind::LongValue:
         return "Log z wartością dłuższą niż 255 bajtów: " + files + ".";
+    case TRemarkKind::UncheckedQsos:
+        return "Log bez czytelnych linii QSO: " + files + " (kontrola QSO go pominęła).";
     case TRemarkKind::NoLogs:
         return "W katalogu nie ma żadnego logu.";
     }
@@ -56,6 +58,8 @@ std::string_view RemarkKindName(TRemarkKind kind) {
         return "Log z linią dłuższą niż 1 MiB";
     case TRemarkKind::LongValue:
         return "Log z wartością dłuższą niż 255";
+    case TRemarkKind::UncheckedQsos:
+        return "Log bez czytelnych linii QSO";
     case TRemarkKind::NoLogs:
         return "Brak logów";
     }

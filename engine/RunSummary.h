@@ -2,8 +2,11 @@
 
 #pragma once
 
+#include "crosscheck/CheckSummary.h"
+
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ enum class TRemarkKind {
     NoStartOfLog,   // a log without a "START-OF-LOG:" line: perhaps no Cabrillo log at all
     LongLine,       // a log of which a line was scanned only in part
     LongValue,      // a log with a value longer than its column may grow
+    UncheckedQsos,  // a log with QSO lines, none of which the QSO check could read
     NoLogs,         // the run read no log at all
 };
 
@@ -43,6 +47,8 @@ struct TRunSummary {
     std::vector<TRemark> Remarks{};
     // Logs with Cabrillo 3 tags read while the Cabrillo 3 option was off.
     std::size_t UnreadCabrillo3Logs = 0;
+    // What the QSO check found, when the run made one.
+    std::optional<TCheckSummary> Check{};
 
     bool operator==(const TRunSummary&) const = default;
 };

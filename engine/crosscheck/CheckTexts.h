@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "CheckSummary.h"
 #include "CrossCheck.h"
 
 #include <cstddef>
@@ -32,26 +33,6 @@ std::string LogCall(const TCheckInput& input, std::size_t log);
 // The check's table: a header row, then a row for each checked log in the listing's order, in
 // columns two spaces apart, with CR LF line ends; in UTF-8 or in Windows-1250.
 std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8);
-
-// What the completion message says of the check.
-struct TCheckSummary {
-    std::size_t Logs = 0; // checked logs
-    std::size_t Qsos = 0; // their QSO lines
-    std::size_t Confirmed = 0;
-    std::size_t NotInLog = 0;
-    std::size_t BustedCall = 0;
-    std::size_t Unique = 0;
-    struct TOffset {
-        std::string CallSign;
-        std::int32_t Minutes = 0;
-        bool operator==(const TOffset&) const = default;
-    };
-    std::vector<TOffset> Offsets; // the logs whose clock was off, in the listing's order
-    // Checked logs with QSO lines, none of which the check could read, by their file names.
-    std::vector<std::string> UnreadLogs;
-
-    bool operator==(const TCheckSummary&) const = default;
-};
 
 TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result);
 

@@ -70,10 +70,19 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
           .WorkbookName = "l.xlsx",
           .Logs = 22,
           .Remarks = {remark},
-          .UnreadCabrillo3Logs = 1},
+          .UnreadCabrillo3Logs = 1,
+          .Check = TCheckSummary{.Logs = 21,
+                                 .Qsos = 2000,
+                                 .Confirmed = 1901,
+                                 .NotInLog = 40,
+                                 .BustedCall = 30,
+                                 .Unique = 9,
+                                 .Offsets = {{"Q1AA", 60}}}},
          window,
          "Analiza zakończona!\nWyniki zapisane w pliku l.txt.\nArkusz zapisany w pliku l.xlsx.\n\n"
          "Sprawdzono 22 logi.\nUwagi: 1.\n\n"
+         "Kontrola QSO: 2000 QSO w 21 logach, potwierdzone 1901 (95,1%), brak w logu 40, błędny "
+         "znak 30, unikalne 9.\nPrzesunięcie zegara: Q1AA +60 min.\n\n"
          "1 log z nagłówkami Cabrillo 3. Zaznacz „Cabrillo 3”, aby odczytać jego e-mail, "
          "kategorię i adres."},
         {"cabrillo-3-on-the-command-line",

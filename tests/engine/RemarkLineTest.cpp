@@ -24,6 +24,8 @@ TEST(RemarkLine, SaysEachKindInPolish) {
          "Log z linią dłuższą niż 1 MiB: long.log (reszta linii pominięta)."},
         {{TRemarkKind::LongValue, "", {"wide.log"}},
          "Log z wartością dłuższą niż 255 bajtów: wide.log."},
+        {{TRemarkKind::UncheckedQsos, "", {"zle.log"}},
+         "Log bez czytelnych linii QSO: zle.log (kontrola QSO go pominęła)."},
         {{TRemarkKind::NoLogs, "", {}}, "W katalogu nie ma żadnego logu."},
     };
     for (const auto& c : cases) {
