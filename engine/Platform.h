@@ -80,6 +80,16 @@ void FailWritesToClosedPipes();
 // when the flush itself fails.
 std::error_code FlushFolderToDisk(const std::filesystem::path& folder);
 
+// Puts everything written into the folder's files on the disk in one call where the system has
+// one (Linux's syncfs, for the folder's whole file system), else file by file. The reason when
+// the flush fails.
+std::error_code FlushFolderFiles(const std::filesystem::path& folder);
+
+// Swaps two entries of one file system in one step, each taking the other's name (Linux's
+// renameat2 with RENAME_EXCHANGE). std::errc::operation_not_supported where the system or the
+// file system cannot.
+std::error_code ExchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // A file open for reading: its descriptor, and its size when it was opened (0 when the system
 // gives none, as for the files of /proc, whose bytes are made as they are read).
 struct TReadableFile {

@@ -153,6 +153,16 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .EndLine();
 }
 
+// Whether the upper-cased name is one that Windows keeps for a device: CON, NUL, COM1, LPT1...
+bool IsDeviceName(std::string_view name) {
+    constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL"};
+    if (std::find(std::begin(Devices), std::end(Devices), name) != std::end(Devices)) {
+        return true;
+    }
+    return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
+           name[3] >= '0' && name[3] <= '9';
+}
+
 } // namespace
 
 void TReportLines::Add(std::uint32_t qso, std::string_view text) {
@@ -228,6 +238,10 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
         }
         if (stem.empty() || stem.front() == '.') {
             stem.insert(0, "LOG");
+        }
+        // Windows opens a device for such a name, whatever follows it.
+        if (IsDeviceName(stem)) {
+            stem += '-';
         }
         std::string name = stem + ".txt";
         for (int n = 2; taken.contains(name); ++n) {

@@ -170,11 +170,13 @@ TEST(CheckTexts, ReportFileNamesComeFromTheCallAndNeverClash) {
         {"c.log", "", {Qso("0700", "Q3CC", "Q2BB")}},
         {"d.log", "..\\Q4DD", {Qso("0700", "Q4DD", "Q2BB")}},
         {"e.log", "", {"QSO: 14025 CW"}},
+        {"f.log", "com1", {Qso("0700", "COM1", "Q2BB")}},
+        {"g.log", "COM10", {Qso("0700", "COM10", "Q2BB")}},
     });
     const TCheckResult result = CrossCheck(input, {});
     EXPECT_EQ(ReportFileNames(input, result),
               (std::vector<std::string>{"Q1AA-P.txt", "Q1AA-P (2).txt", "Q3CC.txt",
-                                        "LOG..-Q4DD.txt", "LOG.txt"}));
+                                        "LOG..-Q4DD.txt", "LOG.txt", "COM1-.txt", "COM10.txt"}));
 }
 
 TEST(CheckTexts, QsoSheetRows) {

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "WholeFolder.h"
+#include "FileError.h"
+#include "FolderNames.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+// An earlier folder with two files, one of them not among the new ones.
+void WriteEarlierFolder(const TTempFolder& folder) {
+    fs::create_directory(folder / "raporty");
+    folder.Write("raporty/Q1AA.txt", "earlier");
+    folder.Write("raporty/Q9ZZ.txt", "gone");
+}
+
+} // namespace
+
+TEST(WholeFolder, ANewFolderHoldsItsFilesAndNothingIsLeftBeside) {
+    const TTempFolder folder;
+    {
+        TWholeFolder reports(folder / "raporty");
+        reports.Add("Q1AA.txt", "one\r\n");
+        reports.Add("Q2BB-P.txt", "two\r\n");
+        reports.Commit();
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
+    EXPECT_EQ(NamesIn(folder / "raporty"), (TNames{"Q1AA.txt", "Q2BB-P.txt"}));
+    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q2BB-P.txt"), "two\r\n");
+}
+
+TEST(WholeFolder, AnEarlierFolderIsReplacedWhole) {
+    const TTempFolder folder;
+    WriteEarlierFolder(folder);
+    {
+        TWholeFolder reports(folder / "raporty");
+        reports.Add("Q1AA.txt", "new");
+        reports.Commit();
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
+    EXPECT_EQ(NamesIn(folder / "raporty"), TNames{"Q1AA.txt"});
+    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "new");
+}
+
+TEST(WholeFolder, AFolderNotPutInPlaceLeavesTheEarlierOneAsItWas) {
+    const TTempFolder folder;
+    WriteEarlierFolder(folder);
+    {
+        TWholeFolder reports(folder / "raporty");
+        reports.Add("Q1AA.txt", "new");
+        // A file that cannot be made: its sub-folder does not exist.
+        try {
+            reports.Add("brak/Q2BB.txt", "new");
+            ADD_FAILURE() << "no failure";
+        } catch (const TFileError& failure) {
+            EXPECT_NE(std::string(failure.what()).find("Nie można zapisać pliku "),
+                      std::string::npos)
+                << failure.what();
+            EXPECT_NE(std::string(failure.what()).find("raporty"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
+    EXPECT_EQ(NamesIn(folder / "raporty"), (TNames{"Q1AA.txt", "Q9ZZ.txt"}));
+    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "earlier");
+}
+
+TEST(WholeFolder, AFileOfTheFoldersNameIsNeverReplaced) {
+    const TTempFolder folder;
+    folder.Write("raporty", "not a folder");
+    {
+        TWholeFolder reports(folder / "raporty");
+        reports.Add("Q1AA.txt", "new");
+        try {
+            reports.Commit();
+            ADD_FAILURE() << "no failure";
+        } catch (const TFileError& failure) {
+            EXPECT_NE(std::string(failure.what()).find("nie jest katalogiem"), std::string::npos)
+                << failure.what();
+        }
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
+    EXPECT_EQ(ReadFileBytes(folder / "raporty"), "not a folder");
+}
+
+TEST(WholeFolder, WhoeverMayReadTheFilesMayEnterTheFolder) {
+    const TTempFolder folder;
+    {
+        TWholeFolder reports(folder / "raporty");
+        reports.Add("Q1AA.txt", "new");
+        reports.Commit();
+    }
+    using fs::perms;
+    const perms file = fs::status(folder / "raporty/Q1AA.txt").permissions();
+    const perms entered = fs::status(folder / "raporty").permissions();
+    EXPECT_EQ(entered & perms::owner_all, perms::owner_all);
+    EXPECT_EQ((entered & perms::group_exec) != perms::none,
+              (file & perms::group_read) != perms::none);
+    EXPECT_EQ((entered & perms::others_exec) != perms::none,
+              (file & perms::others_read) != perms::none);
+}
