@@ -87,13 +87,19 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 }
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
-                       const TParticipantTable& table, const std::vector<TRemark>& remarks) {
+                       const TParticipantTable& table, const std::vector<TRemark>& remarks,
+                       const TCheckInput* checkInput, const TCheckResult* checkResult) {
     RemoveStaleTemporaries(FolderOf(target));
     const TPrivateFolder folder(target);
     std::error_code reason;
     // The workbook library's depth on the stack is its own, and a small stack limit would crash
     // it.
-    RunWithOwnStack([&] { reason = writer.Write(folder.Workbook, table, remarks); });
+    RunWithOwnStack([&] {
+        reason =
+            checkInput == nullptr || checkResult == nullptr
+                ? writer.Write(folder.Workbook, table, remarks)
+                : writer.WriteWithCheck(folder.Workbook, table, remarks, *checkInput, *checkResult);
+    });
     if (!reason) {
         reason = FlushedToDisk(folder.Workbook);
     }

@@ -4,6 +4,7 @@
 
 #include "ParticipantTable.h"
 #include "RunSummary.h"
+#include "crosscheck/CrossCheck.h"
 
 #include <filesystem>
 #include <system_error>
@@ -20,4 +21,13 @@ public:
     // reason only when the file is known to be whole, else the reason.
     virtual std::error_code Write(const std::filesystem::path& file, const TParticipantTable& table,
                                   const std::vector<TRemark>& remarks) const = 0;
+
+    // The same with the QSO check's sheets after them; a writer that has none writes the rest.
+    virtual std::error_code WriteWithCheck(const std::filesystem::path& file,
+                                           const TParticipantTable& table,
+                                           const std::vector<TRemark>& remarks,
+                                           const TCheckInput& /*input*/,
+                                           const TCheckResult& /*result*/) const {
+        return Write(file, table, remarks);
+    }
 };

@@ -6,6 +6,8 @@
 #include "RemarkLine.h"
 #include "TextEncoding.h"
 #include "WholeWorkbook.h"
+#include "crosscheck/CheckTexts.h"
+#include "crosscheck/QsoRows.h"
 
 #include <xlsxwriter.h>
 
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -377,7 +380,122 @@ void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
                });
 }
 
+TCell CountCell(std::size_t count) {
+    return NumberCell(static_cast<double>(count), std::to_string(count));
+}
+
+// A checked log's row: its counts as numbers, the share of confirmed QSOs as a number of per
+// cent with one decimal, the clock's offset in minutes when it has one.
+TCell CheckCell(const TCheckRow& row, std::size_t column) {
+    const TLogCounts& n = row.Counts;
+    switch (column) {
+    case 0:
+        return TextCell(row.CallSign);
+    case 1:
+        return TextCell(row.File);
+    case 2:
+        return CountCell(n.Qsos);
+    case 3:
+        return CountCell(n.Confirmed);
+    case 4:
+        return NumberCell(static_cast<double>(PercentTenths(n.Confirmed, n.Qsos)) / 10,
+                          PercentText(n.Confirmed, n.Qsos));
+    case 5:
+        return CountCell(n.NotInLog);
+    case 6:
+        return CountCell(n.BustedCall);
+    case 7:
+        return CountCell(n.Unique);
+    case 8:
+        return CountCell(n.NoPartnerLog);
+    case 9:
+        return CountCell(n.Dupes);
+    case 10:
+        return CountCell(n.OutsidePeriod);
+    case 11:
+        return CountCell(n.ExchangeDiffers);
+    default:
+        return row.Offset == 0 ? TCell{} : NumberCell(row.Offset, std::to_string(row.Offset));
+    }
+}
+
+TCell QsoLineCell(const TQsoRow& row, std::size_t column) {
+    const auto optional = [](const auto& value) {
+        return value ? NumberCell(static_cast<double>(*value), std::to_string(*value)) : TCell{};
+    };
+    switch (column) {
+    case 0:
+        return TextCell(row.File);
+    case 1:
+        return CountCell(row.Line);
+    case 2:
+        return TextCell(row.Call);
+    case 3:
+        return TextCell(row.Partner);
+    case 4:
+        return TextCell(row.Band);
+    case 5:
+        return TextCell(row.Mode);
+    case 6:
+        return TextCell(row.Time);
+    case 7:
+        return TextCell(row.Status);
+    case 8:
+        return TextCell(row.Remarks);
+    case 9:
+        return TextCell(row.PartnerFile);
+    case 10:
+        return optional(row.PartnerLine);
+    default:
+        return optional(row.TimeDifference);
+    }
+}
+
+// The rows of QSO lines a sheet holds below its header.
+constexpr std::size_t QsosASheet = LXW_ROW_MAX - 1;
+
+// The check's sheets: a row for each checked log, then a row for each QSO line of every log, on
+// as many sheets as they need.
+void WriteCheck(TWorkbook& book, const TCheckInput& input, const TCheckResult& result) {
+    const std::vector<TCheckRow> rows = CheckRows(input, result);
+    std::vector<std::string_view> header;
+    for (const TCheckColumn& column : CheckColumns) {
+        header.push_back(column.Heading);
+    }
+    WriteSheet(book, "Kontrola", header, rows.size(),
+               [&](std::size_t row, std::size_t column) { return CheckCell(rows[row], column); });
+    const std::vector<std::string_view> qsoHeader(QsoSheetHeadings.begin(), QsoSheetHeadings.end());
+    const std::size_t qsos = input.Qsos().size();
+    std::size_t first = 0;
+    for (std::size_t sheet = 1; sheet == 1 || first < qsos; ++sheet, first += QsosASheet) {
+        const std::string name = sheet == 1 ? "QSO" : "QSO " + std::to_string(sheet);
+        // A row's cells are asked for one by one: its texts are made once.
+        std::size_t made = std::numeric_limits<std::size_t>::max();
+        TQsoRow row;
+        WriteSheet(book, name.c_str(), qsoHeader, std::min(QsosASheet, qsos - first),
+                   [&](std::size_t index, std::size_t column) {
+                       if (made != index) {
+                           row = QsoRow(input, result, static_cast<std::uint32_t>(first + index));
+                           made = index;
+                       }
+                       return QsoLineCell(row, column);
+                   });
+    }
+}
+
 } // namespace
+
+std::error_code TXlsxWorkbook::WriteWithCheck(const std::filesystem::path& file,
+                                              const TParticipantTable& table,
+                                              const std::vector<TRemark>& remarks,
+                                              const TCheckInput& input,
+                                              const TCheckResult& result) const {
+    TWorkbook book(file);
+    WriteParticipants(book, table);
+    WriteRemarks(book, remarks);
+    WriteCheck(book, input, result);
+    return book.Close();
+}
 
 std::error_code TXlsxWorkbook::Write(const std::filesystem::path& file,
                                      const TParticipantTable& table,

@@ -29,28 +29,6 @@ TDate CivilFromDays(std::int64_t days) {
     return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-// A column of the table: its heading and whether its values are numbers, right-aligned.
-struct TColumnHead {
-    std::string_view Heading;
-    bool Number;
-};
-
-constexpr std::array<TColumnHead, 13> Columns = {{
-    {"Znak", false},
-    {"Plik", false},
-    {"QSO", true},
-    {"Potwierdzone", true},
-    {"Procent", true},
-    {"Brak w logu", true},
-    {"Błędny znak", true},
-    {"Unikalne", true},
-    {"Bez logu", true},
-    {"Powtórzone", true},
-    {"Poza czasem", true},
-    {"Różna wymiana", true},
-    {"Przesunięcie", true},
-}};
-
 } // namespace
 
 std::string_view StatusText(TQsoStatus status) {
@@ -105,12 +83,16 @@ std::string TimeText(std::int32_t minute) {
     return text.data();
 }
 
-std::string PercentText(std::size_t part, std::size_t whole) {
+std::uint64_t PercentTenths(std::size_t part, std::size_t whole) {
     if (whole == 0) {
-        return "0,0";
+        return 0;
     }
-    // Tenths of a per cent, rounded half up, in whole numbers only.
-    const std::uint64_t tenths = (std::uint64_t{part} * 2000 + whole) / (2 * std::uint64_t{whole});
+    // In whole numbers only, so that a half is always rounded up.
+    return (std::uint64_t{part} * 2000 + whole) / (2 * std::uint64_t{whole});
+}
+
+std::string PercentText(std::size_t part, std::size_t whole) {
+    const std::uint64_t tenths = PercentTenths(part, whole);
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
 }
 
@@ -131,42 +113,49 @@ std::string LogCall(const TCheckInput& input, std::size_t log) {
     return {};
 }
 
+std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& result) {
+    std::vector<TCheckRow> rows;
+    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        if (result.Logs[log].Checked) {
+            rows.push_back({DecodedText(LogCall(input, log)), input.Logs()[log].File,
+                            CountLog(input, result, log), result.Logs[log].Offset});
+        }
+    }
+    return rows;
+}
+
 std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8) {
     // Every cell in UTF-8 first, so that widths count characters; written in the file's code
     // page at the end.
-    std::vector<std::array<std::string, Columns.size()>> rows(1);
-    for (std::size_t c = 0; c < Columns.size(); ++c) {
-        rows[0][c] = Columns[c].Heading;
+    std::vector<std::array<std::string, CheckColumns.size()>> cells(1);
+    for (std::size_t c = 0; c < CheckColumns.size(); ++c) {
+        cells[0][c] = CheckColumns[c].Heading;
     }
-    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
-        if (!result.Logs[log].Checked) {
-            continue;
-        }
-        const TLogCounts n = CountLog(input, result, log);
-        const std::int32_t offset = result.Logs[log].Offset;
-        rows.push_back({DecodedText(LogCall(input, log)), input.Logs()[log].File,
-                        std::to_string(n.Qsos), std::to_string(n.Confirmed),
-                        PercentText(n.Confirmed, n.Qsos), std::to_string(n.NotInLog),
-                        std::to_string(n.BustedCall), std::to_string(n.Unique),
-                        std::to_string(n.NoPartnerLog), std::to_string(n.Dupes),
-                        std::to_string(n.OutsidePeriod), std::to_string(n.ExchangeDiffers),
-                        offset == 0 ? std::string() : SignedMinutes(offset)});
+    for (const TCheckRow& row : CheckRows(input, result)) {
+        const TLogCounts& n = row.Counts;
+        cells.push_back({row.CallSign, row.File, std::to_string(n.Qsos),
+                         std::to_string(n.Confirmed), PercentText(n.Confirmed, n.Qsos),
+                         std::to_string(n.NotInLog), std::to_string(n.BustedCall),
+                         std::to_string(n.Unique), std::to_string(n.NoPartnerLog),
+                         std::to_string(n.Dupes), std::to_string(n.OutsidePeriod),
+                         std::to_string(n.ExchangeDiffers),
+                         row.Offset == 0 ? std::string() : SignedMinutes(row.Offset)});
     }
-    std::array<std::size_t, Columns.size()> widths{};
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < Columns.size(); ++c) {
-            widths[c] = std::max(widths[c], CodePointCount(row[c]));
+    std::array<std::size_t, CheckColumns.size()> widths{};
+    for (const auto& line : cells) {
+        for (std::size_t c = 0; c < CheckColumns.size(); ++c) {
+            widths[c] = std::max(widths[c], CodePointCount(line[c]));
         }
     }
     std::string table;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < Columns.size(); ++c) {
-            const std::string pad(widths[c] - CodePointCount(row[c]), ' ');
-            line += c == 0 ? "" : "  ";
-            line += Columns[c].Number ? pad + row[c] : row[c] + pad;
+    for (const auto& line : cells) {
+        std::string text;
+        for (std::size_t c = 0; c < CheckColumns.size(); ++c) {
+            const std::string pad(widths[c] - CodePointCount(line[c]), ' ');
+            text += c == 0 ? "" : "  ";
+            text += CheckColumns[c].Number ? pad + line[c] : line[c] + pad;
         }
-        table += utf8 ? line : Windows1250Text(line);
+        table += utf8 ? text : Windows1250Text(text);
         table += "\r\n";
     }
     return table;

@@ -5,6 +5,7 @@
 #include "CheckSummary.h"
 #include "CrossCheck.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,8 +21,10 @@ std::string FlagsText(std::uint8_t flags);
 // A time of the check as "YYYY-MM-DD HH:MM".
 std::string TimeText(std::int32_t minute);
 
-// A share of a whole in per cent with one decimal and a comma, rounded half up: "91,7"; "0,0"
-// of nothing.
+// A share of a whole in tenths of a per cent, rounded half up: 917 for 91.7 %; 0 of nothing.
+std::uint64_t PercentTenths(std::size_t part, std::size_t whole);
+
+// The share as text, with one decimal and a comma: "91,7"; "0,0" of nothing.
 std::string PercentText(std::size_t part, std::size_t whole);
 
 // Minutes with their sign always written: "+60", "-1440", "+0".
@@ -29,6 +32,38 @@ std::string SignedMinutes(std::int32_t minutes);
 
 // The call a checked log goes by: its "CALLSIGN:" value, else the own call of its first QSO line.
 std::string LogCall(const TCheckInput& input, std::size_t log);
+
+// The headings of the check's table, and whether each column holds numbers.
+struct TCheckColumn {
+    std::string_view Heading;
+    bool Number;
+};
+inline constexpr std::array<TCheckColumn, 13> CheckColumns = {{
+    {"Znak", false},
+    {"Plik", false},
+    {"QSO", true},
+    {"Potwierdzone", true},
+    {"Procent", true},
+    {"Brak w logu", true},
+    {"Błędny znak", true},
+    {"Unikalne", true},
+    {"Bez logu", true},
+    {"Powtórzone", true},
+    {"Poza czasem", true},
+    {"Różna wymiana", true},
+    {"Przesunięcie", true},
+}};
+
+// One checked log's row of the table, its texts in UTF-8.
+struct TCheckRow {
+    std::string CallSign;
+    std::string File;
+    TLogCounts Counts;
+    std::int32_t Offset = 0; // 0 when none was found
+};
+
+// The rows of the checked logs, in the listing's order.
+std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& result);
 
 // The check's table: a header row, then a row for each checked log in the listing's order, in
 // columns two spaces apart, with CR LF line ends; in UTF-8 or in Windows-1250.

@@ -182,3 +182,10 @@ std::optional<TQsoFields> ReadQsoLine(std::string_view line,
                       rest.first(*partner),
                       rest.subspan(*partner + 1)};
 }
+
+std::optional<std::int32_t> MinuteOfMoment(std::string_view moment) {
+    if (moment.size() != 16 || (moment[10] != 'T' && moment[10] != ' ') || moment[13] != ':') {
+        return std::nullopt;
+    }
+    return MinuteOf(moment.substr(0, 10), moment.substr(11));
+}

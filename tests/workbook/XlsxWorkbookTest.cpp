@@ -3,6 +3,7 @@
 #include "XlsxWorkbook.h"
 
 #include "WholeWorkbook.h"
+#include "crosscheck/CrossCheck.h"
 
 #include "RecordingHost.h"
 #include "RunList.h"
@@ -248,10 +249,12 @@ namespace {
 
 // The text of the last row of the workbook's second sheet, read from its XML: a million rows are
 // too many for openpyxl in a test.
-std::string LastReportRow(const std::filesystem::path& workbook) {
+std::string LastReportRow(const std::filesystem::path& workbook, int sheet = 2) {
     const std::string command =
         "/usr/bin/python3 -c 'import zipfile,re,sys; d=zipfile.ZipFile(sys.argv[1]).read("
-        "\"xl/worksheets/sheet2.xml\").decode(); r=d[d.rindex(\"<row \"):]; "
+        "\"xl/worksheets/sheet" +
+        std::to_string(sheet) +
+        ".xml\").decode(); r=d[d.rindex(\"<row \"):]; "
         "print(re.search(\"r=\\\"([0-9]+)\\\"\", r).group(1), "
         "\" | \".join(re.findall(\"<t[^>]*>([^<]*)</t>\", r)))' '" +
         workbook.string() + "'";
@@ -288,4 +291,110 @@ TEST(XlsxWorkbook, AReportLongerThanASheetEndsCountingTheRest) {
 
         EXPECT_EQ(LastReportRow(folder / "a.xlsx"), c.LastRow);
     }
+}
+
+namespace {
+
+// The check's input of logs given as lines, the call sign their first line's.
+TCheckInput
+CheckInputOf(const std::vector<std::pair<std::string, std::vector<std::string>>>& logs) {
+    TCheckInput input;
+    for (const auto& [file, lines] : logs) {
+        TLogQsos qsos;
+        for (const std::string& line : lines) {
+            qsos.Take(line);
+        }
+        input.AddLog(file, lines.front().substr(std::string_view("CALLSIGN: ").size()), qsos);
+    }
+    return input;
+}
+
+// The names of the workbook's sheets, read from its XML.
+std::string SheetNames(const std::filesystem::path& workbook) {
+    return CommandOutput("/usr/bin/python3 -c 'import zipfile,re,sys; print(\", \".join(re.findall("
+                         "\"<sheet name=\\\"([^\\\"]*)\\\"\", zipfile.ZipFile(sys.argv[1]).read("
+                         "\"xl/workbook.xml\").decode())))' '" +
+                         workbook.string() + "'");
+}
+
+} // namespace
+
+TEST(XlsxWorkbook, TheChecksSheetsHaveARowForEachCheckedLogAndEachQsoLine) {
+    TTempFolder folder;
+    TParticipantTable table;
+    table.AddRow();
+    table.Rows[0].Fields[colCallSign] = "Q1AA";
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         {"CALLSIGN: Q1AA", "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 004",
+          "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CD 599 001", "QSO: 14025 CW 0720"}},
+        {"q2bb.log", {"CALLSIGN: Q2BB", "QSO: 14025 CW 2026-03-01 0759 Q2BB 599 004 Q1AA 599 009"}},
+        {"\xc5\x82\xc3\xb3"
+         "d\xc5\xba.log",
+         {"CALLSIGN: Q3CC", "QSO: 14025 CW 2026-03-01 0710 Q3CC 599 001 Q1AA 599 002"}},
+    });
+    // Q2BB's clock is off by nearly an hour: the window is widened for it.
+    TCheckOptions options;
+    options.WindowMinutes = 60;
+    const TCheckResult result = CrossCheck(input, options);
+
+    ASSERT_FALSE(Xlsx.WriteWithCheck(folder / "a.xlsx", table, {}, input, result));
+
+    const std::string dumped = Dumped(folder / "a.xlsx");
+    const std::string checkSheets = dumped.substr(dumped.find("sheet Kontrola"));
+    EXPECT_EQ(
+        checkSheets,
+        "sheet Kontrola | frozen A2 | filter A1:M4\n"
+        "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
+        "widths 7.71094 9.71094 6.71094 15.7109 10.7109 14.7109 14.7109 11.7109 11.7109 13.7109 "
+        "14.7109 16.7109 15.7109\n"
+        "*s:Znak | *s:Plik | *s:QSO | *s:Potwierdzone | *s:Procent | *s:Brak w logu | "
+        "*s:B\xc5\x82\xc4\x99"
+        "dny znak | *s:Unikalne | *s:Bez logu | *s:Powt\xc3\xb3rzone | "
+        "*s:Poza czasem | *s:R\xc3\xb3\xc5\xbcna wymiana | *s:Przesuni\xc4\x99"
+        "cie\n"
+        "s:Q1AA | s:q1aa.log | n:3 | n:1 | n:33.3 | n:0 | n:1 | n:0 | n:0 | n:0 | n:0 | n:0 | -\n"
+        "s:Q2BB | s:q2bb.log | n:1 | n:1 | n:100 | n:0 | n:0 | n:0 | n:0 | n:0 | n:0 | n:1 | -\n"
+        "s:Q3CC | s:\xc5\x82\xc3\xb3"
+        "d\xc5\xba.log | n:1 | n:1 | n:100 | n:0 | n:0 | n:0 | n:0 | "
+        "n:0 | n:0 | n:0 | -\n"
+        "sheet QSO | frozen A2 | filter A1:L6\n"
+        "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
+        "widths 9.71094 8.71094 7.71094 15.7109 8.71094 9.71094 17.7109 18.7109 29.7109 21.7109 "
+        "22.7109 16.7109\n"
+        "*s:Plik | *s:Linia | *s:Znak | *s:Korespondent | *s:Pasmo | *s:Emisja | *s:Czas | "
+        "*s:Status | *s:Uwagi | *s:Plik korespondenta | *s:Linia korespondenta | "
+        "*s:R\xc3\xb3\xc5\xbcnica czasu\n"
+        "s:q1aa.log | n:2 | s:Q1AA | s:Q2BB | s:20m | s:CW | s:2026-03-01 07:00 | s:potwierdzone | "
+        "s:r\xc3\xb3\xc5\xbcna wymiana nadana | s:q2bb.log | n:2 | n:-59\n"
+        "s:q1aa.log | n:3 | s:Q1AA | s:Q3CD | s:20m | s:CW | s:2026-03-01 07:10 | "
+        "s:b\xc5\x82\xc4\x99"
+        "dny znak | - | s:\xc5\x82\xc3\xb3"
+        "d\xc5\xba.log | n:2 | n:0\n"
+        "s:q1aa.log | n:4 | s:Q1AA | - | - | - | - | s:nieczytelna linia | - | - | - | -\n"
+        "s:q2bb.log | n:2 | s:Q2BB | s:Q1AA | s:20m | s:CW | s:2026-03-01 07:59 | s:potwierdzone | "
+        "s:r\xc3\xb3\xc5\xbcna wymiana odebrana | s:q1aa.log | n:2 | n:59\n"
+        "s:\xc5\x82\xc3\xb3"
+        "d\xc5\xba.log | n:2 | s:Q3CC | s:Q1AA | s:20m | s:CW | s:2026-03-01 07:10 | "
+        "s:potwierdzone | s:korespondent przekr\xc4\x99"
+        "ci\xc5\x82 znak | s:q1aa.log | n:3 | n:0\n");
+}
+
+// QSO lines past a sheet's last row go on to "QSO 2".
+TEST(XlsxWorkbook, QsoLinesPastASheetsLastRowGoOnToTheNextSheet) {
+    TTempFolder folder;
+    TParticipantTable table;
+    table.AddRow();
+    std::vector<std::string> lines(1048577,
+                                   "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 001");
+    lines.front() = "CALLSIGN: Q1AA";
+    const TCheckInput input = CheckInputOf({{"q1aa.log", lines}});
+    const TCheckResult result = CrossCheck(input, {});
+
+    ASSERT_FALSE(Xlsx.WriteWithCheck(folder / "a.xlsx", table, {}, input, result));
+
+    EXPECT_EQ(SheetNames(folder / "a.xlsx"), "Uczestnicy, Kontrola, QSO, QSO 2\n");
+    // 1,048,576 QSO lines: the sheet's 1,048,575 rows, and one more.
+    EXPECT_EQ(LastReportRow(folder / "a.xlsx", 4),
+              "2 q1aa.log | Q1AA | Q2BB | 20m | CW | 2026-03-01 07:00 | powt\xc3\xb3rzone\n");
 }
