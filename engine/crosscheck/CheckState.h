@@ -50,6 +50,11 @@ private:
     std::vector<std::uint32_t> GroupClasses; // likewise
 };
 
+// How many of its partner's QSOs one QSO looks at, at most. Real logs have a few with one station
+// on a band and mode; a log made to hold thousands must not make the check's time grow with their
+// square.
+inline constexpr std::size_t MostLookedAt = 256;
+
 // A pair that may be made, and how good it is: lower ranks first, then the QSO that comes first
 // in the listing (its log, then its line), then the other.
 struct TCandidate {
@@ -88,7 +93,7 @@ public:
     }
     // Calls more(q) for every QSO of the index (open or no longer) of the log with the partner's
     // log, on the band and mode class of like, logged at the minute given or later, in time
-    // order, while it returns true.
+    // order, while it returns true, and for MostLookedAt of them at most.
     template <class More>
     void ForEachInGroup(std::uint32_t log, std::uint32_t partner, const TQso& like,
                         std::int32_t from, More&& more) const;
@@ -113,7 +118,7 @@ void TPartnerIndex::ForEachInGroup(std::uint32_t log, std::uint32_t partner, con
     const TKey first{partner, like.Band, State.ModeClass(like), from};
     auto at = std::lower_bound(begin, end, first,
                                [&](std::uint32_t q, const TKey& key) { return KeyOf(q) < key; });
-    for (; at != end; ++at) {
+    for (std::size_t looked = 0; at != end && looked < MostLookedAt; ++at, ++looked) {
         const auto [atPartner, band, mode, minute] = KeyOf(*at);
         if (atPartner != partner || band != like.Band || mode != std::get<2>(first)) {
             return;

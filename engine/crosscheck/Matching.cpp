@@ -214,7 +214,7 @@ void FindBustedCalls(TCheckState& state) {
         const auto end = callers.begin() + starts[qso.Log + 1];
         auto at = std::lower_bound(callers.begin() + starts[qso.Log], end, first,
                                    [&](std::uint32_t q, const auto& k) { return key(q) < k; });
-        for (; at != end; ++at) {
+        for (std::size_t looked = 0; at != end && looked < MostLookedAt; ++at, ++looked) {
             const auto [band, mode, minute, b] = key(*at);
             if (band != qso.Band || mode != state.ModeClass(qso) || minute > time + window) {
                 break;
