@@ -53,6 +53,10 @@ std::optional<TOffsetTry> BestOffset(const TCheckState& state, const TPartnerInd
         index.ForEachInGroup(
             partner, log, state.Qso(a), std::numeric_limits<std::int32_t>::min(),
             [&](std::uint32_t b) {
+                // A QSO another log's offset has paired since the index was made.
+                if (!state.IsOpen(b)) {
+                    return true;
+                }
                 const std::int32_t apart = time - state.Time(b);
                 for (std::int32_t hours = -24; hours <= 24; ++hours) {
                     const std::int32_t offset = hours * 60;

@@ -493,3 +493,55 @@ TEST(CrossCheck, AQsoOutsideThePeriodMakesNoLaterQsoADupe) {
     const TCheckResult result = Checked(input, options);
     EXPECT_EQ(Statuses(input, result, 0), (TWords{Outside, Confirmed}));
 }
+
+TEST(CrossCheck, AQsoMatchedWithoutTheOffsetIsNotTakenAgainThroughIt) {
+    // Q1AA's clock is an hour ahead; its 07:00 QSO with Q2BB matched as logged, and its 08:00 one
+    // (07:00 put right) finds that QSO of Q2BB's taken.
+    std::vector<TTestLog> logs = PartnersOfQ1aa(6);
+    TTestLog q1aa{"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB"), Qso("0800", "Q1AA", "Q2BB")}};
+    for (int i = 0; i < 6; ++i) {
+        q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + 10 + i), "Q1AA", PartnerCall(i)));
+        logs[static_cast<std::size_t>(i)].Lines = {
+            Qso(Hhmm(7 * 60 + 10 + i), PartnerCall(i), "Q1AA")};
+    }
+    logs.push_back(q1aa);
+    logs.push_back({"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA")}});
+    const TCheckInput input = CheckInputOf(logs);
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    const TCheckResult result = Checked(input, everyRepeat);
+    ASSERT_EQ(result.Logs[6].Offset, 60);
+    EXPECT_EQ(Statuses(input, result, 6)[0], Confirmed);
+    EXPECT_EQ(Statuses(input, result, 6)[1], NotInLog);
+    EXPECT_EQ(OtherOf(input, result, 7, 0), "q1aa.log:1");
+}
+
+TEST(CrossCheck, AQsoPairedThroughOneLogsOffsetIsNotTakenByAnothers) {
+    // Q5PP's whole clock is an hour ahead: its 08:00 QSO with Q6LL pairs Q6LL's 07:00 one. Q6LL
+    // has four QSOs two hours off, and one more at 09:00 with Q5PP, which would make the fifth
+    // pair through two hours if Q5PP's QSO were free still.
+    std::vector<TTestLog> logs;
+    TTestLog p{"q5pp.log", "Q5PP", {Qso("0800", "Q5PP", "Q6LL")}};
+    TTestLog l{"q6ll.log", "Q6LL", {Qso("0700", "Q6LL", "Q5PP"), Qso("0900", "Q6LL", "Q5PP")}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string r = "Q7R" + std::string(1, static_cast<char>('A' + i));
+        p.Lines.push_back(Qso(Hhmm(8 * 60 + 1 + i), "Q5PP", r));
+        logs.push_back({r + ".log", r, {Qso(Hhmm(7 * 60 + 1 + i), r, "Q5PP")}});
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::string s = "Q8S" + std::string(1, static_cast<char>('A' + i));
+        l.Lines.push_back(Qso(Hhmm(9 * 60 + 10 + i), "Q6LL", s));
+        logs.push_back({s + ".log", s, {Qso(Hhmm(7 * 60 + 10 + i), s, "Q6LL")}});
+    }
+    logs.push_back(p);
+    logs.push_back(l);
+    const TCheckInput input = CheckInputOf(logs);
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    const TCheckResult result = Checked(input, everyRepeat);
+    ASSERT_EQ(result.Logs[9].Offset, 60);
+    EXPECT_EQ(result.Logs[10].Offset, 0);
+    EXPECT_EQ(OtherOf(input, result, 9, 0), "q6ll.log:1");
+    EXPECT_EQ(OtherOf(input, result, 10, 0), "q5pp.log:1");
+    EXPECT_EQ(Statuses(input, result, 10)[1], NotInLog);
+}
