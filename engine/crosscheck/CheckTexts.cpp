@@ -97,7 +97,9 @@ std::string PercentText(std::size_t part, std::size_t whole) {
 }
 
 std::string SignedMinutes(std::int32_t minutes) {
-    return (minutes < 0 ? "" : "+") + std::to_string(minutes);
+    std::string text = minutes < 0 ? "" : "+";
+    text += std::to_string(minutes);
+    return text;
 }
 
 std::string LogCall(const TCheckInput& input, std::size_t log) {
