@@ -13,7 +13,10 @@ namespace {
 std::string Joined(std::span<const std::string_view> tokens) {
     std::string text;
     for (const std::string_view token : tokens) {
-        text += (text.empty() ? "" : " ") + std::string(token);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += token;
     }
     return text;
 }
