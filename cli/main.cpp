@@ -94,15 +94,19 @@ std::string JobsCheck(const std::string& jobs) {
 #ifdef ZESTAWNIK_WORKBOOK
 // The workbook beside a list given with -o: FILE's name with ".xlsx" in place of its extension.
 // A list on standard output, a device or a pipe has no name to take: the workbook gets the
-// default name in the folder (an empty path).
+// default name in the folder (an empty path). Windows' devices ("NUL") are known by name.
 std::filesystem::path WorkbookBeside(const std::string& output) {
+    if (output.empty() || output == "-") {
+        return {};
+    }
+    const std::filesystem::path list = PathFromUtf8(output);
     std::error_code ignored;
-    const auto status = std::filesystem::status(output, ignored);
-    if (output.empty() || output == "-" ||
+    const auto status = std::filesystem::status(list, ignored);
+    if (NamesADevice(list) ||
         (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
         return {};
     }
-    return WorkbookFileFor(output);
+    return WorkbookFileFor(list);
 }
 #endif
 

@@ -4,6 +4,7 @@
 
 #include "RemarkLine.h"
 #include "TextEncoding.h"
+#include "Utf8Path.h"
 
 #include <xlsxwriter.h>
 
@@ -122,7 +123,9 @@ public:
         // for any number of logs.
         options.constant_memory = LXW_TRUE;
         errno = 0;
-        Book = workbook_new_opt(file.string().c_str(), &options);
+        // UTF-8 on Windows too: the library opens files by narrow names, read in the code page
+        // the programs' manifest makes UTF-8.
+        Book = workbook_new_opt(PathToUtf8(file).c_str(), &options);
         if (Book == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
             return;

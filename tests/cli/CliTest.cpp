@@ -667,6 +667,11 @@ TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
 TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
     const std::string list = ListFileName(TodayShortDate());
     const std::string workbook = WorkbookFileFor(list).string();
+#ifdef _WIN32
+    const std::string nullDevice = "NUL";
+#else
+    const std::string nullDevice = "/dev/null";
+#endif
     struct TCase {
         TArgs Options;
         std::filesystem::path Workbook;
@@ -685,9 +690,9 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         {{"-o", "-"},
          Logs / workbook,
          "Wyniki wypisane na standardowe wyjście.\nArkusz zapisany w pliku " + workbook + "."},
-        {{"-o", "/dev/null"},
+        {{"-o", nullDevice},
          Logs / workbook,
-         "Wyniki zapisane w pliku /dev/null.\nArkusz zapisany w pliku " + workbook + "."},
+         "Wyniki zapisane w pliku " + nullDevice + ".\nArkusz zapisany w pliku " + workbook + "."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Joined(c.Options));
