@@ -19,9 +19,9 @@
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
-// A new file in the folder, open for writing, that has no name until NameUnnamedFile gives it
-// one (Linux's O_TMPFILE), so that nothing is left of it when the program stops first. nullptr
-// where the system or the folder's file system makes no such file.
+// A new file in the folder, open for writing and reading back, that has no name until
+// NameUnnamedFile gives it one (Linux's O_TMPFILE), so that nothing is left of it when the program
+// stops first. nullptr where the system or the folder's file system makes no such file.
 std::FILE* CreateUnnamedFile(const std::filesystem::path& folder);
 
 // Gives the unnamed file a name that does not exist yet, in the folder it was made in. Until
@@ -103,7 +103,8 @@ std::size_t TerminalColumns(std::FILE* stream);
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);
 
-// The date in the user's short date format: the locale's on POSIX, the user's settings on Windows.
+// The date in the user's short date format: the locale's on POSIX (ISO 8601 under C, POSIX and
+// C.UTF-8), the user's settings on Windows.
 std::string UserShortDate(const std::tm& date);
 
 // Puts the data written to the file on the disk itself; false when the system refuses.

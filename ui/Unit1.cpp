@@ -7,7 +7,9 @@
 #include "RunList.h"
 #include "UiPlatform.h"
 #include "Unit2.h"
+#include "Version.h"
 #include "WindowFont.h"
+#include "WindowPlacement.h"
 #include "WindowRunHost.h"
 #include "WindowSettings.h"
 
@@ -53,7 +55,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zestawnik"));
     setFixedSize(481, 229);
-    move(322, 311);
+    CentreOnPointerScreen(*this);
     // Windows paints this window in the active-border grey, a shade darker than a dialog's face.
     QPalette shade = palette();
     shade.setColor(QPalette::Window, shade.color(QPalette::Window).darker(108));
@@ -63,7 +65,7 @@ TForm1::TForm1(QWidget* parent)
     Label1 =
         MakeControl<QLabel>(this, "Label1", {24, 10, 82, 13}, QStringLiteral("Katalog źródłowy"));
     Label2 = MakeControl<QLabel>(this, "Label2", {368, 0, 107, 11},
-                                 QStringLiteral("Wersja 2.00 dla Qt"));
+                                 QStringLiteral("Wersja %1 dla Qt").arg(ProgramVersion));
     QPalette navy = Label2->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label2->setPalette(navy);

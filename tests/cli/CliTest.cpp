@@ -24,6 +24,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -282,6 +284,61 @@ TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
                                                 "Q2BBB  C            \r\n");
     EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", "2 logi"));
 }
+
+#ifndef _WIN32
+// The list's name under the C locale (the C library's short date is month first with two digits
+// of the year there) and under a Polish one, made for the test as an organiser's system has it.
+TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhere) {
+    const TTempFolder locales;
+    const std::string polish = (locales / "pl_PL.UTF-8").string();
+    const bool polishMade =
+        std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    struct TCase {
+        const char* All;
+        const char* Lang;
+        const char* Format;
+    };
+    const TCase cases[] = {
+        {"C", "pl_PL.UTF-8", "%Y-%m-%d"}, {"POSIX", nullptr, "%Y-%m-%d"},
+        {"C.UTF-8", nullptr, "%Y-%m-%d"}, {nullptr, "C.UTF-8", "%Y-%m-%d"},
+        {nullptr, nullptr, "%Y-%m-%d"},   {"pl_PL.UTF-8", nullptr, "%d.%m.%Y"},
+    };
+    const auto listName = [](const char* format) {
+        const std::time_t now = std::time(nullptr);
+        char date[16];
+        std::strftime(date, sizeof date, format, std::localtime(&now));
+        return "zestawnik " + std::string(date) + ".txt";
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.All != nullptr ? c.All : "-") + " " +
+                     (c.Lang != nullptr ? c.Lang : "-"));
+        if (std::string_view(c.All != nullptr ? c.All : "").starts_with("pl") && !polishMade) {
+            ADD_FAILURE() << "localedef could not make pl_PL.UTF-8";
+            continue;
+        }
+        const std::string before = listName(c.Format);
+        const TResult result =
+            RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
+                ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::unsetenv("LC_ALL");
+                ::unsetenv("LC_TIME");
+                ::unsetenv("LANG");
+                if (c.All != nullptr) {
+                    ::setenv("LC_ALL", c.All, 1);
+                }
+                if (c.Lang != nullptr) {
+                    ::setenv("LANG", c.Lang, 1);
+                }
+            });
+        const std::string after = listName(c.Format);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        const TNames written = NamesIn(Logs.Path(), "zestawnik ");
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
+        std::filesystem::remove(Logs / written[0]);
+    }
+}
+#endif
 
 TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     const TResult result =
@@ -765,6 +822,38 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     }
 }
 
+// "--" ends the options: what follows is no option, and the hint to use "--" is given only for
+// what came before it. A value after '=' may be empty; CLI11 would take the next argument for it.
+TEST(Cli, UsageErrorsAroundTheEndOfOptionsAndEmptyValuesNameTheRealMistake) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    const std::string more = "\nWięcej: zestawnik-cli --help\n";
+    const std::string hint =
+        " (nazwę zaczynającą się od \"-\" podaj po \"--\", które kończy opcje)";
+    const struct {
+        TArgs Args;
+        std::string Err;
+    } cases[] = {
+        {{"--", "-logs"}, "zestawnik-cli: -logs nie istnieje" + more},
+        {{"--", path, "-y"}, "zestawnik-cli: nieznana opcja lub zbędny argument: -y" + more},
+        {{"-q", "--", path}, "zestawnik-cli: nieznana opcja lub zbędny argument: -q" + hint + more},
+        {{"--"}, "zestawnik-cli: nie podano KATALOGU z logami" + more},
+        {{"--jobs=", path}, "zestawnik-cli: nie podano liczby wątków w -j (--jobs)" + more},
+        {{"--output=", path}, "zestawnik-cli: pusta nazwa PLIKU w -o" + more},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Args));
+        const TResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    // N is decimal: a leading zero is no octal.
+    const TResult leadingZero = RunCli({"-j", "08", "-o", "-", path}, folder.Path());
+    EXPECT_EQ(leadingZero.Status, 0) << leadingZero.Err;
+    EXPECT_EQ(leadingZero.Out, "Q1AA       \r\n");
+}
+
 // Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
 // be reached fails the run with the system's reason.
 TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
@@ -818,6 +907,11 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
         {{path + "/gone\x1b[2J"},
          2,
          "zestawnik-cli: " + path + "/gone\\x1b[2J nie istnieje\nWięcej: zestawnik-cli --help\n"},
+        {{path + "/gone\xc2\x9b"
+                 "2J\xc2\x80\xc2\xa0\xc2"},
+         2,
+         "zestawnik-cli: " + path +
+             "/gone\\u009b2J\\u0080\xc2\xa0\xc2 nie istnieje\nWięcej: zestawnik-cli --help\n"},
         {{path},
          1,
          "zestawnik-cli: Nie można odczytać pliku " + path +
@@ -837,6 +931,27 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
                            "Log bez linii QSO: a\\x1b[2J.log.\n"
                            "Log bez START-OF-LOG: a\\x1b[2J.log (to może nie być log Cabrillo).\n");
     EXPECT_EQ(ReadFileBytes(folder / list), "Q1AA       \r\n");
+#endif
+}
+
+// The list's own text comes from the logs: on a terminal its control characters would drive it.
+// Written to a file or a pipe, the list is its bytes as always.
+TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#else
+    // "\x9c" is "ś" in Windows-1250: no control character there.
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Kowal\x1b[2J \xc2\x9b"
+                          "2J\x07 \x9c\r\n");
+    const TArgs args = {"--no-category", "--name", "-o", "-", folder.Path().string()};
+    const TResult shown = RunCli(args, folder.Path(), TErrorStream::TerminalForBoth);
+    EXPECT_EQ(shown.Status, 0);
+    EXPECT_NE(shown.Err.find("Q1AA  Kowal\\x1b[2J \\u009b2J\\x07 \x9c "), std::string::npos)
+        << shown.Err;
+    const TResult piped = RunCli(args, folder.Path());
+    EXPECT_EQ(piped.Out, "Q1AA  Kowal\x1b[2J \xc2\x9b"
+                         "2J\x07 \x9c   \r\n");
 #endif
 }
 
@@ -910,6 +1025,55 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Q1AA       \r\n");
+#endif
+}
+
+// Where the list cannot go, the reason is the system's, in Polish.
+TEST(Cli, AListThatCannotBeWrittenSaysWhyInPolish) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pipes, closed streams and sockets with names: POSIX only";
+#else
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    // A socket that once listened at the name and is gone.
+    const std::string dead = (folder / "gone.sock").string();
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    dead.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+    const struct {
+        const char* Way;
+        std::string Output;
+        std::function<void()> BeforeStart;
+        std::string Err;
+    } cases[] = {
+        {"a pipe its reader has closed", "-",
+         [] {
+             int ends[2];
+             if (::pipe(ends) != 0 || ::dup2(ends[1], 1) < 0) {
+                 std::_Exit(127);
+             }
+             ::close(ends[0]);
+         },
+         "zestawnik-cli: Nie można pisać na standardowe wyjście: odbiorca zamknął potok.\n"},
+        {"standard output closed", "-", [] { ::close(1); },
+         "zestawnik-cli: Nie można pisać na standardowe wyjście: plik nie jest otwarty.\n"},
+        {"a socket no one listens on",
+         dead,
+         {},
+         "zestawnik-cli: Nie można otworzyć pliku " + dead + ": połączenie odrzucone.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        const TResult result =
+            RunCli({"-o", c.Output, path}, folder.Path(), TErrorStream::File, {}, 0, c.BeforeStart);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, c.Err);
+    }
 #endif
 }
 

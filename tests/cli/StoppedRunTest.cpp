@@ -140,23 +140,33 @@ TEST(StoppedRun, TheUnnamedTemporaryFileLeavesNothingEvenAfterKill) {
 }
 
 // The list reaches the disk before its rename, and the folder after it, so that a power cut loses
-// neither the new list nor, with its name, the earlier one; both ways of making the file.
+// neither the new list nor, with its name, the earlier one; every way of making the file. Where
+// the unnamed file cannot be linked (no /proc), its bytes go to a named one, flushed again.
 TEST(StoppedRun, AFinishedRunFlushesTheListThenItsFolder) {
-    for (const bool refuseUnnamed : {false, true}) {
-        SCOPED_TRACE(refuseUnnamed ? "named temporary file" : "unnamed temporary file");
+    const struct {
+        const char* Way;
+        const char* Variable;
+        const char* Flushes;
+    } cases[] = {
+        {"unnamed temporary file", nullptr, "file\nfolder\n"},
+        {"named temporary file", "ZESTAWNIK_TEST_NO_TMPFILE", "file\nfolder\n"},
+        {"unnamed temporary file without /proc", "ZESTAWNIK_TEST_NO_PROC", "file\nfile\nfolder\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
         const TStoppedRun run;
         const std::string log = (run.Signs / "flushes").string();
         std::vector<std::pair<const char*, std::string>> environment = {
             {"ZESTAWNIK_TEST_FSYNC_LOG", log}};
-        if (refuseUnnamed) {
-            environment.emplace_back("ZESTAWNIK_TEST_NO_TMPFILE", "1");
+        if (c.Variable != nullptr) {
+            environment.emplace_back(c.Variable, "1");
         }
         const pid_t child = run.Start(environment);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-        EXPECT_EQ(ReadFileBytes(log), "file\nfolder\n");
+        EXPECT_EQ(ReadFileBytes(log), c.Flushes);
         EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA        \r\nQ2BBB       \r\n");
         EXPECT_EQ(NamesIn(run.Logs.Path()), (TNames{"a.log", "b.log", ListName}));
     }

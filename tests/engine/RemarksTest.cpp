@@ -68,6 +68,21 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
               }));
 }
 
+// Beyond 16 rows a sort that is not stable mixes up the rows of one call sign.
+TEST(Remarks, ManyLogsOfOneCallSignAreNamedInReadingOrder) {
+    std::vector<std::pair<std::string, std::string>> logs;
+    TRemark q1aa{TRemarkKind::SharedCallSign, "Q1AA", {}};
+    TRemark q2bbb{TRemarkKind::SharedCallSign, "q2bbb", {}};
+    for (int i = 0; i < 40; ++i) {
+        const std::string file = std::to_string(100 + i) + ".log";
+        TRemark& remark = i % 3 == 1 ? q2bbb : q1aa;
+        logs.emplace_back(file, i % 3 == 1 ? (i % 2 == 0 ? "Q2BBB" : "q2bbb")
+                                           : (i % 2 == 0 ? "Q1AA" : "q1aa"));
+        remark.Files.push_back(file);
+    }
+    EXPECT_EQ(FindRemarks(Table(logs), {}), (std::vector<TRemark>{q1aa, q2bbb}));
+}
+
 TEST(Remarks, CallSignsSharedAreGroupedInTheOrderOfTheirFirstLogs) {
     const struct {
         const char* Name;
