@@ -47,7 +47,7 @@ TListFile::~TListFile() {
     if (!Temporary.empty()) {
         std::error_code ignored;
         std::filesystem::remove(Temporary, ignored);
-        ForgetOnInterrupt();
+        ForgetOnInterrupt(Temporary);
     }
 }
 
@@ -86,15 +86,12 @@ void TListFile::Commit() {
     if (Kind == lkStraight) {
         return;
     }
-    const std::error_code reason = PutInPlace(Temporary, Target);
+    const std::error_code reason = PutFinishedFileInPlace(Temporary, Target, [this] {
+        ForgetOnInterrupt(Temporary);
+        Temporary.clear();
+    });
     if (reason) {
         Fail(CannotWriteFile, reason);
-    }
-    Temporary.clear();
-    ForgetOnInterrupt();
-    // Without this the new name may be lost in a power cut, and with it the earlier list.
-    if (const std::error_code flush = FlushFolderToDisk(FolderOf(Target))) {
-        Fail(CannotWriteFile, flush);
     }
 }
 
@@ -151,8 +148,8 @@ void TListFile::Fail(std::string_view operation, std::error_code reason) {
         std::error_code removal;
         std::filesystem::remove(Temporary, removal);
         const std::filesystem::path left = Temporary;
+        ForgetOnInterrupt(left);
         Temporary.clear();
-        ForgetOnInterrupt();
         if (removal) {
             throw TFileError(TFileError(operation, Target, reason),
                              TFileError("Nie można usunąć pliku", left, removal).what());

@@ -293,6 +293,11 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
     const std::string polish = (locales / "pl_PL.UTF-8").string();
     const bool polishMade =
         std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    // The C library's newlocale never frees the list of folders it makes of LOCPATH: a leak that
+    // is not the program's, kept out of a sanitizer build's report.
+    locales.Write("leaks", "leak:__argz_add_sep\n");
+    const std::string leakOptions =
+        "suppressions=" + (locales / "leaks").string() + ":print_suppressions=0";
     struct TCase {
         const char* All;
         const char* Lang;
@@ -320,6 +325,7 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
         const TResult result =
             RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
                 ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
                 ::unsetenv("LC_ALL");
                 ::unsetenv("LC_TIME");
                 ::unsetenv("LANG");
@@ -1005,6 +1011,68 @@ TEST(Cli, ASmallStackIsEnough) {
     EXPECT_EQ(result.Out, list);
 #endif
 }
+
+#ifdef ZESTAWNIK_WORKBOOK
+// A folder of many logs whose list fits under a file size limit of 100 KiB and whose workbook's
+// parts do not, with the list and the workbook of an earlier run.
+struct TBigWorkbookFolder {
+    TBigWorkbookFolder() {
+        for (int i = 1; i <= 3000; ++i) {
+            const std::string number = std::to_string(i);
+            Logs.Write(number + ".log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number +
+                                            "AA\r\nNAME: Jan Nowak " + number + "\r\nQSO: 1\r\n");
+        }
+        Logs.Write("lista.txt", "Q9ZZ   \r\n");
+        Logs.Write("lista.xlsx", "earlier workbook");
+    }
+
+    TTempFolder Logs;
+    const std::string List = (Logs / "lista.txt").string();
+};
+
+// The workbook library does not check its writes: a workbook cut short by the limit is found
+// when it is read back, and the run fails as for the list, keeping both earlier files.
+TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit";
+#else
+    const TBigWorkbookFolder folder;
+    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
+                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{100 * 1024, 100 * 1024};
+                                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_TRUE(result.Err.ends_with("zestawnik-cli: Nie można zapisać pliku " +
+                                     (folder.Logs / "lista.xlsx").string() +
+                                     ": zapisany arkusz okazał się niepełny.\n"))
+        << result.Err;
+    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
+    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
+    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+#endif
+}
+
+// The workbook library's depth on the stack is its own: it runs on a thread with a stack of its
+// own size.
+TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stack's size is limited through POSIX setrlimit";
+#else
+    const TBigWorkbookFolder folder;
+    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
+                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{64 * 1024, 64 * 1024};
+                                      ::setrlimit(RLIMIT_STACK, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_TRUE(ReadFileBytes(folder.Logs / "lista.xlsx").starts_with("PK\x03\x04"));
+    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+#endif
+}
+#endif
 
 // Once the list is written, a standard error whose reader has gone does not make the run fail.
 TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
