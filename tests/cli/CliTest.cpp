@@ -1096,6 +1096,36 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 #endif
 }
 
+// Reading threads the system will not start (here: a user allowed no thread beyond the one it
+// has) leave the logs to the run's own thread. Root is let past the limit, so the run is a
+// plain user's.
+TEST(Cli, ThreadsThatCannotBeStartedLeaveTheLogsToTheRunsOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a limit on a user's threads is POSIX setrlimit";
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers start threads of their own (the leak check at the end)";
+#else
+    TTempFolder folder;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string number = std::to_string(i);
+        folder.Write("q" + number + ".log",
+                     "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number + "AA\r\nQSO: 1\r\n");
+    }
+    const TArgs args = {"-j", "8", "-o", "-", folder.Path().string()};
+    const TResult unlimited = RunCli(args, "/");
+    ASSERT_EQ(unlimited.Status, 0) << unlimited.Err;
+    const TReachableProgram cli(ZESTAWNIK_CLI);
+    const std::string outcome = RunUnprivileged([&] {
+        const TResult result = RunProgram(cli.Path(), args, "/", TErrorStream::File, {}, 0, [] {
+            const rlimit limit{1, 1};
+            ::setrlimit(RLIMIT_NPROC, &limit);
+        });
+        return std::to_string(result.Status) + " " + result.Err + result.Out;
+    });
+    EXPECT_EQ(outcome, "0 " + unlimited.Err + unlimited.Out);
+#endif
+}
+
 // Where the list cannot go, the reason is the system's, in Polish.
 TEST(Cli, AListThatCannotBeWrittenSaysWhyInPolish) {
 #ifdef _WIN32
