@@ -293,6 +293,11 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
     const std::string polish = (locales / "pl_PL.UTF-8").string();
     const bool polishMade =
         std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    // The C library's newlocale never frees the list of folders it makes of LOCPATH: a leak that
+    // is not the program's, kept out of a sanitizer build's report.
+    locales.Write("leaks", "leak:__argz_add_sep\n");
+    const std::string leakOptions =
+        "suppressions=" + (locales / "leaks").string() + ":print_suppressions=0";
     struct TCase {
         const char* All;
         const char* Lang;
@@ -320,6 +325,7 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
         const TResult result =
             RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
                 ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
                 ::unsetenv("LC_ALL");
                 ::unsetenv("LC_TIME");
                 ::unsetenv("LANG");
@@ -1110,6 +1116,36 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Q1AA       \r\n");
+#endif
+}
+
+// Reading threads the system will not start (here: a user allowed no thread beyond the one it
+// has) leave the logs to the run's own thread. Root is let past the limit, so the run is a
+// plain user's.
+TEST(Cli, ThreadsThatCannotBeStartedLeaveTheLogsToTheRunsOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a limit on a user's threads is POSIX setrlimit";
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers start threads of their own (the leak check at the end)";
+#else
+    TTempFolder folder;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string number = std::to_string(i);
+        folder.Write("q" + number + ".log",
+                     "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number + "AA\r\nQSO: 1\r\n");
+    }
+    const TArgs args = {"-j", "8", "-o", "-", folder.Path().string()};
+    const TResult unlimited = RunCli(args, "/");
+    ASSERT_EQ(unlimited.Status, 0) << unlimited.Err;
+    const TReachableProgram cli(ZESTAWNIK_CLI);
+    const std::string outcome = RunUnprivileged([&] {
+        const TResult result = RunProgram(cli.Path(), args, "/", TErrorStream::File, {}, 0, [] {
+            const rlimit limit{1, 1};
+            ::setrlimit(RLIMIT_NPROC, &limit);
+        });
+        return std::to_string(result.Status) + " " + result.Err + result.Out;
+    });
+    EXPECT_EQ(outcome, "0 " + unlimited.Err + unlimited.Out);
 #endif
 }
 
