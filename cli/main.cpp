@@ -142,9 +142,9 @@ std::string JobsCheck(const std::string& jobs) {
 #ifdef ZESTAWNIK_WORKBOOK
 // The workbook beside a list given with -o: the name of the file the list is written to with
 // ".xlsx" in place of its extension, a link followed to where the list really goes. Without -o, a
-// list on standard output, or written straight into a device, a pipe or a socket (its links followed, as
-// /dev/stdout's), has no name to take: the workbook gets the default name in the folder (an empty
-// path).
+// list on standard output, or written straight into a device, a pipe or a socket (its links
+// followed, as /dev/stdout's), has no name to take: the workbook gets the default name in the
+// folder (an empty path).
 std::filesystem::path WorkbookBeside(const TListTarget& target, const TListPlace& place) {
     if (target.File.empty() || place.Kind != TListPlace::lpReplaced) {
         return {};
