@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zestawnik-bench-window: times the window's "Start" against the command line's run of the same
 // folder, to show what the window's progress bar and message boxes add to a run.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zestawnik-bench: times whole runs against merely reading the same logs, on generated folders.
 
 #include "CliHost.h"

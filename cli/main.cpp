@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CliHost.h"
 #include "ControlEscapes.h"
 #include "ErrorText.h"
 #include "Platform.h"
 #include "RunList.h"
 #include "Utf8Path.h"
+#include "Version.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
 #include "WorkbookFile.h"
@@ -127,7 +130,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     app.allow_windows_style_options(false);
     app.option_defaults()->group("Opcje")->disable_flag_override();
     app.set_help_flag("-h,--help", "pokaż tę pomoc i zakończ");
-    app.set_version_flag("--version", std::string(Program) + " (Zestawnik) 2.00",
+    app.set_version_flag("--version", std::string(Program) + " (Zestawnik) " + ProgramVersion,
                          "pokaż wersję i zakończ");
 
     TListOptions options;

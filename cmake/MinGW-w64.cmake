@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread model, so that
 # std::thread works), the programs run under Wine when CTest starts them.
 set(CMAKE_SYSTEM_NAME Windows)

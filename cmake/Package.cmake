@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package of both programs, their desktop entry, icons and manual: `cpack -G DEB` in
 # the build folder. Its dependencies are found by dpkg-shlibdeps from the programs' libraries;
 # what no link shows is named here.
@@ -13,6 +15,9 @@ add_custom_command(OUTPUT ${changelog}
     VERBATIM)
 add_custom_target(zestawnik_changelog ALL DEPENDS ${changelog})
 install(FILES packaging/copyright ${changelog} DESTINATION ${ZESTAWNIK_DOCS})
+# The guide with its pictures, where the manual pages point.
+install(FILES docs/PODRECZNIK.md DESTINATION ${ZESTAWNIK_DOCS})
+install(DIRECTORY docs/obrazy DESTINATION ${ZESTAWNIK_DOCS})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zestawnik)
@@ -35,4 +40,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts in Polish (the buttons of its boxes), which the window loads by name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# "Otwórz listę" opens the list with the desktop's program for it, through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Warnings and sanitizers hang off this one place; the engine passes it on to every target that
 # links it.
 add_library(zestawnik_options INTERFACE)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Cabrillo3Tags.h"
 
 #include "TextHelpers.h"

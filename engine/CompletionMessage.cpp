@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CompletionMessage.h"
 
 std::string LogCount(std::size_t count) {
@@ -24,8 +26,10 @@ std::string CompletionMessage(const TRunSummary& summary, const TCompletionWordi
         text += "\nUwagi: " + std::to_string(summary.Remarks.size()) + ".";
     }
     if (summary.UnreadCabrillo3Logs != 0) {
-        text += "\n\nLogi z nagłówkami Cabrillo 3: " + std::to_string(summary.UnreadCabrillo3Logs) +
-                ". " + wording.Cabrillo3Action + ", aby odczytać ich e-mail, kategorię i adres.";
+        const bool one = summary.UnreadCabrillo3Logs == 1;
+        text += "\n\n" + LogCount(summary.UnreadCabrillo3Logs) + " z nagłówkami Cabrillo 3. " +
+                wording.Cabrillo3Action + ", aby odczytać " + (one ? "jego" : "ich") +
+                " e-mail, kategorię i adres.";
     }
     return text;
 }

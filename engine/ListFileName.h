@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <string>
@@ -6,5 +8,5 @@
 // "zestawnik <date>.txt", every character of the date that cannot stand in a file name made '-'.
 std::string ListFileName(std::string_view dateText);
 
-// Today's date in the user's short date format (the C library's %x under the user's locale).
+// Today's date in the user's short date format (UserShortDate).
 std::string TodayShortDate();

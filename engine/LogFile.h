@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "LineCutter.h"
@@ -37,6 +39,7 @@ inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 // What reading a log's lines found besides the lines.
 struct TLogLinesRead {
     bool LineCut = false; // a line was passed on only in part (TLineCutter::LineScanLimit)
+    bool Empty = false;   // the file held not a single byte
     TCodePage CodePage = TCodePage::Utf8; // of the whole log, as far as it was read
     bool Utf16 = false;                   // the log was UTF-16, and its lines are UTF-8
 };
@@ -48,11 +51,16 @@ TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> ro
     TLogFile log(path);
     TLogDecoder decoder;
     TLineCutter cutter;
+    bool empty = true;
     const auto read = [&] {
-        return TLogLinesRead{cutter.CutALine(), decoder.CodePage(), decoder.Utf16()};
+        return TLogLinesRead{.LineCut = cutter.CutALine(),
+                             .Empty = empty,
+                             .CodePage = decoder.CodePage(),
+                             .Utf16 = decoder.Utf16()};
     };
     for (;;) {
         const std::size_t count = log.Read(room);
+        empty = empty && count == 0;
         if (!cutter.Feed(decoder.Feed(std::string_view(room.data(), count)), onLine)) {
             return read();
         }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "LogReaders.h"
 
 #include "FileError.h"
@@ -20,6 +22,7 @@ void ReadLog(const std::filesystem::path& path, const TListOptions& options, std
         const TLogLinesRead read = ReadLogLines(
             path, buffer, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
         table.Rows[row].LineCut = read.LineCut;
+        table.Rows[row].Empty = read.Empty;
         FinishLog(table, row, reading);
         FinishRow(table, row, read.CodePage, read.Utf16);
     } catch (const std::bad_alloc&) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "TextEncoding.h"
@@ -61,6 +63,7 @@ struct TParticipant {
     // One of the row's values is longer than MaxColumnWidth, so its row does not line up.
     bool ValueCapped = false;
     bool Cabrillo3Tags = false; // a line began with a Cabrillo 3 tag, read or not
+    bool Empty = false;         // the file held not a single byte
 };
 
 // The participants of one run, one row per log in reading order, and the width of every column:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstddef>
@@ -101,7 +103,8 @@ std::size_t TerminalColumns(std::FILE* stream);
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);
 
-// The date in the user's short date format: the locale's on POSIX, the user's settings on Windows.
+// The date in the user's short date format: the locale's on POSIX (ISO 8601 under C, POSIX and
+// C.UTF-8), the user's settings on Windows.
 std::string UserShortDate(const std::tm& date);
 
 // Puts the data written to the file on the disk itself; false when the system refuses.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "RemarkLine.h"
 
 #include <cstddef>
@@ -15,6 +17,8 @@ std::string RemarkLine(const TRemark& remark) {
     switch (remark.Kind) {
     case TRemarkKind::SkippedFile:
         return "Pominięty plik: " + files + " (nazwa bez .log i .cbr).";
+    case TRemarkKind::EmptyFile:
+        return "Pusty plik: " + files + ".";
     case TRemarkKind::NoCallSign:
         return "Log bez znaku: " + files + ".";
     case TRemarkKind::SharedCallSign:

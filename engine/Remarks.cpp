@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Remarks.h"
 
 #include "TextHelpers.h"
@@ -73,13 +75,17 @@ std::vector<TRemark> FindRemarks(const TParticipantTable& table,
             remarks.push_back({TRemarkKind::SkippedFile, "", {file}});
         }
     }
-    AddEachLog(remarks, table, TRemarkKind::NoCallSign,
-               [](const TParticipant& row) { return row.Fields[colCallSign].empty(); });
+    // An empty file lacks everything a log has: that it is empty says it all.
+    AddEachLog(remarks, table, TRemarkKind::EmptyFile,
+               [](const TParticipant& row) { return row.Empty; });
+    AddEachLog(remarks, table, TRemarkKind::NoCallSign, [](const TParticipant& row) {
+        return !row.Empty && row.Fields[colCallSign].empty();
+    });
     AddSharedCallSigns(remarks, table);
     AddEachLog(remarks, table, TRemarkKind::NoQsoLine,
-               [](const TParticipant& row) { return row.QsoCount == 0; });
+               [](const TParticipant& row) { return !row.Empty && row.QsoCount == 0; });
     AddEachLog(remarks, table, TRemarkKind::NoStartOfLog,
-               [](const TParticipant& row) { return !row.StartOfLog; });
+               [](const TParticipant& row) { return !row.Empty && !row.StartOfLog; });
     AddEachLog(remarks, table, TRemarkKind::LongLine,
                [](const TParticipant& row) { return row.LineCut; });
     AddEachLog(remarks, table, TRemarkKind::LongValue,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The upper halves of the single-byte code pages a log may be in, byte 0x80 first; 0 where the

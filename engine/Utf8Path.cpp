@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Utf8Path.h"
 
 std::filesystem::path PathFromUtf8(std::string_view text) {

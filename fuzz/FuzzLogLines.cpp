@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cuts fuzzed logs into lines, fed in chunks of every size, scans them into a table and writes
 // the list lines. The chunks must not change the lines, and the list must keep its invariants.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole run on a folder of fuzzed logs, some under names that are no logs or hidden. The list
 // file must hold the lines the same logs give when read from memory, keep the list's invariants,
 // replace the earlier list, and leave no temporary file.

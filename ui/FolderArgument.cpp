@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FolderArgument.h"
 
 #include "DirectoryListBox.h"
@@ -30,16 +32,16 @@ std::error_code WhyNoFolder(const std::filesystem::path& path) {
 
 } // namespace
 
-void OpenFolderArgument(TForm1& mainWindow, TForm2& chooser, const QStringList& arguments) {
-    if (arguments.size() < 2) {
+void OpenFolderArgument(TForm1& mainWindow, TForm2& chooser, const QStringList& folders) {
+    if (folders.isEmpty()) {
         return;
     }
-    if (arguments.size() > 2) {
+    if (folders.size() > 1) {
         ShowFailure(mainWindow,
                     QStringLiteral("Podano więcej niż jeden katalog; Zestawnik otwiera jeden."));
         return;
     }
-    const std::filesystem::path named = PathOf(arguments[1]);
+    const std::filesystem::path named = PathOf(folders.front());
     // A relative name, with the working folder gone from under the program, is kept as it is and
     // found to lead nowhere.
     std::error_code noWorkingFolder;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ListItemDelegate.h"
 
 TListItemDelegate::TListItemDelegate(int itemHeight, int indentStep, QObject* parent)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Unit1.h"
 
 #include "ErrorText.h"
@@ -5,6 +7,7 @@
 #include "RunList.h"
 #include "UiPlatform.h"
 #include "Unit2.h"
+#include "Version.h"
 #include "WindowFont.h"
 #include "WindowRunHost.h"
 #include "WindowSettings.h"
@@ -61,7 +64,7 @@ TForm1::TForm1(QWidget* parent)
     Label1 =
         MakeControl<QLabel>(this, "Label1", {24, 10, 82, 13}, QStringLiteral("Katalog źródłowy"));
     Label2 = MakeControl<QLabel>(this, "Label2", {368, 0, 107, 11},
-                                 QStringLiteral("Wersja 2.00 dla Qt"));
+                                 QStringLiteral("Wersja %1 dla Qt").arg(ProgramVersion));
     QPalette navy = Label2->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label2->setPalette(navy);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zestawnik-screenshots OUTPUT EXAMPLES: pictures of the program's windows for the guide, drawn
 // by the windows' own code (offscreen unless QT_QPA_PLATFORM says otherwise) on a copy of the
 // example logs, in the order a user meets them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "ProgramRun.h"
@@ -22,6 +24,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -160,6 +164,40 @@ TEST_F(CliRun, EachOptionGivesItsColumnsOnStandardOutput) {
     }
 }
 
+// The hint names the logs with the Polish plural, and one log as "jego".
+TEST(Cli, TheCabrillo3HintCountsTheLogsInPolish) {
+    const struct {
+        int Logs;
+        std::string_view Hint;
+    } cases[] = {
+        {1, "1 log z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać jego e-mail, "
+            "kategorię i adres."},
+        {2, "2 logi z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać ich e-mail, "
+            "kategorię i adres."},
+        {5, "5 logów z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać ich e-mail, "
+            "kategorię i adres."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Logs);
+        const TTempFolder logs;
+        for (int i = 0; i < c.Logs; ++i) {
+            // Appended, not "Q" + std::to_string(i): MinGW's GCC 12 warns falsely on that.
+            std::string call = "Q";
+            call += std::to_string(i) + "AA";
+            logs.Write(call + ".log", "START-OF-LOG: 3.0\nCALLSIGN: " + call +
+                                          "\nEMAIL: x@example.org\nQSO: 1\nEND-OF-LOG:\n");
+        }
+        const TResult result = RunCli({"-o", "-", logs.Path().string()}, logs.Path());
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                              "Sprawdzono " +
+                                  std::string(c.Logs == 1   ? "1 log"
+                                              : c.Logs == 2 ? "2 logi"
+                                                            : "5 logów") +
+                                  ".\n\n" + std::string(c.Hint) + "\n");
+    }
+}
+
 TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
     const TArgs options = {"--whole-category", "--email", "--address", "-o", "-"};
     const TResult older = RunCli(With(options, ZESTAWNIK_EXAMPLES), WorkingFolder.Path());
@@ -177,7 +215,7 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                                "Log bez linii QSO: q3cc-checklog.log.\n";
     EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                          "Sprawdzono 5 logów.\n\n"
-                         "Logi z nagłówkami Cabrillo 3: 3. Dodaj --cabrillo3, aby odczytać "
+                         "3 logi z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać "
                          "ich e-mail, kategorię i adres.\n" +
                              report);
 
@@ -199,6 +237,20 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
     EXPECT_EQ(newer.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                          "Sprawdzono 5 logów.\n" +
                              report);
+}
+
+// An empty file named like a log keeps its row, and its one remark says it is empty.
+TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
+    Logs.Write("c.log", "");
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA   SINGLE-OP    \r\n"
+                          "Q2BBB  C            \r\n"
+                          "                    \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 3 logi.\n\nUwagi (2):\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                          "Pusty plik: c.log.\n");
 }
 
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
@@ -232,6 +284,61 @@ TEST_F(CliRun, WritesTheDatedListFileInTheFolderByDefault) {
                                                 "Q2BBB  C            \r\n");
     EXPECT_EQ(result.Err, Completion("Wyniki zapisane w pliku " + written[0] + ".", "2 logi"));
 }
+
+#ifndef _WIN32
+// The list's name under the C locale (the C library's short date is month first with two digits
+// of the year there) and under a Polish one, made for the test as an organiser's system has it.
+TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhere) {
+    const TTempFolder locales;
+    const std::string polish = (locales / "pl_PL.UTF-8").string();
+    const bool polishMade =
+        std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    struct TCase {
+        const char* All;
+        const char* Lang;
+        const char* Format;
+    };
+    const TCase cases[] = {
+        {"C", "pl_PL.UTF-8", "%Y-%m-%d"}, {"POSIX", nullptr, "%Y-%m-%d"},
+        {"C.UTF-8", nullptr, "%Y-%m-%d"}, {nullptr, "C.UTF-8", "%Y-%m-%d"},
+        {nullptr, nullptr, "%Y-%m-%d"},   {"pl_PL.UTF-8", nullptr, "%d.%m.%Y"},
+    };
+    const auto listName = [](const char* format) {
+        const std::time_t now = std::time(nullptr);
+        char date[16];
+        std::strftime(date, sizeof date, format, std::localtime(&now));
+        return "zestawnik " + std::string(date) + ".txt";
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.All != nullptr ? c.All : "-") + " " +
+                     (c.Lang != nullptr ? c.Lang : "-"));
+        if (std::string_view(c.All != nullptr ? c.All : "").starts_with("pl") && !polishMade) {
+            ADD_FAILURE() << "localedef could not make pl_PL.UTF-8";
+            continue;
+        }
+        const std::string before = listName(c.Format);
+        const TResult result =
+            RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
+                ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::unsetenv("LC_ALL");
+                ::unsetenv("LC_TIME");
+                ::unsetenv("LANG");
+                if (c.All != nullptr) {
+                    ::setenv("LC_ALL", c.All, 1);
+                }
+                if (c.Lang != nullptr) {
+                    ::setenv("LANG", c.Lang, 1);
+                }
+            });
+        const std::string after = listName(c.Format);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        const TNames written = NamesIn(Logs.Path(), "zestawnik ");
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_TRUE(written[0] == before || written[0] == after) << written[0];
+        std::filesystem::remove(Logs / written[0]);
+    }
+}
+#endif
 
 TEST_F(CliRun, OutputFileIsWrittenWhereItIsGivenAndNamedAsGiven) {
     const TResult result =
@@ -730,10 +837,11 @@ TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
         {(root / std::string(300, 'x')).string(), "za długa nazwa"},
         {(root / "locked" / "logs").string(), "brak uprawnień"},
     };
+    const TReachableProgram cli(ZESTAWNIK_CLI);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder);
         const std::string outcome = RunUnprivileged([&] {
-            const TResult result = RunCli({c.Folder}, "/");
+            const TResult result = RunProgram(cli.Path(), {c.Folder}, "/");
             return std::to_string(result.Status) + " " + result.Err;
         });
         EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można odczytać katalogu " + c.Folder + ": " +

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into zestawnik-cli by the tests that stop a run while it writes its list. Steered by
 // the environment:
 //   ZESTAWNIK_TEST_NO_TMPFILE   an unnamed file (O_TMPFILE) is refused, as a FAT stick refuses it;

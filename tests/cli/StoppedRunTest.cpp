@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs of zestawnik-cli stopped by a signal while they write their list: whatever stops them, the
 // folder is left as it was, the earlier list whole and no temporary file behind. The runs are held
 // in the flush of their list file by a preloaded library, so that the signal comes exactly then.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CompletionMessage.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
          {.ListName = "l.txt", .ListPath = "l.txt", .Logs = 3, .UnreadCabrillo3Logs = 2},
          window,
          "Analiza zakończona!\nWyniki zapisane w pliku l.txt.\n\nSprawdzono 3 logi.\n\n"
-         "Logi z nagłówkami Cabrillo 3: 2. Zaznacz „Cabrillo 3”, aby odczytać ich e-mail, "
+         "2 logi z nagłówkami Cabrillo 3. Zaznacz „Cabrillo 3”, aby odczytać ich e-mail, "
          "kategorię i adres."},
         {"every-line",
          {.ListName = "l.txt",
@@ -72,13 +74,13 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
          window,
          "Analiza zakończona!\nWyniki zapisane w pliku l.txt.\nArkusz zapisany w pliku l.xlsx.\n\n"
          "Sprawdzono 22 logi.\nUwagi: 1.\n\n"
-         "Logi z nagłówkami Cabrillo 3: 1. Zaznacz „Cabrillo 3”, aby odczytać ich e-mail, "
+         "1 log z nagłówkami Cabrillo 3. Zaznacz „Cabrillo 3”, aby odczytać jego e-mail, "
          "kategorię i adres."},
         {"cabrillo-3-on-the-command-line",
          {.Logs = 1, .Remarks = {remark}, .UnreadCabrillo3Logs = 1},
          commandLine,
          "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\nSprawdzono 1 log.\n\n"
-         "Logi z nagłówkami Cabrillo 3: 1. Dodaj --cabrillo3, aby odczytać ich e-mail, "
+         "1 log z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać jego e-mail, "
          "kategorię i adres."},
     };
     for (const auto& c : cases) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ListFileName.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 TEST(ListFileName, IsTheWordAndTheDateWithCharactersNoFileNameTakesMadeDashes) {
     struct TCase {
@@ -39,28 +43,53 @@ TEST(ListFileName, IsTheWordAndTheDateWithCharactersNoFileNameTakesMadeDashes) {
 }
 
 #ifndef _WIN32
-TEST(TodayShortDate, IsTheCLibrarysShortDateUnderTheUsersLocale) {
-    // Under the C locale %x is month/day/year, the very date that must not break the file name.
-    const char* const saved = std::getenv("LC_ALL");
-    const std::string savedValue = saved != nullptr ? saved : "";
-    ::setenv("LC_ALL", "C", 1);
-    auto cDate = [] {
+// Under the C locale the C library's short date is month first with a two-digit year; there, and
+// under a locale the system lacks, the date is ISO 8601. The variables are put back afterwards.
+TEST(TodayShortDate, IsIso8601UnderTheCLocaleAndOneTheSystemLacks) {
+    struct TCase {
+        const char* All;
+        const char* Time;
+        const char* Lang;
+    };
+    const TCase cases[] = {
+        {"C", nullptr, nullptr},           {"POSIX", nullptr, nullptr},
+        {"C.UTF-8", nullptr, nullptr},     {"", "C.utf8", "pl_PL.UTF-8"},
+        {nullptr, nullptr, "C.UTF-8"},     {nullptr, nullptr, nullptr},
+        {"xx_XX.UTF-8", nullptr, nullptr},
+    };
+    const char* const names[] = {"LC_ALL", "LC_TIME", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const auto set = [](const char* name, const char* value) {
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    auto isoDate = [] {
         const std::time_t now = std::time(nullptr);
-        char text[64];
-        std::strftime(text, sizeof text, "%x", std::localtime(&now));
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
         return std::string(text);
     };
-    const std::string before = cDate();
-    const std::string date = TodayShortDate();
-    const std::string after = cDate();
-    if (saved != nullptr) {
-        ::setenv("LC_ALL", savedValue.c_str(), 1);
-    } else {
-        ::unsetenv("LC_ALL");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.All != nullptr ? c.All : "-") + " " +
+                     (c.Time != nullptr ? c.Time : "-") + " " + (c.Lang != nullptr ? c.Lang : "-"));
+        set("LC_ALL", c.All);
+        set("LC_TIME", c.Time);
+        set("LANG", c.Lang);
+        const std::string before = isoDate();
+        const std::string date = TodayShortDate();
+        const std::string after = isoDate();
+        EXPECT_TRUE(date == before || date == after) << date;
     }
-
-    EXPECT_TRUE(date == before || date == after) << date;
-    EXPECT_EQ(ListFileName(date).find('/'), std::string::npos);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+    }
 }
 #else
 // The user's own short date format, as set in Windows, with a '/' that must not break the file

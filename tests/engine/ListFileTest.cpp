@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the list goes: only to its own name (the source folder's or the chosen target's), never
 // through a symbolic link, never anywhere a log's content names, and nowhere at all until it is
 // whole.

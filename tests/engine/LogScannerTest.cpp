@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "LogScanner.h"
 #include "ParticipantTable.h"
 #include "TextEncoding.h"
@@ -318,6 +320,9 @@ TEST(ScanCabrillo3, CategoryPartsAreJoinedInTheirOwnOrderWhenTheLogHasNoCategory
         {"trimmed of spaces and control bytes",
          {"CATEGORY-MODE:\t cw\r ", "CATEGORY-BAND: 40M"},
          "40M cw"},
+        {"the overlay, the last part, trimmed of control bytes too",
+         {"CATEGORY-OVERLAY:\x01\t ROOKIE\r\x1F", "CATEGORY-MODE: CW"},
+         "CW ROOKIE"},
         {"a later part line replaces an earlier one",
          {"CATEGORY-BAND: 20M", "CATEGORY-BAND: ALL"},
          "ALL"},

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Memory running out while a log is read stops the run like any other failure of that log: the
 // message names the log and says why in Polish. This program replaces the global operator new so
 // that a test can make large allocations fail, which is why it is a program of its own.

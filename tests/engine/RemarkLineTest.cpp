@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "RemarkLine.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@ TEST(RemarkLine, SaysEachKindInPolish) {
     } cases[] = {
         {{TRemarkKind::SkippedFile, "", {"q1aa.txt"}},
          "Pominięty plik: q1aa.txt (nazwa bez .log i .cbr)."},
+        {{TRemarkKind::EmptyFile, "", {"pusty.log"}}, "Pusty plik: pusty.log."},
         {{TRemarkKind::NoCallSign, "", {"bez znaku.log"}}, "Log bez znaku: bez znaku.log."},
         {{TRemarkKind::SharedCallSign, "Q1aa", {"a.log", "b.cbr"}},
          "Znak Q1aa w 2 logach: a.log, b.cbr."},

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Remarks.h"
 #include "PrintRemark.h"
 #include "RecordingHost.h"
@@ -44,6 +46,7 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
     folder.Write("dluga-linia.log",
                  Log("Q7GG", "SOAPBOX: " + std::string(1024 * 1024, 'x') + "\r\n"));
     folder.Write("dluga-nazwa.log", Log("Q8HH", "NAME: " + std::string(300, 'n') + "\r\n"));
+    folder.Write("pusty.log", "");
     folder.Write("q9ii.txt", Log("Q9II"));
     folder.Write("zestawnik 19.12.2026.txt", "Q3CC\r\n");
     TRecordingHost host(folder.Path());
@@ -51,10 +54,11 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
     RunList(host);
 
     ASSERT_EQ(host.Completions.size(), 1u);
-    EXPECT_EQ(host.Completions[0].Logs, 8u);
+    EXPECT_EQ(host.Completions[0].Logs, 9u);
     EXPECT_EQ(host.Completions[0].Remarks,
               (std::vector<TRemark>{
                   {TRemarkKind::SkippedFile, "", {"q9ii.txt"}},
+                  {TRemarkKind::EmptyFile, "", {"pusty.log"}},
                   {TRemarkKind::NoCallSign, "", {"bez-znaku.log"}},
                   {TRemarkKind::SharedCallSign, "q2bbb", {"q2bbb.log", "q2bbb_poprawiony.cbr"}},
                   {TRemarkKind::NoQsoLine, "", {"bez-qso.log"}},
@@ -62,6 +66,21 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
                   {TRemarkKind::LongLine, "", {"dluga-linia.log"}},
                   {TRemarkKind::LongValue, "", {"dluga-nazwa.log"}},
               }));
+}
+
+// Beyond 16 rows a sort that is not stable mixes up the rows of one call sign.
+TEST(Remarks, ManyLogsOfOneCallSignAreNamedInReadingOrder) {
+    std::vector<std::pair<std::string, std::string>> logs;
+    TRemark q1aa{TRemarkKind::SharedCallSign, "Q1AA", {}};
+    TRemark q2bbb{TRemarkKind::SharedCallSign, "q2bbb", {}};
+    for (int i = 0; i < 40; ++i) {
+        const std::string file = std::to_string(100 + i) + ".log";
+        TRemark& remark = i % 3 == 1 ? q2bbb : q1aa;
+        logs.emplace_back(file, i % 3 == 1 ? (i % 2 == 0 ? "Q2BBB" : "q2bbb")
+                                           : (i % 2 == 0 ? "Q1AA" : "q1aa"));
+        remark.Files.push_back(file);
+    }
+    EXPECT_EQ(FindRemarks(Table(logs), {}), (std::vector<TRemark>{q1aa, q2bbb}));
 }
 
 TEST(Remarks, CallSignsSharedAreGroupedInTheOrderOfTheirFirstLogs) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs that must stop: a log gone, or swapped for a folder, a pipe or a device, after the
 // listing; a log that cannot be opened or read; a folder that cannot be listed; a list that
 // cannot be written. Each stops with a message naming the file and the reason, hides the progress

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CodePageLogs.h"
 #include "RecordingHost.h"
 #include "RunList.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "TextEncoding.h"
 #include "CodePageLogs.h"
 
@@ -115,6 +117,9 @@ TEST(TextEncoding, ValidUtf8StaysAnyOtherValueIsWindows1250) {
         {"utf-8 pair beside a stray byte", "\xC5\xBB\xB3", "\xC4\xB9\xC2\xBB\xC5\x82"},
         {"sequence cut short", "\xC5", "\xC4\xB9"},
         {"overlong slash", "\xC0\xAF", "\xC5\x94\xC5\xBB"},
+        {"overlong three bytes, U+0000", "\xE0\x80\x80", "\xC5\x95\xE2\x82\xAC\xE2\x82\xAC"},
+        {"overlong three bytes, U+07FF", "\xE0\x9F\xBF", "\xC5\x95\xC5\xBA\xC5\xBC"},
+        {"U+0800, the first of three bytes", "\xE0\xA0\x80", "\xE0\xA0\x80"},
         {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC"},
         {"controls, a tab as a space",

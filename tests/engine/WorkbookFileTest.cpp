@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The workbook beside the list: written through the front end's writer to a hidden temporary file
 // and put in its place before the list; what a failure at each step leaves; leftovers of killed
 // runs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CodePageLogs.h"
 
 std::string LogOfLines(std::initializer_list<std::string_view> lines) {

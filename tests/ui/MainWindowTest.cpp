@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
@@ -79,7 +81,7 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Main->CheckBox13->isEnabled(), WorkbooksBuilt);
     EXPECT_EQ(Main->CheckBox14->geometry(), QRect(128, 112, 113, 17));
     EXPECT_EQ(Main->CheckBox14->text(), "lista w UTF-8");
-    EXPECT_TRUE(Main->Label2->text().startsWith("Wersja 2.00"));
+    EXPECT_EQ(Main->Label2->text(), "Wersja " ZESTAWNIK_PROJECT_VERSION " dla Qt");
     EXPECT_FALSE(Main->ProgressBar1->isVisible());
     EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
     EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
@@ -227,8 +229,8 @@ TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItI
     EXPECT_EQ(ReadFileBytes(list), "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
 
     ASSERT_EQ(Boxes.size(), 2u);
-    EXPECT_EQ(Boxes[0].Text, done + "\n\nLogi z nagłówkami Cabrillo 3: 1. Zaznacz „Cabrillo 3”, "
-                                    "aby odczytać ich e-mail, kategorię i adres.");
+    EXPECT_EQ(Boxes[0].Text, done + "\n\n1 log z nagłówkami Cabrillo 3. Zaznacz „Cabrillo 3”, "
+                                    "aby odczytać jego e-mail, kategorię i adres.");
     EXPECT_EQ(Boxes[1].Text, done);
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up's own parts: a folder named on the command line, Qt's texts in Polish, and a start
 // where no display can be reached.
 #include "WindowsFixture.h"
@@ -7,6 +9,9 @@
 #include "DriveComboBox.h"
 #include "FileListBox.h"
 #include "FolderArgument.h"
+#include "ProgramRun.h"
+#include "TempFolder.h"
+#include "WindowCommandLine.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +21,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +31,7 @@ namespace {
 constexpr const char* Log = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: A\r\nEND-OF-LOG:\r\n";
 
 QStringList Arguments(const std::vector<std::string>& names) {
-    QStringList arguments{QStringLiteral("zestawnik")};
+    QStringList arguments;
     for (const auto& name : names) {
         arguments << QString::fromStdString(name);
     }
@@ -117,6 +123,108 @@ TEST_F(TWindowsTest, ANameThatLeadsToNoFolderIsReportedAndChangesNothing) {
     OpenFolderArgument(*Main, *Chooser, Arguments({}));
     EXPECT_TRUE(Boxes.empty());
     EXPECT_TRUE(Main->Edit1->text().isEmpty());
+}
+
+TEST(StartUp, TheCommandLineGivesTheFoldersOrTheAnswerInPlaceOfTheWindow) {
+    const std::string unknown = " (nazwę katalogu zaczynającą się od \"-\" podaj po \"--\", które "
+                                "kończy opcje)\nWięcej: zestawnik --help\n";
+    struct TCase {
+        std::vector<std::string> Arguments;
+        int Status; // -1: no answer, the window opens
+        std::string OutputStart;
+        std::string Error;
+        std::vector<std::string> Folders;
+    };
+    const TCase cases[] = {
+        {{}, -1, "", "", {}},
+        {{"zawody"}, -1, "", "", {"zawody"}},
+        {{"-"}, -1, "", "", {"-"}},
+        {{"--", "--help"}, -1, "", "", {"--help"}},
+        {{"--", "-x", "--", "zawody"}, -1, "", "", {"-x", "--", "zawody"}},
+        {{"--help"}, 0, "Użycie: zestawnik [OPCJA...] [KATALOG]\n", "", {}},
+        {{"zawody", "-h"}, 0, "Użycie: zestawnik", "", {}},
+        {{"-x", "--help"}, 0, "Użycie: zestawnik", "", {}},
+        {{"--version"}, 0, "zestawnik (Zestawnik) " ZESTAWNIK_PROJECT_VERSION "\n", "", {}},
+        {{"-x"}, 2, "", "zestawnik: nieznana opcja: -x" + unknown, {}},
+        {{"--nie", "zawody", "-y", "--", "-z"},
+         2,
+         "",
+         "zestawnik: nieznana opcja: --nie -y" + unknown,
+         {}},
+        {{"--version=1"}, 2, "", "zestawnik: nieznana opcja: --version=1" + unknown, {}},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> arguments{"zestawnik"};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TWindowCommandLine read = ReadWindowCommandLine(arguments);
+        EXPECT_EQ(read.Folders, c.Folders);
+        ASSERT_EQ(read.Answer.has_value(), c.Status >= 0);
+        if (read.Answer) {
+            EXPECT_EQ(read.Answer->Status, c.Status);
+            EXPECT_TRUE(read.Answer->Output.starts_with(c.OutputStart)) << read.Answer->Output;
+            EXPECT_EQ(read.Answer->Output.empty(), c.OutputStart.empty());
+            EXPECT_EQ(read.Answer->Error, c.Error);
+        }
+    }
+}
+
+// The usage and the version need no display; a usage error is found once Qt has taken its own
+// options.
+TEST(StartUp, TheProgramPrintsTheUsageOrTheVersionOrItsUsageError) {
+    const TTempFolder working;
+    const auto noDisplay = [] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("QT_QPA_PLATFORM");
+    };
+    struct TCase {
+        std::vector<std::string> Arguments;
+        int Status;
+        std::string Output;
+        std::string Error;
+    };
+    const TCase cases[] = {
+        {{"--help"},
+         0,
+         "Użycie: zestawnik [OPCJA...] [KATALOG]\n"
+         "Okno Zestawnika: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
+         "Podany KATALOG od razu pojawia się w polu „Katalog źródłowy”.\n"
+         "\n"
+         "Opcje:\n"
+         "  -h,--help  pokaż tę pomoc i zakończ\n"
+         "  --version  pokaż wersję i zakończ\n"
+         "  --         koniec opcji: po nim nazwa katalogu może zaczynać się od \"-\"\n"
+         "\n"
+         "Listę bez okna zrobi zestawnik-cli (więcej: zestawnik-cli --help).\n"
+         "Kod wyjścia: 0 - okno zamknięte, 1 - brak dostępu do ekranu, 2 - błędne wywołanie.\n",
+         ""},
+        {{"--version"}, 0, "zestawnik (Zestawnik) " ZESTAWNIK_PROJECT_VERSION "\n", ""},
+        {{"-platform", "offscreen", "--version"},
+         0,
+         "zestawnik (Zestawnik) " ZESTAWNIK_PROJECT_VERSION "\n",
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Arguments));
+        const TProgramResult result =
+            RunProgram(ZESTAWNIK_WINDOW_PROGRAM, c.Arguments, working.Path(), TErrorStream::File,
+                       {}, 0, noDisplay);
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.Out, c.Output);
+        EXPECT_EQ(result.Err, c.Error);
+    }
+    // Qt's own options are Qt's; only what is left is the program's. A runtime folder of its own
+    // keeps Qt's note of a missing one out of the messages.
+    const TTempFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    const TProgramResult wrong = RunProgram(
+        ZESTAWNIK_WINDOW_PROGRAM, {"-platform", "offscreen", "--nie", "zawody"}, working.Path(),
+        TErrorStream::File, {}, 0, [&] { ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1); });
+    EXPECT_EQ(wrong.Status, 2);
+    EXPECT_EQ(wrong.Out, "");
+    EXPECT_EQ(wrong.Err, "zestawnik: nieznana opcja: --nie (nazwę katalogu zaczynającą się od "
+                         "\"-\" podaj po \"--\", które kończy opcje)\nWięcej: zestawnik --help\n");
 }
 
 TEST(StartUp, QtsOwnTextsArePolishWhateverTheSystemsLanguage) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window tests run headless unless the caller picks a platform (QT_QPA_PLATFORM=xcb to
 // watch them on a display), with Qt's Polish texts as the program has them, and never near the
 // user's own settings.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "XlsxWorkbook.h"
 
 #include "RecordingHost.h"
@@ -130,6 +132,28 @@ TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
     // Without remarks, no such sheet.
     ASSERT_FALSE(Xlsx.Write(folder / "b.xlsx", table, {}));
     EXPECT_EQ(Dumped(folder / "b.xlsx").find("sheet Uwagi"), std::string::npos);
+}
+
+// A spreadsheet holds 15 digits exactly: a longer score stays text, as it was written.
+TEST(XlsxWorkbook, AClaimedScoreOfUpTo15DigitsIsANumberALongerOneText) {
+    TTempFolder folder;
+    TParticipantTable table;
+    for (const char* score : {"999999999999999", "1000000000000000"}) {
+        TParticipant& row = table.Rows[table.AddRow()];
+        row.Fields[colCallSign] = "Q1AA";
+        row.Fields[colClaimedScore] = score;
+        row.File = "a.log";
+    }
+
+    ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
+
+    const std::string dump = Dumped(folder / "a.xlsx");
+    const std::size_t rows = dump.find("\ns:") + 1;
+    EXPECT_EQ(dump.substr(rows),
+              "s:Q1AA | - | - | n:999999999999999 | - | - | - | - | - | - | - | "
+              "s:a.log\n"
+              "s:Q1AA | - | - | s:1000000000000000 | - | - | - | - | - | - | - | "
+              "s:a.log\n");
 }
 
 TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints a workbook as openpyxl reads it: each sheet's name, its frozen cell, its filter, the
 widths of its columns, and each row's cells with their types (s: text, n: number, bold header
 cells marked with *). A long text shows as its length."""
