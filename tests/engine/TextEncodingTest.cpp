@@ -209,7 +209,7 @@ TEST(LogDecoder, DecidesOneCodePageForTheWholeLog) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const bool detected = c.Expected != TCodePage::Utf8 && c.Expected != TCodePage::Windows1250;
-        for (const std::size_t chunk : {c.Bytes.size() + 1, 7UL, 1UL}) {
+        for (const std::size_t chunk : {c.Bytes.size() + 1, std::size_t{7}, std::size_t{1}}) {
             SCOPED_TRACE(chunk);
             EXPECT_EQ(CodePageName(CodePageOf(c.Bytes, chunk)), CodePageName(c.Expected));
             if (detected) {
@@ -269,7 +269,7 @@ TEST(LogDecoder, ByteOrderMarksAreReadAndSkipped) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (const std::size_t chunk : {c.Bytes.size(), 2UL, 1UL}) {
+        for (const std::size_t chunk : {c.Bytes.size(), std::size_t{2}, std::size_t{1}}) {
             SCOPED_TRACE(chunk);
             EXPECT_EQ(TextOf(c.Bytes, chunk), c.Text);
         }
