@@ -151,8 +151,8 @@ char32_t SingleByteCharacter(const TUpperHalf& half, unsigned char byte) {
 // Below the first combining mark no character composes with another: such text is in NFC as it
 // is, and utf8proc need not be asked.
 bool MayCompose(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
         // Lead bytes 0xC0-0xCB carry U+0000-U+02FF.
         if (byte >= 0xCC && !IsContinuation(byte)) {
             return true;
