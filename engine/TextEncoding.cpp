@@ -117,27 +117,27 @@ char32_t Shown(char32_t c) {
     return IsForbidden(c) ? Replacement : c;
 }
 
-const TUpperHalf& UpperHalf(TCodePage page) {
-    switch (page) {
-    case TCodePage::Windows1252:
-        return Windows1252;
-    case TCodePage::Iso8859_15:
-        return Iso8859_15;
-    case TCodePage::Windows1251:
-        return Windows1251;
-    case TCodePage::Koi8R:
-        return Koi8R;
-    case TCodePage::Ibm866:
-        return Ibm866;
-    case TCodePage::Ibm855:
-        return Ibm855;
-    case TCodePage::Iso8859_5:
-        return Iso8859_5;
-    case TCodePage::MacCyrillic:
-        return MacCyrillic;
-    default:
-        return Windows1250;
-    }
+// Each code page, in the order of TCodePage: its name and, for a single-byte one, its upper half.
+struct TCodePageForm {
+    TCodePage Page;
+    std::string_view Name;
+    const TUpperHalf* UpperHalf;
+};
+constexpr TCodePageForm CodePages[] = {
+    {TCodePage::Utf8, "UTF-8", nullptr},
+    {TCodePage::Windows1250, "WINDOWS-1250", &Windows1250},
+    {TCodePage::Windows1252, "WINDOWS-1252", &Windows1252},
+    {TCodePage::Iso8859_15, "ISO-8859-15", &Iso8859_15},
+    {TCodePage::Windows1251, "WINDOWS-1251", &Windows1251},
+    {TCodePage::Koi8R, "KOI8-R", &Koi8R},
+    {TCodePage::Ibm866, "IBM866", &Ibm866},
+    {TCodePage::Ibm855, "IBM855", &Ibm855},
+    {TCodePage::Iso8859_5, "ISO-8859-5", &Iso8859_5},
+    {TCodePage::MacCyrillic, "MAC-CYRILLIC", &MacCyrillic},
+};
+
+const TCodePageForm& FormOf(TCodePage page) {
+    return CodePages[static_cast<std::size_t>(page)];
 }
 
 char32_t SingleByteCharacter(const TUpperHalf& half, unsigned char byte) {
@@ -210,32 +210,10 @@ constexpr TDetectorAnswer DetectorAnswers[] = {
 } // namespace
 
 std::string_view CodePageName(TCodePage page) {
-    switch (page) {
-    case TCodePage::Utf8:
-        return "UTF-8";
-    case TCodePage::Windows1250:
-        return "WINDOWS-1250";
-    case TCodePage::Windows1252:
-        return "WINDOWS-1252";
-    case TCodePage::Iso8859_15:
-        return "ISO-8859-15";
-    case TCodePage::Windows1251:
-        return "WINDOWS-1251";
-    case TCodePage::Koi8R:
-        return "KOI8-R";
-    case TCodePage::Ibm866:
-        return "IBM866";
-    case TCodePage::Ibm855:
-        return "IBM855";
-    case TCodePage::Iso8859_5:
-        return "ISO-8859-5";
-    case TCodePage::MacCyrillic:
-        return "MAC-CYRILLIC";
-    }
-    return {};
+    return FormOf(page).Name;
 }
 
-// uchardet, made only for a log that needs it.
+// uchardet, fed every log read as bytes.
 struct TLogDecoder::TDetector {
     TDetector() : Handle(uchardet_new()) {}
     ~TDetector() { uchardet_delete(Handle); }
@@ -359,7 +337,7 @@ std::string DecodedText(std::string_view bytes, TCodePage page) {
     if (page == TCodePage::Utf8) {
         ForEachCodePoint(bytes, [&](char32_t c) { AppendUtf8(text, Shown(c)); });
     } else {
-        const TUpperHalf& half = UpperHalf(page);
+        const TUpperHalf& half = *FormOf(page).UpperHalf;
         for (const char byte : bytes) {
             AppendUtf8(text, Shown(SingleByteCharacter(half, static_cast<unsigned char>(byte))));
         }
