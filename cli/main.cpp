@@ -43,15 +43,54 @@ std::string Joined(const std::vector<std::string>& words) {
 
 constexpr const char* NoFolder = "nie podano KATALOGU z logami";
 
-std::string UnknownArguments(const CLI::App& app) {
-    const std::vector<std::string> remaining = app.remaining();
-    std::string text = "nieznana opcja lub zbędny argument: " + Joined(remaining);
-    // A folder whose name starts with '-' reads as an option.
-    if (std::ranges::any_of(remaining,
+// What CLI11 left over, without the "--" that ends the options, which it keeps among them.
+struct TLeftovers {
+    std::vector<std::string> BeforeMark;
+    std::vector<std::string> AfterMark;
+
+    bool Empty() const { return BeforeMark.empty() && AfterMark.empty(); }
+};
+
+TLeftovers Leftovers(const CLI::App& app, const std::vector<std::string>& arguments) {
+    TLeftovers leftovers;
+    bool afterMark = false;
+    const bool marked = std::ranges::find(arguments, "--") != arguments.end();
+    for (const std::string& arg : app.remaining()) {
+        if (marked && !afterMark && arg == "--") {
+            afterMark = true;
+        } else {
+            (afterMark ? leftovers.AfterMark : leftovers.BeforeMark).push_back(arg);
+        }
+    }
+    return leftovers;
+}
+
+std::string UnknownArguments(const TLeftovers& leftovers) {
+    std::vector<std::string> words = leftovers.BeforeMark;
+    words.insert(words.end(), leftovers.AfterMark.begin(), leftovers.AfterMark.end());
+    std::string text = "nieznana opcja lub zbędny argument: " + Joined(words);
+    // A folder whose name starts with '-' reads as an option; after "--" it no longer does.
+    if (std::ranges::any_of(leftovers.BeforeMark,
                             [](const std::string& arg) { return arg.starts_with('-'); })) {
         text += " (nazwę zaczynającą się od \"-\" podaj po \"--\", które kończy opcje)";
     }
     return text;
+}
+
+// CLI11 reads "--output=" as "--output" and takes the next argument for its value: the value
+// given after '=' is empty, and is passed on as such.
+std::vector<std::string> WithEmptyValuesKept(const std::vector<std::string>& arguments) {
+    std::vector<std::string> kept;
+    for (const std::string& arg : arguments) {
+        if (std::ranges::find(kept, "--") == kept.end() &&
+            (arg == "--output=" || arg == "--jobs=")) {
+            kept.push_back(arg.substr(0, arg.size() - 1));
+            kept.emplace_back();
+        } else {
+            kept.push_back(arg);
+        }
+    }
+    return kept;
 }
 
 // KATALOG has to be a folder. A name that does not exist or is no folder is bad usage; a folder
@@ -83,11 +122,18 @@ std::string OutputCheck(const std::string& output) {
     return "";
 }
 
-// N is a whole number of logs to read at once, from 1 to 64.
-std::string JobsCheck(const std::string& jobs) {
+// N is a whole number of logs to read at once, from 1 to 64, in decimal ("08" is 8).
+std::size_t JobsValue(const std::string& jobs) {
     const bool digits = !jobs.empty() && jobs.size() <= 2 &&
                         jobs.find_first_not_of("0123456789") == std::string::npos;
-    const int value = digits ? std::stoi(jobs) : 0;
+    return digits ? std::stoul(jobs) : 0;
+}
+
+std::string JobsCheck(const std::string& jobs) {
+    if (jobs.empty()) {
+        return "nie podano liczby wątków w -j (--jobs)";
+    }
+    const std::size_t value = JobsValue(jobs);
     return value >= 1 && value <= 64 ? ""
                                      : "liczba wątków -j (--jobs) musi być od 1 do 64: " + jobs;
 }
@@ -139,7 +185,8 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     bool addressColumns = false;
     std::string folder;
     std::string output;
-    std::size_t jobs = DefaultReadingJobs();
+    // Taken as text: CLI11 would read a leading 0 as octal and refuse "08".
+    std::string jobs = std::to_string(DefaultReadingJobs());
     app.add_flag("--no-category", noCategory, "bez kolumny kategorii");
     app.add_flag("--whole-category", wholeCategory, "kategoria w całości zamiast pierwszej litery");
     app.add_flag("--qso", options.QsoCount, "kolumna liczby QSO");
@@ -175,7 +222,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("PLIK")
         ->check(OutputCheck, "", "");
     app.add_option("-j,--jobs", jobs,
-                   "czytaj N logów naraz (1-64; domyślnie " + std::to_string(jobs) +
+                   "czytaj N logów naraz (1-64; domyślnie " + jobs +
                        ": liczba rdzeni,\nnajwyżej 8); 1 czyta je po kolei")
         ->type_name("N")
         ->check(JobsCheck, "", "");
@@ -185,10 +232,11 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
                     "wywołanie.") +
         WorkbookNote);
 
+    const std::vector<std::string> given = WithEmptyValuesKept(arguments);
     try {
         std::vector<const char*> argv;
-        argv.reserve(arguments.size());
-        for (const auto& argument : arguments) {
+        argv.reserve(given.size());
+        for (const auto& argument : given) {
             argv.push_back(argument.c_str());
         }
         app.parse(static_cast<int>(argv.size()), argv.data());
@@ -199,9 +247,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::RequiredError&) {
         // Arguments are checked before leftovers, so an unknown option would read as a missing
         // folder; the unknown option is the real mistake.
-        return UsageError(app.remaining().empty() ? NoFolder : UnknownArguments(app));
+        const TLeftovers leftovers = Leftovers(app, given);
+        return UsageError(leftovers.Empty() ? NoFolder : UnknownArguments(leftovers));
     } catch (const CLI::ExtrasError&) {
-        return UsageError(UnknownArguments(app));
+        return UsageError(UnknownArguments(Leftovers(app, given)));
     } catch (const CLI::ArgumentMismatch&) {
         return UsageError("zła liczba wartości opcji: przełączniki nie przyjmują wartości, "
                           "a -o (--output) i -j (--jobs) wymagają jednej");
@@ -211,8 +260,8 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         if (app.get_help_ptr()->count() != 0) {
             return app.exit(CLI::CallForHelp());
         }
-        if (!app.remaining().empty()) {
-            return UsageError(UnknownArguments(app));
+        if (const TLeftovers leftovers = Leftovers(app, given); !leftovers.Empty()) {
+            return UsageError(UnknownArguments(leftovers));
         }
         if (app.count("KATALOG") == 0) {
             return UsageError(NoFolder);
@@ -253,7 +302,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
     TCliHost host(PathFromUtf8(folder), options, stderr);
-    host.SetReadingJobs(jobs);
+    host.SetReadingJobs(JobsValue(jobs));
     RunList(host, target);
     return 0;
 }

@@ -2,16 +2,21 @@
 
 #include "CompletionMessage.h"
 
-std::string LogCount(std::size_t count) {
+std::string CountedWord(std::size_t count, std::string_view one, std::string_view few,
+                        std::string_view many) {
     const std::size_t ones = count % 10;
     const std::size_t tens = count % 100;
-    const char* word = "logów";
+    std::string_view word = many;
     if (count == 1) {
-        word = "log";
+        word = one;
     } else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
-        word = "logi";
+        word = few;
     }
-    return std::to_string(count) + " " + word;
+    return std::to_string(count) + " " + std::string(word);
+}
+
+std::string LogCount(std::size_t count) {
+    return CountedWord(count, "log", "logi", "logów");
 }
 
 std::string CompletionMessage(const TRunSummary& summary, const TCompletionWording& wording) {

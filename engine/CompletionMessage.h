@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // What differs between the front ends in the completion message.
 struct TCompletionWording {
@@ -15,6 +16,11 @@ struct TCompletionWording {
     // How the user turns the Cabrillo 3 option on, the start of the hint's sentence.
     std::string Cabrillo3Action{};
 };
+
+// The count with the word in the Polish form for it: one for 1, few for 2 to 4 (but 12 to 14, and
+// so on for 22 to 24...), many for the rest.
+std::string CountedWord(std::size_t count, std::string_view one, std::string_view few,
+                        std::string_view many);
 
 // The count with the Polish plural of "log": "1 log", "2 logi", "5 logów".
 std::string LogCount(std::size_t count);

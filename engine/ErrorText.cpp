@@ -33,6 +33,12 @@ constexpr TReasonText Reasons[] = {
     {std::errc::device_or_resource_busy, "plik lub urządzenie jest zajęte"},
     {std::errc::text_file_busy, "plik lub urządzenie jest zajęte"},
     {std::errc::not_enough_memory, "brak pamięci"},
+    {std::errc::broken_pipe, "odbiorca zamknął potok"},
+    {std::errc::connection_refused, "połączenie odrzucone"},
+    {std::errc::connection_reset, "połączenie zerwane"},
+    {std::errc::bad_file_descriptor, "plik nie jest otwarty"},
+    {std::errc::no_such_device_or_address, "nie ma takiego urządzenia ani adresu"},
+    {std::errc::resource_unavailable_try_again, "zasób chwilowo niedostępny"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ListFile.h"
 
+#include "ControlEscapes.h"
 #include "FileError.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
@@ -22,7 +23,8 @@ TListFile::TListFile(std::filesystem::path target)
     std::setvbuf(File, Buffer.get(), _IOFBF, BufferSize);
 }
 
-TListFile::TListFile(StandardOutputTag) : Kind(lkStandardOutput), File(stdout) {
+TListFile::TListFile(StandardOutputTag)
+    : Kind(lkStandardOutput), File(stdout), ShownOnTerminal(IsTerminal(stdout)) {
     SetBinaryMode(File);
 }
 
@@ -45,11 +47,16 @@ TListFile::~TListFile() {
     if (!Temporary.empty()) {
         std::error_code ignored;
         std::filesystem::remove(Temporary, ignored);
-        ForgetOnInterrupt();
+        ForgetOnInterrupt(Temporary);
     }
 }
 
 void TListFile::WriteLine(std::string_view line) {
+    std::string escaped;
+    if (ShownOnTerminal) {
+        escaped = EscapeControls(line);
+        line = escaped;
+    }
     if (std::fwrite(line.data(), 1, line.size(), File) != line.size() ||
         std::fwrite("\r\n", 1, 2, File) != 2) {
         Fail(CannotWriteFile, LastSystemError());
@@ -79,24 +86,52 @@ void TListFile::Commit() {
     if (Kind == lkStraight) {
         return;
     }
-    const std::error_code reason = PutInPlace(Temporary, Target);
+    const std::error_code reason = PutFinishedFileInPlace(Temporary, Target, [this] {
+        ForgetOnInterrupt(Temporary);
+        Temporary.clear();
+    });
     if (reason) {
         Fail(CannotWriteFile, reason);
-    }
-    Temporary.clear();
-    ForgetOnInterrupt();
-    // Without this the new name may be lost in a power cut, and with it the earlier list.
-    if (const std::error_code flush = FlushFolderToDisk(FolderOf(Target))) {
-        Fail(CannotWriteFile, flush);
     }
 }
 
 void TListFile::NameTemporary() {
+    try {
+        Temporary =
+            TakeTemporaryName(Target, ".tmp", CannotWriteFile,
+                              [this](const std::filesystem::path& name, std::error_code& reason) {
+                                  return NameUnnamedFile(File, name, reason);
+                              });
+    } catch (const TFileError&) {
+        // The link goes through /proc, which a chroot or a small container may not have: the
+        // bytes go to a named temporary file instead, as where no unnamed file can be made.
+        CopyIntoNamedTemporary();
+    }
+}
+
+void TListFile::CopyIntoNamedTemporary() {
+    auto chunk = std::make_unique_for_overwrite<char[]>(BufferSize);
+    std::FILE* named = nullptr;
     Temporary =
-        TakeTemporaryName(Target, ".tmp", CannotWriteFile,
-                          [this](const std::filesystem::path& name, std::error_code& reason) {
-                              return NameUnnamedFile(File, name, reason);
+        TakeTemporaryName(Target, ".tmp", "Nie można utworzyć pliku",
+                          [&named](const std::filesystem::path& name, std::error_code& reason) {
+                              named = CreateNamedFile(name, reason);
+                              return named != nullptr;
                           });
+    std::FILE* unnamed = File;
+    File = named;
+    std::rewind(unnamed);
+    bool copied = true;
+    for (std::size_t count;
+         copied && (count = std::fread(chunk.get(), 1, BufferSize, unnamed)) > 0;) {
+        copied = std::fwrite(chunk.get(), 1, count, File) == count;
+    }
+    copied = copied && std::ferror(unnamed) == 0 && std::fflush(File) == 0 && FlushToDisk(File);
+    const std::error_code reason = LastSystemError();
+    std::fclose(unnamed);
+    if (!copied) {
+        Fail(CannotWriteFile, reason);
+    }
 }
 
 void TListFile::Fail(std::string_view operation, std::error_code reason) {
@@ -113,8 +148,8 @@ void TListFile::Fail(std::string_view operation, std::error_code reason) {
         std::error_code removal;
         std::filesystem::remove(Temporary, removal);
         const std::filesystem::path left = Temporary;
+        ForgetOnInterrupt(left);
         Temporary.clear();
-        ForgetOnInterrupt();
         if (removal) {
             throw TFileError(TFileError(operation, Target, reason),
                              TFileError("Nie można usunąć pliku", left, removal).what());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // The list file, written whole or not at all: the lines go to a new temporary file beside the
@@ -16,7 +17,8 @@
 class TListFile {
 public:
     explicit TListFile(std::filesystem::path target);
-    // Writes to standard output instead; Commit only flushes it.
+    // Writes to standard output instead; Commit only flushes it. On a terminal the lines' control
+    // characters are shown escaped, as a log's text could otherwise drive the terminal.
     struct StandardOutputTag {};
     explicit TListFile(StandardOutputTag);
     // Writes straight into a device, a pipe or a socket, which no file can replace.
@@ -36,6 +38,8 @@ private:
     void Fail(std::string_view operation, std::error_code reason);
     // Gives the unnamed temporary file a hidden name beside the target, to rename it from.
     void NameTemporary();
+    // Moves the bytes of the unnamed temporary file into a new named one, which File then is.
+    void CopyIntoNamedTemporary();
 
     // The file's stream buffer: a long list goes out in few writes. Made before the file, so that
     // a failure to make it leaves no file behind.
@@ -46,4 +50,5 @@ private:
     // The temporary file's name; empty while it has none.
     std::filesystem::path Temporary;
     std::FILE* File = nullptr;
+    bool ShownOnTerminal = false;
 };

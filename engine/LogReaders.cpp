@@ -40,19 +40,40 @@ TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<
     Table.Rows.resize(names.size());
     const std::size_t threads =
         std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(names.size(), 1));
-    Readers.resize(threads);
-    for (TReader& reader : Readers) {
-        reader.Scratch.AddRow();
-        reader.Buffer.resize(LogReadBufferSize);
-        // One path for each thread, its last part replaced for every log: building folder / name
-        // afresh parses the whole path and allocates for each log.
-        reader.Log = folder / "log";
-    }
+    Readers.reserve(threads);
     Workers.reserve(threads - 1);
+    Readers.push_back(NewReader(folder));
     for (std::size_t i = 1; i < threads; ++i) {
-        Workers.emplace_back(
-            [this, &reader = Readers[i]](const std::stop_token& stop) { Work(stop, reader); });
+        if (!StartWorker(folder)) {
+            break;
+        }
     }
+}
+
+bool TLogReaders::StartWorker(const std::filesystem::path& folder) {
+    // A thread the system does not start (a limit on a user's threads, little address space left)
+    // leaves its logs to the threads that run, down to the caller's alone.
+    try {
+        TReader& reader = Readers.emplace_back(NewReader(folder));
+        Workers.emplace_back([this, &reader](const std::stop_token& stop) { Work(stop, reader); });
+        return true;
+    } catch (const std::system_error&) {
+        Readers.resize(Workers.size() + 1);
+        return false;
+    } catch (const std::bad_alloc&) {
+        Readers.resize(Workers.size() + 1);
+        return false;
+    }
+}
+
+TLogReaders::TReader TLogReaders::NewReader(const std::filesystem::path& folder) {
+    TReader reader;
+    reader.Scratch.AddRow();
+    reader.Buffer.resize(LogReadBufferSize);
+    // One path for each thread, its last part replaced for every log: building folder / name
+    // afresh parses the whole path and allocates for each log.
+    reader.Log = folder / "log";
+    return reader;
 }
 
 TLogReaders::~TLogReaders() {

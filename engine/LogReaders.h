@@ -20,6 +20,7 @@
 // Reads the named logs of one folder into the table's rows, one row each in the order of the
 // names, on the caller's thread and up to jobs - 1 worker threads. The workers take the next
 // unread log by turns; the caller takes the rows in order, reading logs itself while it waits.
+// Workers the system cannot start (no thread or no memory for one) are done without.
 // The workers touch nothing but the logs, the rows and their own buffers: the caller alone
 // talks to the run's host. Destroying the readers stops the workers after their current log.
 class TLogReaders {
@@ -45,6 +46,9 @@ private:
         std::vector<char> Buffer;
     };
 
+    static TReader NewReader(const std::filesystem::path& folder);
+    // Starts one more worker with a reader of its own; false when the system cannot.
+    bool StartWorker(const std::filesystem::path& folder);
     void Work(const std::stop_token& stop, TReader& reader);
     // Reads the next log no thread has taken yet; false when none is left.
     bool ReadNext(TReader& reader);

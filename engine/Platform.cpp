@@ -27,13 +27,45 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <iomanip>
 #include <locale>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace {
+
+// A thread's stack for work whose depth the caller does not know (a library's), whatever stack
+// size the program was started with.
+constexpr std::size_t OwnStackSize = std::size_t{8} * 1024 * 1024;
+
+// What a private folder's name is made from: mkdtemp fills in the X's.
+constexpr const char* PrivateFolderTemplate = ".zestawnik-XXXXXX";
+
+// The work handed to a thread of its own, and what it threw, to be thrown again on the caller's.
+struct TOwnStackJob {
+    const std::function<void()>* Work;
+    std::exception_ptr Failure;
+
+    void Run() {
+        try {
+            (*Work)();
+        } catch (...) {
+            Failure = std::current_exception();
+        }
+    }
+    void Finish() const {
+        if (Failure) {
+            std::rethrow_exception(Failure);
+        }
+    }
+};
+
+} // namespace
 
 #ifdef _WIN32
 
@@ -148,20 +180,57 @@ bool NameUnnamedFile(std::FILE*, const std::filesystem::path&, std::error_code& 
 
 namespace {
 
-// The named file the console handler removes, copied where the handler's thread can read it.
-std::array<wchar_t, 32768> RemovedOnInterrupt{};
-std::atomic<bool> RemovalArmed = false;
+// A name the console handler removes, copied where the handler's thread can read it.
+struct TRemoval {
+    std::array<wchar_t, 32768> Name{};
+    bool Folder = false;
+    std::atomic<bool> Armed = false;
+};
+
+// The list's temporary file, the workbook's private folder and the workbook in it, and room to
+// spare.
+std::array<TRemoval, 4> Removals{};
+std::atomic<bool> HandlerInstalled = false;
 
 // Ctrl+C, Ctrl+Break and closing the console run this on a thread of their own; FALSE hands the
 // event on to the default handler, which ends the program.
 BOOL WINAPI RemoveAndEnd(DWORD) {
-    if (RemovalArmed) {
-        DeleteFileW(RemovedOnInterrupt.data());
+    // Files first: a folder goes only once it is empty.
+    for (const bool folders : {false, true}) {
+        for (const TRemoval& removal : Removals) {
+            if (removal.Armed && removal.Folder == folders) {
+                if (folders) {
+                    RemoveDirectoryW(removal.Name.data());
+                } else {
+                    DeleteFileW(removal.Name.data());
+                }
+            }
+        }
     }
     return FALSE;
 }
 
+void ArmRemoval(const std::filesystem::path& path, bool folder) {
+    const std::wstring& name = path.native();
+    const auto free =
+        std::ranges::find_if(Removals, [](const TRemoval& removal) { return !removal.Armed; });
+    if (free == Removals.end() || name.size() >= free->Name.size()) {
+        return;
+    }
+    std::copy(name.begin(), name.end(), free->Name.begin());
+    free->Name[name.size()] = L'\0';
+    free->Folder = folder;
+    free->Armed = true;
+    if (!HandlerInstalled.exchange(true)) {
+        SetConsoleCtrlHandler(RemoveAndEnd, TRUE);
+    }
+}
+
 } // namespace
+
+void RemoveOnInterrupt(const std::filesystem::path& file) {
+    ArmRemoval(file, false);
+}
 
 std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason) {
     // Shared for deletion, so that the console handler can remove it while it is open.
@@ -185,20 +254,73 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
         DeleteFileW(path.c_str());
         return nullptr;
     }
-    const std::wstring& name = path.native();
-    if (name.size() < RemovedOnInterrupt.size()) {
-        std::copy(name.begin(), name.end(), RemovedOnInterrupt.begin());
-        RemovedOnInterrupt[name.size()] = L'\0';
-        RemovalArmed = true;
-        SetConsoleCtrlHandler(RemoveAndEnd, TRUE);
-    }
+    ArmRemoval(path, false);
     return file;
 }
 
-void ForgetOnInterrupt() {
-    if (RemovalArmed.exchange(false)) {
+void ForgetOnInterrupt(const std::filesystem::path& name) {
+    for (TRemoval& removal : Removals) {
+        if (removal.Armed && name.native() == removal.Name.data()) {
+            removal.Armed = false;
+        }
+    }
+    if (std::ranges::none_of(Removals,
+                             [](const TRemoval& removal) { return removal.Armed.load(); }) &&
+        HandlerInstalled.exchange(false)) {
         SetConsoleCtrlHandler(RemoveAndEnd, FALSE);
     }
+}
+
+std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
+                                          std::error_code& reason) {
+    // Windows has no mkdtemp: the X's are filled in here, until a name is free.
+    const std::string_view pattern = PrivateFolderTemplate;
+    const std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(pattern);
+        for (char& c : name) {
+            if (c == 'X') {
+                c = letters[letter(random)];
+            }
+        }
+        const std::filesystem::path folder = parent / name;
+        if (CreateDirectoryW(folder.c_str(), nullptr)) {
+            ArmRemoval(folder, true);
+            return folder;
+        }
+        reason = LastWindowsError(folder);
+        if (reason != std::errc::file_exists) {
+            return {};
+        }
+    }
+    return {};
+}
+
+std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+    DeleteFileW((folder / file).c_str());
+    return RemoveDirectoryW(folder.c_str()) ? std::error_code() : LastWindowsError(folder);
+}
+
+void RunWithOwnStack(const std::function<void()>& work) {
+    TOwnStackJob job{&work, {}};
+    const HANDLE thread = CreateThread(
+        nullptr, OwnStackSize,
+        [](void* argument) -> DWORD {
+            static_cast<TOwnStackJob*>(argument)->Run();
+            return 0;
+        },
+        &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    // Without a thread of its own the work is done on the caller's stack.
+    if (thread == nullptr) {
+        work();
+        return;
+    }
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    job.Finish();
 }
 
 std::error_code PutInPlace(const std::filesystem::path& temporary,
@@ -419,11 +541,11 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 
 std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
 #ifdef O_TMPFILE
-    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return nullptr;
     }
-    std::FILE* file = fdopen(descriptor, "wb");
+    std::FILE* file = fdopen(descriptor, "w+b");
     if (file == nullptr) {
         close(descriptor);
     }
@@ -438,16 +560,31 @@ namespace {
 
 constexpr std::array<int, 3> InterruptSignals = {SIGINT, SIGTERM, SIGHUP};
 
-// The named file an interrupt removes, copied where the signal handler can read it without
-// allocating.
-std::array<char, PATH_MAX> RemovedOnInterrupt{};
-volatile std::sig_atomic_t RemovalArmed = 0;
+// A name an interrupt removes, copied where the signal handler can read it without allocating.
+struct TRemoval {
+    std::array<char, PATH_MAX> Name{};
+    bool Folder = false;
+    volatile std::sig_atomic_t Armed = 0;
+};
+
+// The list's temporary file, the workbook's private folder and the workbook in it, and room to
+// spare.
+std::array<TRemoval, 4> Removals{};
 std::array<struct sigaction, InterruptSignals.size()> PreviousActions{};
 std::array<bool, InterruptSignals.size()> HandlerInstalled{};
 
 extern "C" void RemoveAndEnd(int signal) {
-    if (RemovalArmed != 0) {
-        unlink(RemovedOnInterrupt.data());
+    // Files first: a folder goes only once it is empty.
+    for (const bool folders : {false, true}) {
+        for (const TRemoval& removal : Removals) {
+            if (removal.Armed != 0 && removal.Folder == folders) {
+                if (folders) {
+                    rmdir(removal.Name.data());
+                } else {
+                    unlink(removal.Name.data());
+                }
+            }
+        }
     }
     // With the default action back, the signal raised again ends the program as it would have,
     // once this handler returns.
@@ -476,14 +613,17 @@ private:
 };
 
 // Called with the interrupts held back.
-void RemoveOnInterrupt(const std::filesystem::path& path) {
+void ArmRemoval(const std::filesystem::path& path, bool folder) {
     const std::string& name = path.native();
-    if (name.size() >= RemovedOnInterrupt.size()) {
+    const auto free =
+        std::ranges::find_if(Removals, [](const TRemoval& removal) { return removal.Armed == 0; });
+    if (name.size() >= PATH_MAX || free == Removals.end()) {
         return;
     }
-    std::copy(name.begin(), name.end(), RemovedOnInterrupt.begin());
-    RemovedOnInterrupt[name.size()] = '\0';
-    RemovalArmed = 1;
+    std::copy(name.begin(), name.end(), free->Name.begin());
+    free->Name[name.size()] = '\0';
+    free->Folder = folder;
+    free->Armed = 1;
     for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
         struct sigaction previous {};
         sigaction(InterruptSignals[i], nullptr, &previous);
@@ -502,6 +642,11 @@ void RemoveOnInterrupt(const std::filesystem::path& path) {
 
 } // namespace
 
+void RemoveOnInterrupt(const std::filesystem::path& file) {
+    const THeldInterrupts held;
+    ArmRemoval(file, false);
+}
+
 bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::error_code& reason) {
     // Linked through its /proc path: the AT_EMPTY_PATH form needs a privilege users lack.
     const std::string self = "/proc/self/fd/" + std::to_string(fileno(file));
@@ -510,7 +655,7 @@ bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::er
         reason = LastSystemError();
         return false;
     }
-    RemoveOnInterrupt(name);
+    ArmRemoval(name, false);
     return true;
 }
 
@@ -528,19 +673,72 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
         unlink(path.c_str());
         return nullptr;
     }
-    RemoveOnInterrupt(path);
+    ArmRemoval(path, false);
     return file;
 }
 
-void ForgetOnInterrupt() {
+void ForgetOnInterrupt(const std::filesystem::path& name) {
     const THeldInterrupts held;
-    RemovalArmed = 0;
+    for (TRemoval& removal : Removals) {
+        if (removal.Armed != 0 && name.native() == removal.Name.data()) {
+            removal.Armed = 0;
+        }
+    }
+    if (std::ranges::any_of(Removals, [](const TRemoval& removal) { return removal.Armed != 0; })) {
+        return;
+    }
     for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
         if (HandlerInstalled[i]) {
             sigaction(InterruptSignals[i], &PreviousActions[i], nullptr);
             HandlerInstalled[i] = false;
         }
     }
+}
+
+std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
+                                          std::error_code& reason) {
+    std::string name = (parent / PrivateFolderTemplate).native();
+    const THeldInterrupts held;
+    if (mkdtemp(name.data()) == nullptr) {
+        reason = LastSystemError();
+        return {};
+    }
+    ArmRemoval(name, true);
+    return name;
+}
+
+std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+    // Opened without following a link, so that a name swapped for one removes nothing elsewhere.
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        return LastSystemError();
+    }
+    unlinkat(descriptor, std::string(file).c_str(), 0);
+    close(descriptor);
+    return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
+void RunWithOwnStack(const std::function<void()>& work) {
+    TOwnStackJob job{&work, {}};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, OwnStackSize);
+    pthread_t thread{};
+    const int started = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+            static_cast<TOwnStackJob*>(argument)->Run();
+            return nullptr;
+        },
+        &job);
+    pthread_attr_destroy(&attributes);
+    // Without a thread of its own the work is done on the caller's stack, as before.
+    if (started != 0) {
+        work();
+        return;
+    }
+    pthread_join(thread, nullptr);
+    job.Finish();
 }
 
 std::error_code PutInPlace(const std::filesystem::path& temporary,

@@ -19,9 +19,9 @@
 // std::fopen for a path in the system's own encoding.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
-// A new file in the folder, open for writing, that has no name until NameUnnamedFile gives it
-// one (Linux's O_TMPFILE), so that nothing is left of it when the program stops first. nullptr
-// where the system or the folder's file system makes no such file.
+// A new file in the folder, open for writing and reading back, that has no name until
+// NameUnnamedFile gives it one (Linux's O_TMPFILE), so that nothing is left of it when the program
+// stops first. nullptr where the system or the folder's file system makes no such file.
 std::FILE* CreateUnnamedFile(const std::filesystem::path& folder);
 
 // Gives the unnamed file a name that does not exist yet, in the folder it was made in. Until
@@ -31,11 +31,31 @@ bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::er
 // Creates a new file of that name, open for writing; nullptr with the reason when it cannot, the
 // name taken among others. Until ForgetOnInterrupt an interrupt (INT, TERM or HUP; on Windows
 // Ctrl+C, Ctrl+Break or closing the console) removes the file before the program ends as the
-// interrupt would end it. One such file at a time.
+// interrupt would end it. A few such names (four) at a time.
 std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason);
 
-// Stops removing the named file on an interrupt: it has been removed or renamed.
-void ForgetOnInterrupt();
+// Has an interrupt remove the file of that name, as CreateNamedFile's, until ForgetOnInterrupt;
+// for a file that something else makes.
+void RemoveOnInterrupt(const std::filesystem::path& file);
+
+// Stops removing the name on an interrupt: it has been removed or renamed.
+void ForgetOnInterrupt(const std::filesystem::path& name);
+
+// A new folder in the parent folder that only this user may enter (mode 700, made with mkdtemp),
+// so that no one else can plant a name in it, named ".zestawnik-" and six random letters or
+// digits. Until ForgetOnInterrupt an interrupt removes it, once the files in it that are removed
+// on an interrupt are gone. Empty, with the reason, when it cannot be made.
+std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
+                                          std::error_code& reason);
+
+// Removes the private folder with the one file of that name in it, following no link; the reason
+// when the folder stays.
+std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file);
+
+// Runs the work on a thread with a stack of a size of its own (8 MiB), whatever stack the program
+// was given (ulimit -s), and waits for it; what the work throws is thrown here. Where no thread
+// can be started, the work runs on the caller's.
+void RunWithOwnStack(const std::function<void()>& work);
 
 // Puts the finished temporary file in the target's place in one step, replacing an earlier file
 // there. The reason when it cannot; on Windows a read-only or hidden earlier file is never

@@ -37,3 +37,27 @@ std::string RemarkLine(const TRemark& remark) {
     }
     return {};
 }
+
+std::string_view RemarkKindName(TRemarkKind kind) {
+    switch (kind) {
+    case TRemarkKind::SkippedFile:
+        return "Pominięty plik";
+    case TRemarkKind::EmptyFile:
+        return "Pusty plik";
+    case TRemarkKind::NoCallSign:
+        return "Log bez znaku";
+    case TRemarkKind::SharedCallSign:
+        return "Znak w kilku logach";
+    case TRemarkKind::NoQsoLine:
+        return "Log bez linii QSO";
+    case TRemarkKind::NoStartOfLog:
+        return "Log bez START-OF-LOG";
+    case TRemarkKind::LongLine:
+        return "Log z linią dłuższą niż 1 MiB";
+    case TRemarkKind::LongValue:
+        return "Log z wartością dłuższą niż 255";
+    case TRemarkKind::NoLogs:
+        return "Brak logów";
+    }
+    return {};
+}

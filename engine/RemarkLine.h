@@ -5,6 +5,7 @@
 #include "RunSummary.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The files as a remark's line names them: "a.log, b.log".
@@ -12,3 +13,6 @@ std::string ListedFiles(const std::vector<std::string>& files);
 
 // The remark as one line of the report, in Polish, without a line end.
 std::string RemarkLine(const TRemark& remark);
+
+// The remark's kind alone, as a heading names it: "Pominięty plik", "Znak w kilku logach".
+std::string_view RemarkKindName(TRemarkKind kind);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,11 @@ void RunList(TRunHost& host, const TListTarget& target) {
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
         summary.WorkbookName =
             WriteList(place, target, defaultWorkbook, table, options, summary.Remarks);
+    } catch (const std::bad_alloc&) {
+        // Memory running out before the list is written, and outside any one log's reading.
+        host.HideProgressBar();
+        throw TFileError("Nie można odczytać katalogu", folder,
+                         std::make_error_code(std::errc::not_enough_memory));
     } catch (...) {
         host.HideProgressBar();
         throw;

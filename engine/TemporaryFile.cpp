@@ -37,17 +37,23 @@ bool IsTemporaryName(std::string_view name, std::string_view extension) {
     return hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::string_view extension,
-                                 std::filesystem::path& temporary) {
-    std::FILE* file = nullptr;
-    temporary =
-        TakeTemporaryName(target, extension, "Nie można utworzyć pliku",
-                          [&file](const std::filesystem::path& name, std::error_code& reason) {
-                              file = OpenFile(name, "wbx");
-                              if (file == nullptr) {
-                                  reason = LastSystemError();
-                              }
-                              return file != nullptr;
-                          });
-    return file;
+bool IsPrivateFolderName(std::string_view name) {
+    constexpr std::size_t Random = 6;
+    if (name.size() != Prefix.size() + Random || !name.starts_with(Prefix)) {
+        return false;
+    }
+    return name.substr(Prefix.size())
+               .find_first_not_of(
+                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
+           std::string_view::npos;
+}
+
+std::error_code PutFinishedFileInPlace(const std::filesystem::path& temporary,
+                                       const std::filesystem::path& target,
+                                       const std::function<void()>& renamed) {
+    if (const std::error_code reason = PutInPlace(temporary, target)) {
+        return reason;
+    }
+    renamed();
+    return FlushFolderToDisk(FolderOf(target));
 }

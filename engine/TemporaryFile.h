@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -43,7 +44,13 @@ std::filesystem::path TakeTemporaryName(const std::filesystem::path& target,
     }
 }
 
-// A new file of such a name. Sets temporary to its path and returns it open for writing; throws
-// TFileError naming the target when it cannot be made.
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::string_view extension,
-                                 std::filesystem::path& temporary);
+// Whether the file name is one CreatePrivateFolder gives.
+bool IsPrivateFolderName(std::string_view name);
+
+// Puts the finished temporary file, its bytes already on the disk, in the target's place (never
+// where PutInPlace refuses to) and then the folder's new entry on the disk, so that the earlier
+// file is never lost in a power cut. Calls renamed once the temporary name is gone. The reason
+// when a step fails.
+std::error_code PutFinishedFileInPlace(const std::filesystem::path& temporary,
+                                       const std::filesystem::path& target,
+                                       const std::function<void()>& renamed);

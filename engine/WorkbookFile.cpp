@@ -13,22 +13,55 @@
 
 namespace {
 
-constexpr std::string_view TemporaryExtension = ".xlsx";
+constexpr std::string_view WorkbookExtension = ".xlsx";
+// The workbook's name inside its private folder, where no other name can stand.
+constexpr std::string_view PrivateName = "zestawnik.xlsx";
 
-// A run writes its workbook in moments; one untouched for an hour was left by a run that was
-// killed, and nothing else would ever remove it.
+// A run writes its workbook in moments; a private folder (or, from earlier versions, a hidden
+// workbook) untouched for an hour was left by a run that was killed, and nothing else would ever
+// remove it.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {
     const auto limit = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::error_code reason;
     for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
          entry.increment(reason)) {
         std::error_code ignored;
-        if (IsTemporaryName(entry->path().filename().string(), TemporaryExtension) &&
-            entry->is_regular_file(ignored) && entry->last_write_time(ignored) < limit) {
+        const std::string name = entry->path().filename().string();
+        if (entry->last_write_time(ignored) >= limit) {
+            continue;
+        }
+        if (IsPrivateFolderName(name) && entry->is_directory(ignored)) {
+            RemovePrivateFolder(entry->path(), PrivateName);
+        } else if (IsTemporaryName(name, WorkbookExtension) && entry->is_regular_file(ignored)) {
             std::filesystem::remove(entry->path(), ignored);
         }
     }
 }
+
+// The private folder the workbook is written in, beside its target; it goes with what is left in
+// it when the object does, or with an interrupt.
+class TPrivateFolder {
+public:
+    explicit TPrivateFolder(const std::filesystem::path& target) {
+        std::error_code reason;
+        Path = CreatePrivateFolder(FolderOf(target), reason);
+        if (Path.empty()) {
+            throw TFileError("Nie można utworzyć pliku", target, reason);
+        }
+        Workbook = Path / PrivateName;
+        RemoveOnInterrupt(Workbook);
+    }
+    ~TPrivateFolder() {
+        RemovePrivateFolder(Path, PrivateName);
+        ForgetOnInterrupt(Workbook);
+        ForgetOnInterrupt(Path);
+    }
+    TPrivateFolder(const TPrivateFolder&) = delete;
+    TPrivateFolder& operator=(const TPrivateFolder&) = delete;
+
+    std::filesystem::path Path;
+    std::filesystem::path Workbook;
+};
 
 // The workbook library closes the file itself: it is opened again to put its bytes on the disk
 // before the rename, as the list's are.
@@ -49,26 +82,26 @@ std::error_code FlushedToDisk(const std::filesystem::path& file) {
 
 std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
     std::filesystem::path workbook = listFile;
-    workbook.replace_extension(TemporaryExtension);
+    workbook.replace_extension(WorkbookExtension);
     return workbook;
 }
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks) {
     RemoveStaleTemporaries(FolderOf(target));
-    std::filesystem::path temporary;
-    std::fclose(CreateTemporaryBeside(target, TemporaryExtension, temporary));
-
-    std::error_code reason = writer.Write(temporary, table, remarks);
+    const TPrivateFolder folder(target);
+    std::error_code reason;
+    // The workbook library's depth on the stack is its own, and a small stack limit would crash
+    // it.
+    RunWithOwnStack([&] { reason = writer.Write(folder.Workbook, table, remarks); });
     if (!reason) {
-        reason = FlushedToDisk(temporary);
+        reason = FlushedToDisk(folder.Workbook);
     }
     if (!reason) {
-        std::filesystem::rename(temporary, target, reason);
+        reason = PutFinishedFileInPlace(folder.Workbook, target,
+                                        [&folder] { ForgetOnInterrupt(folder.Workbook); });
     }
     if (reason) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
         throw TFileError(CannotWriteFile, target, reason);
     }
 }

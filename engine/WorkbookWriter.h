@@ -15,8 +15,9 @@ class TWorkbookWriter {
 public:
     virtual ~TWorkbookWriter() = default;
 
-    // Writes the whole workbook of the run's participants and its report to the file, which
-    // exists and is empty; the reason when it cannot.
+    // Writes the whole workbook of the run's participants and its report to a new file of that
+    // name, alone in a private folder where the writer keeps its own temporary files too; no
+    // reason only when the file is known to be whole, else the reason.
     virtual std::error_code Write(const std::filesystem::path& file, const TParticipantTable& table,
                                   const std::vector<TRemark>& remarks) const = 0;
 };

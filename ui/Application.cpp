@@ -25,16 +25,21 @@ struct THeldMessage {
 
 std::vector<THeldMessage> HeldMessages;
 
+[[noreturn]] void EndWithoutDisplay() {
+    std::fputs("zestawnik: nie można otworzyć okna, bo nie ma dostępu do ekranu.\n"
+               "Listę bez okna zrobi polecenie zestawnik-cli, na przykład:\n"
+               "  zestawnik-cli KATALOG\n"
+               "(więcej: zestawnik-cli --help).\n",
+               stderr);
+    std::_Exit(1);
+}
+
 // Qt's only fatal message while the application is made is that no platform (no display) could
-// be started; its warnings before that only explain the failure in Qt's own words.
+// be started; its warnings before that (the missing XDG_RUNTIME_DIR among them) only explain the
+// failure in Qt's own words.
 void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs("zestawnik: nie można otworzyć okna, bo nie ma dostępu do ekranu.\n"
-                   "Listę bez okna zrobi polecenie zestawnik-cli, na przykład:\n"
-                   "  zestawnik-cli KATALOG\n"
-                   "(więcej: zestawnik-cli --help).\n",
-                   stderr);
-        std::_Exit(1);
+        EndWithoutDisplay();
     }
     HeldMessages.push_back({type, context.file != nullptr ? context.file : "", context.line,
                             context.function != nullptr ? context.function : "",
@@ -46,6 +51,11 @@ void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(HoldOrExit);
     auto application = std::make_unique<QApplication>(argc, argv);
+    // A platform that starts without a screen (a frame buffer that cannot be opened) is no
+    // display either: the first window would abort.
+    if (QGuiApplication::screens().isEmpty()) {
+        EndWithoutDisplay();
+    }
     qInstallMessageHandler(previous);
     // The display was reached: what Qt said meanwhile goes where it would have gone.
     for (const THeldMessage& message : HeldMessages) {

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,8 +35,17 @@ void ShowMessageBox(QWidget* parent, const TBox& shown) {
     // A button added to the box would otherwise take the default from OK.
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    if (open != nullptr && box.clickedButton() == open) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(shown.FileToOpen));
+    if (open == nullptr || box.clickedButton() != open) {
+        return;
+    }
+    // Where the desktop has no program for the file (no xdg-open), Qt only writes a line in
+    // English to standard error.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(shown.FileToOpen))) {
+        ShowMessageBox(parent, TBoxIcon::Error, QApplication::applicationDisplayName(),
+                       QStringLiteral("Nie można otworzyć pliku %1: system nie podał programu, "
+                                      "który go otwiera. Lista jest zapisana; otworzy ją każdy "
+                                      "edytor tekstu.")
+                           .arg(shown.FileToOpen));
     }
 }
 

@@ -18,7 +18,7 @@ struct TBox {
     // The detailed text, which the user opens with the box's own button; none when empty.
     QString Details{};
     // When set, a button "Otwórz listę" closes the box and opens this file with the desktop's
-    // program for it.
+    // program for it; where there is none, an error box names the file.
     QString FileToOpen{};
 };
 

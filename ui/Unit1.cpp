@@ -9,6 +9,7 @@
 #include "Unit2.h"
 #include "Version.h"
 #include "WindowFont.h"
+#include "WindowPlacement.h"
 #include "WindowRunHost.h"
 #include "WindowSettings.h"
 
@@ -54,7 +55,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zestawnik"));
     setFixedSize(481, 229);
-    move(322, 311);
+    CentreOnPointerScreen(*this);
     // Windows paints this window in the active-border grey, a shade darker than a dialog's face.
     QPalette shade = palette();
     shade.setColor(QPalette::Window, shade.color(QPalette::Window).darker(108));

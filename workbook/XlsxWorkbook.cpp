@@ -2,14 +2,17 @@
 
 #include "XlsxWorkbook.h"
 
+#include "CompletionMessage.h"
 #include "RemarkLine.h"
 #include "TextEncoding.h"
+#include "WholeWorkbook.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,10 +23,16 @@ namespace {
 
 // The most characters a cell holds.
 constexpr std::size_t CellLimit = 32767;
+// The paper's number in the workbook format.
+constexpr std::uint8_t A4Paper = 9;
 // The widest column a spreadsheet shows.
 constexpr std::size_t WidestColumn = 255;
 // A claimed score of up to this many digits is a number a spreadsheet holds exactly.
 constexpr std::size_t ExactDigits = 15;
+
+// The library's reason for a workbook that was read back and found cut short; the library's own
+// reasons are below 100.
+constexpr int CutShort = 1000;
 
 class TXlsxErrorCategory : public std::error_category {
 public:
@@ -32,10 +41,18 @@ public:
         if (code == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
             return "więcej wierszy, niż mieści arkusz";
         }
+        if (code == CutShort) {
+            return "zapisany arkusz okazał się niepełny";
+        }
         return std::string("błąd biblioteki libxlsxwriter: ") +
                lxw_strerror(static_cast<lxw_error>(code));
     }
 };
+
+const std::error_category& XlsxErrors() {
+    static const TXlsxErrorCategory category;
+    return category;
+}
 
 // The reason of a failed call of the library: the system's, when the library failed on a system
 // call (errno cleared before the call), else its own.
@@ -43,8 +60,22 @@ std::error_code ReasonOf(lxw_error error, int systemError) {
     if (systemError != 0) {
         return {systemError, std::generic_category()};
     }
-    static const TXlsxErrorCategory category;
-    return {static_cast<int>(error), category};
+    return {static_cast<int>(error), XlsxErrors()};
+}
+
+// The reason of a workbook found cut short: the system's, when the last failed call was a write
+// that found no room (errno as the library left it), else the library's.
+std::error_code CutShortReason(int systemError) {
+    for (const std::errc full :
+         {std::errc::file_too_large, std::errc::no_space_on_device, std::errc::io_error}) {
+        if (systemError == static_cast<int>(full)) {
+            return std::make_error_code(full);
+        }
+    }
+    if (systemError == EDQUOT) {
+        return {systemError, std::generic_category()};
+    }
+    return {CutShort, XlsxErrors()};
 }
 
 // One cell: a number, a text, or nothing when the text is empty.
@@ -53,6 +84,24 @@ struct TCell {
     double Number = 0;
     std::string Text;
 };
+
+// The text as the workbook format holds it: "_x" with four hex digits and "_" stands there for the
+// character of that code, so the underscore that starts such a sequence in a value is written as
+// "_x005F_".
+std::string EscapedText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 7 && rest.starts_with("_x") && rest[6] == '_' &&
+            rest.substr(2, 4).find_first_not_of("0123456789ABCDEFabcdef") ==
+                std::string_view::npos) {
+            escaped += "_x005F";
+        }
+        escaped += text[i];
+    }
+    return escaped;
+}
 
 TCell DecodedCell(const std::string& text) {
     return {.Text = std::string(FirstCodePoints(text, CellLimit))};
@@ -125,11 +174,15 @@ const std::array<TSheetColumn, 12> Columns = {{
 // skipped, and Close gives that failure's reason.
 class TWorkbook {
 public:
-    explicit TWorkbook(const std::filesystem::path& file) {
+    explicit TWorkbook(const std::filesystem::path& file)
+        : File(file), TemporaryFolder(file.parent_path().string()) {
         lxw_workbook_options options{};
         // Each row goes to the library's temporary file as it is written: memory stays the same
         // for any number of logs.
         options.constant_memory = LXW_TRUE;
+        // Its temporary files stand beside the workbook, not in /tmp: a write that finds no room
+        // fails there as the workbook's own would, and the read-back sees it.
+        options.tmpdir = TemporaryFolder.data();
         errno = 0;
         Book = workbook_new_opt(file.string().c_str(), &options);
         if (Book == nullptr) {
@@ -148,6 +201,8 @@ public:
         lxw_worksheet* sheet = Book == nullptr ? nullptr : workbook_add_worksheet(Book, name);
         if (sheet == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        } else {
+            ++Sheets;
         }
         return sheet;
     }
@@ -167,9 +222,9 @@ public:
         if (!Ok() || (!cell.IsNumber && cell.Text.empty())) {
             return;
         }
-        Check(cell.IsNumber
-                  ? worksheet_write_number(sheet, row, column, cell.Number, nullptr)
-                  : worksheet_write_string(sheet, row, column, cell.Text.c_str(), nullptr));
+        Check(cell.IsNumber ? worksheet_write_number(sheet, row, column, cell.Number, nullptr)
+                            : worksheet_write_string(sheet, row, column,
+                                                     EscapedText(cell.Text).c_str(), nullptr));
     }
 
     // Each column as wide as its longest value, or its header with room for the filter's button.
@@ -187,15 +242,31 @@ public:
         }
     }
 
+    // Printed on A4 across, one page wide, the header row on every page, the file's name and the
+    // page's number at the foot.
+    void SetPrinting(lxw_worksheet* sheet) {
+        if (!Ok()) {
+            return;
+        }
+        worksheet_set_landscape(sheet);
+        worksheet_set_paper(sheet, A4Paper);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        Check(worksheet_repeat_rows(sheet, 0, 0));
+        Check(worksheet_set_footer(sheet, "&L&F&RStrona &P z &N"));
+    }
+
     std::error_code Close() {
         if (!Ok()) {
             return Reason;
         }
         errno = 0;
         const lxw_error error = workbook_close(Book);
+        const int systemError = errno;
         Book = nullptr;
         if (error != LXW_NO_ERROR) {
             Fail(error);
+        } else if (!IsWholeWorkbook(File, Sheets)) {
+            Reason = CutShortReason(systemError);
         }
         return Reason;
     }
@@ -213,6 +284,9 @@ private:
     }
     void Fail(lxw_error error) { Reason = ReasonOf(error, errno); }
 
+    std::filesystem::path File;
+    std::string TemporaryFolder;
+    std::size_t Sheets = 0;
     lxw_workbook* Book = nullptr;
     lxw_format* Bold = nullptr;
     std::error_code Reason;
@@ -253,6 +327,7 @@ void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string
     }
     book.SetWidths(sheet, widths);
     book.SetFilter(sheet, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(header.size() - 1));
+    book.SetPrinting(sheet);
 }
 
 void WriteParticipants(TWorkbook& book, const TParticipantTable& table) {
@@ -278,17 +353,31 @@ TRemark DecodedRemark(const TRemark& remark) {
     return decoded;
 }
 
-// The report, one remark a row: its line as the report gives it, its call sign, its files.
+// The remarks a sheet holds below its header, the last row kept for the count of the rest.
+constexpr std::size_t ShownRemarks = LXW_ROW_MAX - 2;
+
+// The last row of a report longer than its sheet: "… i 5 dalszych uwag."
+std::string MoreRemarks(std::size_t count) {
+    return "\u2026 i " + CountedWord(count, "dalsza uwaga", "dalsze uwagi", "dalszych uwag") + ".";
+}
+
+// The report, one remark a row: its kind, its call sign, its files. A report longer than the sheet
+// stops at its last row, which counts the remarks left out: the participants still fit.
 void WriteRemarks(TWorkbook& book, const std::vector<TRemark>& remarks) {
     if (remarks.empty()) {
         return;
     }
-    WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, remarks.size(),
+    const bool cut = remarks.size() > ShownRemarks + 1;
+    WriteSheet(book, "Uwagi", {"Rodzaj", "Znak", "Pliki"}, cut ? ShownRemarks + 1 : remarks.size(),
                [&](std::size_t row, std::size_t column) {
+                   if (cut && row == ShownRemarks) {
+                       return column == 0 ? TextCell(MoreRemarks(remarks.size() - ShownRemarks))
+                                          : TCell{};
+                   }
                    const TRemark remark = DecodedRemark(remarks[row]);
                    switch (column) {
                    case 0:
-                       return TextCell(RemarkLine(remark));
+                       return TextCell(RemarkKindName(remark.Kind));
                    case 1:
                        return TextCell(remark.CallSign);
                    default:

@@ -293,6 +293,11 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
     const std::string polish = (locales / "pl_PL.UTF-8").string();
     const bool polishMade =
         std::system(("localedef -i pl_PL -f UTF-8 '" + polish + "' 2>/dev/null").c_str()) == 0;
+    // The C library's newlocale never frees the list of folders it makes of LOCPATH: a leak that
+    // is not the program's, kept out of a sanitizer build's report.
+    locales.Write("leaks", "leak:__argz_add_sep\n");
+    const std::string leakOptions =
+        "suppressions=" + (locales / "leaks").string() + ":print_suppressions=0";
     struct TCase {
         const char* All;
         const char* Lang;
@@ -320,6 +325,7 @@ TEST_F(CliRun, TheListsDateIsIso8601UnderTheCLocaleAndTheLocalesShortDateElsewhe
         const TResult result =
             RunCli({Logs.Path().string()}, WorkingFolder.Path(), TErrorStream::File, {}, 0, [&] {
                 ::setenv("LOCPATH", locales.Path().c_str(), 1);
+                ::setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
                 ::unsetenv("LC_ALL");
                 ::unsetenv("LC_TIME");
                 ::unsetenv("LANG");
@@ -817,6 +823,38 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     }
 }
 
+// "--" ends the options: what follows is no option, and the hint to use "--" is given only for
+// what came before it. A value after '=' may be empty; CLI11 would take the next argument for it.
+TEST(Cli, UsageErrorsAroundTheEndOfOptionsAndEmptyValuesNameTheRealMistake) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    const std::string more = "\nWięcej: zestawnik-cli --help\n";
+    const std::string hint =
+        " (nazwę zaczynającą się od \"-\" podaj po \"--\", które kończy opcje)";
+    const struct {
+        TArgs Args;
+        std::string Err;
+    } cases[] = {
+        {{"--", "-logs"}, "zestawnik-cli: -logs nie istnieje" + more},
+        {{"--", path, "-y"}, "zestawnik-cli: nieznana opcja lub zbędny argument: -y" + more},
+        {{"-q", "--", path}, "zestawnik-cli: nieznana opcja lub zbędny argument: -q" + hint + more},
+        {{"--"}, "zestawnik-cli: nie podano KATALOGU z logami" + more},
+        {{"--jobs=", path}, "zestawnik-cli: nie podano liczby wątków w -j (--jobs)" + more},
+        {{"--output=", path}, "zestawnik-cli: pusta nazwa PLIKU w -o" + more},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.Args));
+        const TResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    // N is decimal: a leading zero is no octal.
+    const TResult leadingZero = RunCli({"-j", "08", "-o", "-", path}, folder.Path());
+    EXPECT_EQ(leadingZero.Status, 0) << leadingZero.Err;
+    EXPECT_EQ(leadingZero.Out, "Q1AA       \r\n");
+}
+
 // Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
 // be reached fails the run with the system's reason.
 TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
@@ -870,6 +908,11 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
         {{path + "/gone\x1b[2J"},
          2,
          "zestawnik-cli: " + path + "/gone\\x1b[2J nie istnieje\nWięcej: zestawnik-cli --help\n"},
+        {{path + "/gone\xc2\x9b"
+                 "2J\xc2\x80\xc2\xa0\xc2"},
+         2,
+         "zestawnik-cli: " + path +
+             "/gone\\u009b2J\\u0080\xc2\xa0\xc2 nie istnieje\nWięcej: zestawnik-cli --help\n"},
         {{path},
          1,
          "zestawnik-cli: Nie można odczytać pliku " + path +
@@ -889,6 +932,27 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
                            "Log bez linii QSO: a\\x1b[2J.log.\n"
                            "Log bez START-OF-LOG: a\\x1b[2J.log (to może nie być log Cabrillo).\n");
     EXPECT_EQ(ReadFileBytes(folder / list), "Q1AA       \r\n");
+#endif
+}
+
+// The list's own text comes from the logs: on a terminal its control characters would drive it.
+// Written to a file or a pipe, the list is its bytes as always.
+TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#else
+    // "\x9c" is "ś" in Windows-1250: no control character there.
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Kowal\x1b[2J \xc2\x9b"
+                          "2J\x07 \x9c\r\n");
+    const TArgs args = {"--no-category", "--name", "-o", "-", folder.Path().string()};
+    const TResult shown = RunCli(args, folder.Path(), TErrorStream::TerminalForBoth);
+    EXPECT_EQ(shown.Status, 0);
+    EXPECT_NE(shown.Err.find("Q1AA  Kowal\\x1b[2J \\u009b2J\\x07 \x9c "), std::string::npos)
+        << shown.Err;
+    const TResult piped = RunCli(args, folder.Path());
+    EXPECT_EQ(piped.Out, "Q1AA  Kowal\x1b[2J \xc2\x9b"
+                         "2J\x07 \x9c   \r\n");
 #endif
 }
 
@@ -943,6 +1007,60 @@ TEST(Cli, ASmallStackIsEnough) {
 #endif
 }
 
+#ifdef ZESTAWNIK_WORKBOOK
+// A folder of many logs whose list fits under a file size limit of 100 KiB and whose workbook's
+// parts do not, with the list and the workbook of an earlier run.
+struct TBigWorkbookFolder {
+    TBigWorkbookFolder() {
+        for (int i = 1; i <= 3000; ++i) {
+            const std::string number = std::to_string(i);
+            Logs.Write(number + ".log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number +
+                                            "AA\r\nNAME: Jan Nowak " + number + "\r\nQSO: 1\r\n");
+        }
+        Logs.Write("lista.txt", "Q9ZZ   \r\n");
+        Logs.Write("lista.xlsx", "earlier workbook");
+    }
+
+    TTempFolder Logs;
+    const std::string List = (Logs / "lista.txt").string();
+};
+
+// The workbook library does not check its writes: a workbook cut short by the limit is found
+// when it is read back, and the run fails as for the list, keeping both earlier files.
+TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
+    const TBigWorkbookFolder folder;
+    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
+                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{100 * 1024, 100 * 1024};
+                                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_TRUE(result.Err.ends_with("zestawnik-cli: Nie można zapisać pliku " +
+                                     (folder.Logs / "lista.xlsx").string() +
+                                     ": zapisany arkusz okazał się niepełny.\n"))
+        << result.Err;
+    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
+    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
+    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+}
+
+// The workbook library's depth on the stack is its own: it runs on a thread with a stack of its
+// own size.
+TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
+    const TBigWorkbookFolder folder;
+    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
+                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                      const rlimit limit{64 * 1024, 64 * 1024};
+                                      ::setrlimit(RLIMIT_STACK, &limit);
+                                  });
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_TRUE(ReadFileBytes(folder.Logs / "lista.xlsx").starts_with("PK\x03\x04"));
+    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+}
+#endif
+
 // Once the list is written, a standard error whose reader has gone does not make the run fail.
 TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 #ifdef _WIN32
@@ -962,6 +1080,85 @@ TEST(Cli, AClosedStandardErrorAfterTheListKeepsExit0) {
 
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "Q1AA       \r\n");
+#endif
+}
+
+// Reading threads the system will not start (here: a user allowed no thread beyond the one it
+// has) leave the logs to the run's own thread. Root is let past the limit, so the run is a
+// plain user's.
+TEST(Cli, ThreadsThatCannotBeStartedLeaveTheLogsToTheRunsOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a limit on a user's threads is POSIX setrlimit";
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers start threads of their own (the leak check at the end)";
+#else
+    TTempFolder folder;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string number = std::to_string(i);
+        folder.Write("q" + number + ".log",
+                     "START-OF-LOG: 3.0\r\nCALLSIGN: Q" + number + "AA\r\nQSO: 1\r\n");
+    }
+    const TArgs args = {"-j", "8", "-o", "-", folder.Path().string()};
+    const TResult unlimited = RunCli(args, "/");
+    ASSERT_EQ(unlimited.Status, 0) << unlimited.Err;
+    const TReachableProgram cli(ZESTAWNIK_CLI);
+    const std::string outcome = RunUnprivileged([&] {
+        const TResult result = RunProgram(cli.Path(), args, "/", TErrorStream::File, {}, 0, [] {
+            const rlimit limit{1, 1};
+            ::setrlimit(RLIMIT_NPROC, &limit);
+        });
+        return std::to_string(result.Status) + " " + result.Err + result.Out;
+    });
+    EXPECT_EQ(outcome, "0 " + unlimited.Err + unlimited.Out);
+#endif
+}
+
+// Where the list cannot go, the reason is the system's, in Polish.
+TEST(Cli, AListThatCannotBeWrittenSaysWhyInPolish) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pipes, closed streams and sockets with names: POSIX only";
+#else
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    // A socket that once listened at the name and is gone.
+    const std::string dead = (folder / "gone.sock").string();
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    dead.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+    const struct {
+        const char* Way;
+        std::string Output;
+        std::function<void()> BeforeStart;
+        std::string Err;
+    } cases[] = {
+        {"a pipe its reader has closed", "-",
+         [] {
+             int ends[2];
+             if (::pipe(ends) != 0 || ::dup2(ends[1], 1) < 0) {
+                 std::_Exit(127);
+             }
+             ::close(ends[0]);
+         },
+         "zestawnik-cli: Nie można pisać na standardowe wyjście: odbiorca zamknął potok.\n"},
+        {"standard output closed", "-", [] { ::close(1); },
+         "zestawnik-cli: Nie można pisać na standardowe wyjście: plik nie jest otwarty.\n"},
+        {"a socket no one listens on",
+         dead,
+         {},
+         "zestawnik-cli: Nie można otworzyć pliku " + dead + ": połączenie odrzucone.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        const TResult result =
+            RunCli({"-o", c.Output, path}, folder.Path(), TErrorStream::File, {}, 0, c.BeforeStart);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, c.Err);
+    }
 #endif
 }
 

@@ -3,6 +3,7 @@
 // Preloaded into zestawnik-cli by the tests that stop a run while it writes its list. Steered by
 // the environment:
 //   ZESTAWNIK_TEST_NO_TMPFILE   an unnamed file (O_TMPFILE) is refused, as a FAT stick refuses it;
+//   ZESTAWNIK_TEST_NO_PROC      a link made through /proc fails as where /proc is not mounted;
 //   ZESTAWNIK_TEST_HOLD_FSYNC   the flush of a regular file creates this file, to tell the test,
 //                               and then waits for a signal that never lets it go on;
 //   ZESTAWNIK_TEST_FSYNC_LOG    every flush adds "file" or "folder" to this file.
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +51,16 @@ extern "C" int open(const char* path, int flags, ...) {
         va_end(arguments);
     }
     return RealOpen(path, flags, mode);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    if (std::getenv("ZESTAWNIK_TEST_NO_PROC") != nullptr && std::strncmp(from, "/proc/", 6) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    static const auto real = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(
+        dlsym(RTLD_NEXT, "linkat"));
+    return real(fromFolder, from, toFolder, to, flags);
 }
 
 extern "C" int fsync(int descriptor) {

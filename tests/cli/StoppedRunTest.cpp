@@ -40,9 +40,10 @@ struct TStoppedRun {
         Logs.Write(ListName, EarlierList);
     }
 
-    // Starts zestawnik-cli writing the list over the earlier one, with the preloaded library and
-    // the variables that steer it.
-    pid_t Start(const std::vector<std::pair<const char*, std::string>>& environment) const {
+    // Starts zestawnik-cli writing the list over the earlier one (and the workbook, when asked),
+    // with the preloaded library and the variables that steer it.
+    pid_t Start(const std::vector<std::pair<const char*, std::string>>& environment,
+                bool workbook = false) const {
         const pid_t child = ::fork();
         if (child == 0) {
             const int quiet = ::open("/dev/null", O_WRONLY);
@@ -60,22 +61,28 @@ struct TStoppedRun {
             ::setenv("ASAN_OPTIONS", options.c_str(), 1);
             const std::string output = (Logs / ListName).string();
             const std::string folder = Logs.Path().string();
-            ::execl(ZESTAWNIK_CLI, ZESTAWNIK_CLI, "-o", output.c_str(), folder.c_str(), nullptr);
+            if (workbook) {
+                ::execl(ZESTAWNIK_CLI, ZESTAWNIK_CLI, "--xlsx", "-o", output.c_str(),
+                        folder.c_str(), nullptr);
+            } else {
+                ::execl(ZESTAWNIK_CLI, ZESTAWNIK_CLI, "-o", output.c_str(), folder.c_str(),
+                        nullptr);
+            }
             std::_Exit(127);
         }
         return child;
     }
 
-    // Starts the run held in the flush of its list file and waits until it is held there. An
-    // unnamed temporary file is refused when asked.
-    pid_t StartHeld(bool refuseUnnamed) const {
+    // Starts the run held in the flush of its first file (the workbook's, when it writes one) and
+    // waits until it is held there. An unnamed temporary file is refused when asked.
+    pid_t StartHeld(bool refuseUnnamed, bool workbook = false) const {
         const std::string hold = (Signs / "held").string();
         std::vector<std::pair<const char*, std::string>> environment = {
             {"ZESTAWNIK_TEST_HOLD_FSYNC", hold}};
         if (refuseUnnamed) {
             environment.emplace_back("ZESTAWNIK_TEST_NO_TMPFILE", "1");
         }
-        const pid_t child = Start(environment);
+        const pid_t child = Start(environment, workbook);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!fs::exists(hold) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -140,24 +147,70 @@ TEST(StoppedRun, TheUnnamedTemporaryFileLeavesNothingEvenAfterKill) {
 }
 
 // The list reaches the disk before its rename, and the folder after it, so that a power cut loses
-// neither the new list nor, with its name, the earlier one; both ways of making the file.
+// neither the new list nor, with its name, the earlier one; every way of making the file. Where
+// the unnamed file cannot be linked (no /proc), its bytes go to a named one, flushed again.
 TEST(StoppedRun, AFinishedRunFlushesTheListThenItsFolder) {
-    for (const bool refuseUnnamed : {false, true}) {
-        SCOPED_TRACE(refuseUnnamed ? "named temporary file" : "unnamed temporary file");
+    const struct {
+        const char* Way;
+        const char* Variable;
+        const char* Flushes;
+    } cases[] = {
+        {"unnamed temporary file", nullptr, "file\nfolder\n"},
+        {"named temporary file", "ZESTAWNIK_TEST_NO_TMPFILE", "file\nfolder\n"},
+        {"unnamed temporary file without /proc", "ZESTAWNIK_TEST_NO_PROC", "file\nfile\nfolder\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
         const TStoppedRun run;
         const std::string log = (run.Signs / "flushes").string();
         std::vector<std::pair<const char*, std::string>> environment = {
             {"ZESTAWNIK_TEST_FSYNC_LOG", log}};
-        if (refuseUnnamed) {
-            environment.emplace_back("ZESTAWNIK_TEST_NO_TMPFILE", "1");
+        if (c.Variable != nullptr) {
+            environment.emplace_back(c.Variable, "1");
         }
         const pid_t child = run.Start(environment);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-        EXPECT_EQ(ReadFileBytes(log), "file\nfolder\n");
+        EXPECT_EQ(ReadFileBytes(log), c.Flushes);
         EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA        \r\nQ2BBB       \r\n");
         EXPECT_EQ(NamesIn(run.Logs.Path()), (TNames{"a.log", "b.log", ListName}));
     }
 }
+
+#ifdef ZESTAWNIK_WORKBOOK
+// The workbook is written in a private folder beside it, with the list's temporary file beside it
+// too where no unnamed one can be made; an interrupt removes them all.
+TEST(StoppedRun, AnInterruptRemovesTheWorkbooksPrivateFolder) {
+    for (const bool refuseUnnamed : {false, true}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) +
+                         (refuseUnnamed ? ", named temporary list" : ", unnamed temporary list"));
+            const TStoppedRun run;
+            run.Logs.Write("lista.xlsx", "earlier workbook");
+            const pid_t child = run.StartHeld(refuseUnnamed, true);
+            EXPECT_EQ(NamesIn(run.Logs.Path(), ".").size(), refuseUnnamed ? 2U : 1U);
+
+            EXPECT_EQ(TStoppedRun::Stop(child, signal), signal);
+
+            EXPECT_EQ(NamesIn(run.Logs.Path()), (TNames{"a.log", "b.log", ListName, "lista.xlsx"}));
+            EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
+            EXPECT_EQ(ReadFileBytes(run.Logs / "lista.xlsx"), "earlier workbook");
+        }
+    }
+}
+
+// The workbook is put in place as the list is: on the disk before its rename, its folder after.
+TEST(StoppedRun, AFinishedRunFlushesTheWorkbookAndTheListEachThenTheFolder) {
+    const TStoppedRun run;
+    const std::string log = (run.Signs / "flushes").string();
+    const pid_t child = run.Start({{"ZESTAWNIK_TEST_FSYNC_LOG", log}}, true);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    EXPECT_EQ(ReadFileBytes(log), "file\nfolder\nfile\nfolder\n");
+    EXPECT_EQ(NamesIn(run.Logs.Path()), (TNames{"a.log", "b.log", ListName, "lista.xlsx"}));
+}
+#endif

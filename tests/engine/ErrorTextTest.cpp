@@ -45,6 +45,12 @@ TEST(ErrorText, TheErrorsAUserMeetsArePolishWhateverTheirCategory) {
         {"EFBIG", Errno(EFBIG), "plik jest za duży"},
         {"EBUSY", Errno(EBUSY), "plik lub urządzenie jest zajęte"},
         {"ENOMEM", Errno(ENOMEM), "brak pamięci"},
+        {"EPIPE", Errno(EPIPE), "odbiorca zamknął potok"},
+        {"ECONNREFUSED", Errno(ECONNREFUSED), "połączenie odrzucone"},
+        {"ECONNRESET", Errno(ECONNRESET), "połączenie zerwane"},
+        {"EBADF", Errno(EBADF), "plik nie jest otwarty"},
+        {"ENXIO", Errno(ENXIO), "nie ma takiego urządzenia ani adresu"},
+        {"EAGAIN", Errno(EAGAIN), "zasób chwilowo niedostępny"},
         // The file system's calls give their reasons in the system's category.
         {"ENOENT as a system error",
          {ENOENT, std::system_category()},

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Memory running out while a log is read stops the run like any other failure of that log: the
-// message names the log and says why in Polish. This program replaces the global operator new so
-// that a test can make large allocations fail, which is why it is a program of its own.
+// message names the log and says why in Polish; outside any one log it names the folder. This
+// program replaces the global operator new so that a test can make large allocations fail, which is
+// why it is a program of its own.
 
+#include "LogFile.h"
 #include "RecordingHost.h"
 #include "RunFailure.h"
 #include "TempFolder.h"
@@ -52,5 +54,19 @@ TEST(RunList, MemoryRunningOutOnALongLineNamesTheLog) {
 
     EXPECT_EQ(failure,
               "Nie można odczytać pliku " + (folder / "b.log").string() + ": brak pamięci.");
+    EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
+}
+
+// The caller's own buffer for reading logs is what fails here: the run has nothing to read with.
+TEST(RunList, MemoryRunningOutBeforeAnyLogIsReadNamesTheFolder) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    TRecordingHost host(folder.Path());
+
+    FailFrom = LogReadBufferSize;
+    const std::string failure = RunFailure(host);
+    FailFrom = 0;
+
+    EXPECT_EQ(failure, "Nie można odczytać katalogu " + folder.Path().string() + ": brak pamięci.");
     EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
 }

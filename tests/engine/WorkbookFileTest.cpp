@@ -31,12 +31,14 @@ constexpr std::string_view EarlierWorkbook = "earlier workbook";
 constexpr const char* ListName = "zestawnik 20.12.2026.txt";
 constexpr const char* WorkbookName = "zestawnik 20.12.2026.xlsx";
 
-// Writes the call signs it is given, one a line, and notes where; or fails with its reason.
+// Writes the call signs it is given, one a line, and notes where and the rights of the folder it
+// writes in; or fails with its reason.
 class TFakeWorkbook : public TWorkbookWriter {
 public:
     std::error_code Write(const fs::path& file, const TParticipantTable& table,
                           const std::vector<TRemark>&) const override {
         Files.push_back(file);
+        FolderRights.push_back(fs::status(file.parent_path()).permissions());
         if (Failure) {
             return Failure;
         }
@@ -50,6 +52,7 @@ public:
 
     std::error_code Failure;
     mutable std::vector<fs::path> Files;
+    mutable std::vector<fs::perms> FolderRights;
 };
 
 // A folder of one log, with the list and the workbook an earlier run wrote.
@@ -71,7 +74,9 @@ struct TWorkbookRun {
 
 } // namespace
 
-TEST(WorkbookFile, IsWrittenThroughAHiddenTemporaryFileAndNamedInTheSummary) {
+// Inside a folder only the run's user may enter, no one else can swap the workbook for a link
+// between its writing and its rename.
+TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheSummary) {
     TWorkbookRun run;
 
     RunList(run.Host, run.Target);
@@ -79,9 +84,13 @@ TEST(WorkbookFile, IsWrittenThroughAHiddenTemporaryFileAndNamedInTheSummary) {
     EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
     EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
     ASSERT_EQ(run.Writer.Files.size(), 1U);
-    EXPECT_EQ(run.Writer.Files[0].parent_path(), run.Logs);
-    EXPECT_TRUE(run.Writer.Files[0].filename().string().starts_with(".zestawnik-"));
-    EXPECT_EQ(TemporaryFilesIn(run.Logs), TNames{});
+    const fs::path privateFolder = run.Writer.Files[0].parent_path();
+    EXPECT_EQ(privateFolder.parent_path(), run.Logs);
+    EXPECT_TRUE(privateFolder.filename().string().starts_with(".zestawnik-"));
+    EXPECT_EQ(privateFolder.filename().string().size(), 17U);
+    EXPECT_EQ(run.Writer.FolderRights[0], fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(privateFolder));
+    EXPECT_EQ(NamesIn(run.Logs, "."), TNames{});
     ASSERT_EQ(run.Host.Completions.size(), 1U);
     EXPECT_EQ(run.Host.Completions[0].WorkbookName, WorkbookName);
 
@@ -162,9 +171,9 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
                 EXPECT_EQ(ReadFileBytes(kept), EarlierWorkbook);
             }
         }
-        EXPECT_EQ(TemporaryFilesIn(run.Logs), TNames{});
+        EXPECT_EQ(NamesIn(run.Logs, "."), TNames{});
         if (fs::exists(workbook.parent_path())) {
-            EXPECT_EQ(TemporaryFilesIn(workbook.parent_path()), TNames{});
+            EXPECT_EQ(NamesIn(workbook.parent_path(), "."), TNames{});
         }
         EXPECT_TRUE(run.Host.Completions.empty());
     }
@@ -195,13 +204,28 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
         run.Root.Write("logs/" + name, "left");
         fs::last_write_time(run.Logs / name, twoHoursAgo);
     }
+    // Private folders: one with its workbook, one empty, one of a name no run makes, one holding
+    // what no run leaves there.
+    for (const char* folder :
+         {".zestawnik-aB3xYz", ".zestawnik-Q9q9Q9", ".zestawnik-aB3xY", ".zestawnik-Zz0Zz0"}) {
+        fs::create_directory(run.Logs / folder);
+    }
+    run.Root.Write("logs/.zestawnik-aB3xYz/zestawnik.xlsx", "left");
+    run.Root.Write("logs/.zestawnik-Zz0Zz0/other.txt", "not ours");
+    for (const char* folder :
+         {".zestawnik-aB3xYz", ".zestawnik-Q9q9Q9", ".zestawnik-aB3xY", ".zestawnik-Zz0Zz0"}) {
+        fs::last_write_time(run.Logs / folder, twoHoursAgo);
+    }
     // Another run's, still being written.
     run.Root.Write("logs/.zestawnik-fedcba9876543210.xlsx", "in use");
+    fs::create_directory(run.Logs / ".zestawnik-NoW123");
 
     RunList(run.Host, run.Target);
 
     EXPECT_EQ(NamesIn(run.Logs, ".zestawnik-"),
               (TNames{".zestawnik-0123.xlsx", ".zestawnik-0123456789ABCDEF.xlsx",
-                      ".zestawnik-0123456789abcdef.tmp", ".zestawnik-fedcba9876543210.xlsx"}));
+                      ".zestawnik-0123456789abcdef.tmp", ".zestawnik-NoW123", ".zestawnik-Zz0Zz0",
+                      ".zestawnik-aB3xY", ".zestawnik-fedcba9876543210.xlsx"}));
+    EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Zz0Zz0" / "other.txt"), "not ours");
     EXPECT_TRUE(fs::exists(run.Logs / "zestawnik-0123456789abcdef.xlsx"));
 }

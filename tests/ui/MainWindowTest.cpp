@@ -53,6 +53,8 @@ public slots:
 TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Main->size(), QSize(481, 229));
     EXPECT_EQ(Main->minimumSize(), Main->maximumSize());
+    // Centred on the test platform's one 800 × 800 screen.
+    EXPECT_EQ(Main->pos(), QPoint(159, 285));
     EXPECT_EQ(Main->windowTitle(), "Zestawnik");
     EXPECT_FALSE(Main->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Main->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -386,6 +388,41 @@ TEST_F(TWindowsTest, RealCompletionBoxHoldsTheReportAndOpensTheList) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(PathText(TodaysListFile(Disk.Path())))});
+}
+
+TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
+    // The completion box is real; the box that follows is recorded.
+    TMessageBoxFunction recorder = ReplaceMessageBox(nullptr);
+    Disk.Write("q1aa.log", FirstLog);
+    Main->Button4->click();
+    Chooser->Button1->click();
+    // As on a desktop without xdg-utils: no program to open the list can be found.
+    const TTempFolder noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(noPrograms.Path().string()));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        ReplaceMessageBox(recorder);
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            if (button->text() == "Otwórz listę") {
+                button->click();
+            }
+        }
+    });
+
+    Main->Button1->click();
+
+    qputenv("PATH", path);
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
+    EXPECT_EQ(Boxes[0].Title, "Zestawnik");
+    EXPECT_EQ(Boxes[0].Text, "Nie można otworzyć pliku " + TodaysListFile(Disk.Path()).string() +
+                                 ": system nie podał programu, który go otwiera. Lista jest "
+                                 "zapisana; otworzy ją każdy edytor tekstu.");
 }
 
 TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {

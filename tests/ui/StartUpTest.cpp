@@ -237,14 +237,18 @@ TEST(StartUp, QtsOwnTextsArePolishWhateverTheSystemsLanguage) {
 
 #ifdef __linux__
 TEST(StartUp, WithoutADisplayThePolishMessageNamesTheCommandLineAndTheExitIs1) {
-    // No display to reach and no platform chosen: the program falls back on X11, which fails.
-    const char* cases[] = {"-u DISPLAY", "DISPLAY=:54321"};
+    // No display to reach and no platform chosen: the program falls back on X11, which fails. A
+    // frame buffer that cannot be opened starts a platform with no screen. Without
+    // XDG_RUNTIME_DIR Qt has one more English warning to hold back.
+    const char* cases[] = {"-u DISPLAY", "DISPLAY=:54321",
+                           "-u DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/nonexistent"};
     for (const char* environment : cases) {
         SCOPED_TRACE(environment);
         // Only standard error comes back; the timeout ends a program that did find a display.
         const std::string command =
-            std::string("timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + environment +
-            " '" + ZESTAWNIK_WINDOW_PROGRAM + "' 2>&1 >/dev/null";
+            std::string(
+                "timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR ") +
+            environment + " '" + ZESTAWNIK_WINDOW_PROGRAM + "' 2>&1 >/dev/null";
         FILE* output = popen(command.c_str(), "r");
         ASSERT_NE(output, nullptr);
         std::string text;

@@ -2,6 +2,8 @@
 
 #include "XlsxWorkbook.h"
 
+#include "WholeWorkbook.h"
+
 #include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
@@ -9,15 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The workbook as openpyxl reads it (see dump_workbook.py).
-std::string Dumped(const std::filesystem::path& workbook) {
-    const std::string command = std::string(DUMP_WORKBOOK) + " '" + workbook.string() + "' 2>&1";
+// What the command prints; it has to succeed.
+std::string CommandOutput(const std::string& command) {
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "cannot run " << command;
@@ -32,7 +34,19 @@ std::string Dumped(const std::filesystem::path& workbook) {
     return text;
 }
 
+// The workbook as openpyxl reads it (see dump_workbook.py).
+std::string Dumped(const std::filesystem::path& workbook) {
+    return CommandOutput(std::string(DUMP_WORKBOOK) + " '" + workbook.string() + "' 2>&1");
+}
+
 const TXlsxWorkbook Xlsx;
+
+// Runs the Python statements with the system's Python (zipfile to take a workbook apart); whether
+// they ran.
+bool RunPython(const std::string& statements) {
+    const std::string command = "/usr/bin/python3 -c '" + statements + "'";
+    return std::system(command.c_str()) == 0;
+}
 
 } // namespace
 
@@ -64,6 +78,7 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
     EXPECT_EQ(
         Dumped(folder / "zestawnik 20.12.2026.xlsx"),
         "sheet Uczestnicy | frozen A2 | filter A1:L4\n"
+        "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
         "widths 7.71094 12.7109 6.71094 17.7109 17.7109 13.7109 18.7109 255.711 12.7109 10.7109 "
         "10.7109 7.71094\n"
         "*s:Znak | *s:Kategoria | *s:QSO | *s:Punkty | *s:E-mail | *s:Operatorzy | "
@@ -79,15 +94,13 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         "s:<32767 characters> | - | - | - | s:c.cbr\n"
         // The run's report.
         "sheet Uwagi | frozen A2 | filter A1:C4\n"
-        "widths 60.7109 7.71094 8.71094\n"
+        "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
+        "widths 32.7109 7.71094 8.71094\n"
         "*s:Rodzaj | *s:Znak | *s:Pliki\n"
-        "s:Log bez linii QSO: c.cbr. | - | s:c.cbr\n"
-        "s:Log bez START-OF-LOG: c.cbr (to mo\xc5\xbc"
-        "e nie by\xc4\x87 log Cabrillo). | - | "
-        "s:c.cbr\n"
+        "s:Log bez linii QSO | - | s:c.cbr\n"
+        "s:Log bez START-OF-LOG | - | s:c.cbr\n"
         "s:Log z warto\xc5\x9b"
-        "ci\xc4\x85 d\xc5\x82u\xc5\xbcsz\xc4\x85 ni\xc5\xbc 255 "
-        "bajt\xc3\xb3w: c.cbr. | - | s:c.cbr\n");
+        "ci\xc4\x85 d\xc5\x82u\xc5\xbcsz\xc4\x85 ni\xc5\xbc 255 | - | s:c.cbr\n");
     ASSERT_EQ(host.Completions.size(), 1U);
     EXPECT_EQ(host.Completions[0].WorkbookName, "zestawnik 20.12.2026.xlsx");
 }
@@ -115,19 +128,16 @@ TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
     const std::string dump = Dumped(folder / "a.xlsx");
     const std::string report = dump.substr(dump.find("sheet Uwagi"));
     EXPECT_EQ(report, "sheet Uwagi | frozen A2 | filter A1:C6\n"
-                      "widths 47.7109 7.71094 13.7109\n"
+                      "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | "
+                      "footer &F / Strona &P z &N\n"
+                      "widths 20.7109 7.71094 13.7109\n"
                       "*s:Rodzaj | *s:Znak | *s:Pliki\n"
-                      "s:Znak Q1AA w 2 logach: a.log, b.log. | s:Q1AA | s:a.log, b.log\n"
-                      "s:Log bez znaku: \xc5\x81\xc3\xb3"
-                      "d\xc5\xba.log. | - | "
-                      "s:\xc5\x81\xc3\xb3"
+                      "s:Znak w kilku logach | s:Q1AA | s:a.log, b.log\n"
+                      "s:Log bez znaku | - | s:\xc5\x81\xc3\xb3"
                       "d\xc5\xba.log\n"
-                      "s:W katalogu nie ma \xc5\xbc"
-                      "adnego logu. | - | -\n"
-                      "s:Pomini\xc4\x99ty plik: \xc5\x82.txt (nazwa bez .log i .cbr). | - | "
-                      "s:\xc5\x82.txt\n"
-                      "s:Znak Q2\xc5\x81 w 2 logach: \xc5\x82.log, \xc5\x82.cbr. | s:Q2\xc5\x81 | "
-                      "s:\xc5\x82.log, \xc5\x82.cbr\n");
+                      "s:Brak log\xc3\xb3w | - | -\n"
+                      "s:Pomini\xc4\x99ty plik | - | s:\xc5\x82.txt\n"
+                      "s:Znak w kilku logach | s:Q2\xc5\x81 | s:\xc5\x82.log, \xc5\x82.cbr\n");
 
     // Without remarks, no such sheet.
     ASSERT_FALSE(Xlsx.Write(folder / "b.xlsx", table, {}));
@@ -160,4 +170,122 @@ TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
     TTempFolder folder;
     const std::error_code reason = Xlsx.Write(folder / "missing" / "a.xlsx", {}, {});
     EXPECT_EQ(reason, std::errc::no_such_file_or_directory) << reason.message();
+}
+
+// A workbook is known whole only when every part reads back to its end with its checksum right and
+// every sheet's XML is closed: the faults a write that was never checked leaves.
+TEST(XlsxWorkbook, OnlyAWholeWorkbookReadsBackWhole) {
+    TTempFolder folder;
+    TParticipantTable table;
+    for (int i = 0; i < 200; ++i) {
+        table.AddRow();
+        table.Rows.back().Fields[colCallSign] = "Q" + std::to_string(i) + "AA";
+    }
+    const std::filesystem::path whole = folder / "whole.xlsx";
+    ASSERT_FALSE(Xlsx.Write(whole, table, {}));
+    const std::string rezip = "import zipfile,sys; a=zipfile.ZipFile(\"" + whole.string() +
+                              "\"); b=zipfile.ZipFile(\"" + (folder / "bad.xlsx").string() +
+                              "\", \"w\", zipfile.ZIP_STORED); ";
+    struct TCase {
+        const char* Name;
+        std::string Python; // makes bad.xlsx from whole.xlsx
+        std::size_t Sheets;
+        bool Whole;
+    };
+    const TCase cases[] = {
+        {"as written",
+         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
+             (folder / "bad.xlsx").string() + "\")",
+         1, true},
+        {"counted with a sheet more",
+         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
+             (folder / "bad.xlsx").string() + "\")",
+         2, false},
+        {"cut short in the middle",
+         "d=open(\"" + whole.string() + "\",\"rb\").read(); open(\"" +
+             (folder / "bad.xlsx").string() + "\",\"wb\").write(d[:len(d)//2])",
+         1, false},
+        {"a sheet whose XML stops mid-row",
+         rezip + "[b.writestr(n, a.read(n)[:-40] if n.startswith(\"xl/worksheets/\") else "
+                 "a.read(n)) for n in a.namelist()]; b.close()",
+         1, false},
+        {"a part whose bytes changed after its checksum",
+         rezip + "[b.writestr(n, a.read(n)) for n in a.namelist()]; b.close(); p=\"" +
+             (folder / "bad.xlsx").string() +
+             "\"; d=open(p,\"rb\").read(); i=d.index(b\"Q7AA\"); "
+             "open(p,\"wb\").write(d[:i]+b\"Q8\"+d[i+2:])",
+         1, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(RunPython(c.Python));
+        EXPECT_EQ(IsWholeWorkbook(folder / "bad.xlsx", c.Sheets), c.Whole);
+    }
+}
+
+// "_x" with four hex digits and "_" reads back as the character of that code: a value holding such
+// a sequence keeps it, as every other value keeps its text.
+TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
+    const std::vector<std::string> values = {"_x000D_",   "Q_x0041_", "a_x00e9_b_x0042_", "_x005F_",
+                                             "__x0041__", "_x12_",    "_x00G1_",          "_x0041"};
+    TTempFolder folder;
+    TParticipantTable table;
+    for (const std::string& value : values) {
+        table.AddRow();
+        table.Rows.back().Fields[colName] = value;
+    }
+
+    ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
+
+    const std::string dump = Dumped(folder / "a.xlsx");
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_NE(dump.find(" | s:" + value + " | "), std::string::npos) << dump;
+    }
+}
+
+namespace {
+
+// The text of the last row of the workbook's second sheet, read from its XML: a million rows are
+// too many for openpyxl in a test.
+std::string LastReportRow(const std::filesystem::path& workbook) {
+    const std::string command =
+        "/usr/bin/python3 -c 'import zipfile,re,sys; d=zipfile.ZipFile(sys.argv[1]).read("
+        "\"xl/worksheets/sheet2.xml\").decode(); r=d[d.rindex(\"<row \"):]; "
+        "print(re.search(\"r=\\\"([0-9]+)\\\"\", r).group(1), "
+        "\" | \".join(re.findall(\"<t[^>]*>([^<]*)</t>\", r)))' '" +
+        workbook.string() + "'";
+    return CommandOutput(command);
+}
+
+} // namespace
+
+// A report longer than a sheet holds stops at the sheet's last row, which counts the rest; the
+// participants are written all the same.
+TEST(XlsxWorkbook, AReportLongerThanASheetEndsCountingTheRest) {
+    // Below the header a sheet holds 1,048,575 rows.
+    struct TCase {
+        std::size_t Remarks;
+        std::string LastRow;
+    };
+    const TCase cases[] = {
+        {1048575, "1048576 Pusty plik | 1048575.log\n"},
+        {1048577, "1048576 \xe2\x80\xa6 i 3 dalsze uwagi.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Remarks);
+        TTempFolder folder;
+        TParticipantTable table;
+        table.AddRow();
+        table.Rows[0].Fields[colCallSign] = "Q1AA";
+        std::vector<TRemark> remarks;
+        remarks.reserve(c.Remarks);
+        for (std::size_t i = 1; i <= c.Remarks; ++i) {
+            remarks.push_back({TRemarkKind::EmptyFile, "", {std::to_string(i) + ".log"}});
+        }
+
+        ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, remarks));
+
+        EXPECT_EQ(LastReportRow(folder / "a.xlsx"), c.LastRow);
+    }
 }
