@@ -19,7 +19,7 @@ bool ReadWholePart(unzFile zip, std::uint64_t size, std::string& tail) {
     if (unzOpenCurrentFile(zip) != UNZ_OK) {
         return false;
     }
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     std::uint64_t read = 0;
     int count = 0;
     while ((count = unzReadCurrentFile(zip, buffer.data(), buffer.size())) > 0) {

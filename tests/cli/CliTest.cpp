@@ -765,6 +765,36 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
 }
+
+#ifndef _WIN32
+// A list given by a link is written where the link leads, and its workbook stands beside it there:
+// /dev/stdout, when standard output is a file, leads to that file, never into /dev.
+TEST_F(CliRun, TheWorkbookStandsBesideTheFileTheListsLinksLeadTo) {
+    TTempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere / "lista.txt", WorkingFolder / "odnosnik.txt");
+    struct TCase {
+        std::string Output;
+        std::filesystem::path List;
+        std::filesystem::path Workbook;
+    };
+    const TCase cases[] = {
+        {"odnosnik.txt", elsewhere / "lista.txt", elsewhere / "lista.xlsx"},
+        {"/dev/stdout", WorkingFolder / "wyjscie.txt", WorkingFolder / "wyjscie.xlsx"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Output);
+        const TResult result =
+            RunCli(With({"--xlsx", "-o", c.Output}, Logs.Path()), WorkingFolder.Path(),
+                   TErrorStream::File, WorkingFolder / "wyjscie.txt");
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(ReadFileBytes(c.List), "Q1AA   SINGLE-OP    \r\nQ2BBB  C            \r\n");
+        EXPECT_TRUE(ReadFileBytes(c.Workbook).starts_with("PK\x03\x04"));
+        EXPECT_FALSE(std::filesystem::exists("/dev/stdout.xlsx"));
+        std::filesystem::remove(c.Workbook);
+        EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+    }
+}
+#endif
 #endif
 
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
@@ -774,6 +804,7 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
 #ifndef _WIN32
     TTempFolder links;
     std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
+    std::filesystem::create_symlink("to-workbook.xlsx", links / "to-workbook.txt");
 #endif
     struct TCase {
         TArgs Args;
@@ -806,6 +837,11 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"-o", "", (folder / "missing").string()}, "missing nie istnieje"},
 #ifdef ZESTAWNIK_WORKBOOK
         {{"--xlsx", "-o", "./lista.xlsx", path}, "arkusz miałby nazwę listy: ./lista.xlsx"},
+#ifndef _WIN32
+        // Compared where the names lead: the list would be written into the workbook.
+        {{"--xlsx", "-o", (links / "to-workbook.txt").string(), path},
+         "arkusz miałby nazwę listy: "},
+#endif
 #endif
     };
     for (const auto& c : cases) {
