@@ -2,6 +2,8 @@
 
 #include "WholeWorkbook.h"
 
+#include "Utf8Path.h"
+
 #include <unzip.h>
 
 #include <array>
@@ -37,7 +39,8 @@ bool ReadWholePart(unzFile zip, std::uint64_t size, std::string& tail) {
 } // namespace
 
 bool IsWholeWorkbook(const std::filesystem::path& file, std::size_t sheets) {
-    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen64(file.c_str()), &unzClose);
+    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen64(PathToUtf8(file).c_str()),
+                                                      &unzClose);
     if (zip == nullptr) {
         return false;
     }

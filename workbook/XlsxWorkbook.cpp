@@ -5,6 +5,7 @@
 #include "CompletionMessage.h"
 #include "RemarkLine.h"
 #include "TextEncoding.h"
+#include "Utf8Path.h"
 #include "WholeWorkbook.h"
 
 #include <xlsxwriter.h>
@@ -72,9 +73,11 @@ std::error_code CutShortReason(int systemError) {
             return std::make_error_code(full);
         }
     }
+#ifdef EDQUOT // Windows' C library has no quota error.
     if (systemError == EDQUOT) {
         return {systemError, std::generic_category()};
     }
+#endif
     return {CutShort, XlsxErrors()};
 }
 
@@ -175,7 +178,7 @@ const std::array<TSheetColumn, 12> Columns = {{
 class TWorkbook {
 public:
     explicit TWorkbook(const std::filesystem::path& file)
-        : File(file), TemporaryFolder(file.parent_path().string()) {
+        : File(file), TemporaryFolder(PathToUtf8(file.parent_path())) {
         lxw_workbook_options options{};
         // Each row goes to the library's temporary file as it is written: memory stays the same
         // for any number of logs.
@@ -184,7 +187,9 @@ public:
         // fails there as the workbook's own would, and the read-back sees it.
         options.tmpdir = TemporaryFolder.data();
         errno = 0;
-        Book = workbook_new_opt(file.string().c_str(), &options);
+        // UTF-8 on Windows too: the library opens files by narrow names, read in the code page
+        // the programs' manifest makes UTF-8.
+        Book = workbook_new_opt(PathToUtf8(file).c_str(), &options);
         if (Book == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
             return;

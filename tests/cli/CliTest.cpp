@@ -730,6 +730,11 @@ TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
 TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
     const std::string list = ListFileName(TodayShortDate());
     const std::string workbook = WorkbookFileFor(list).string();
+#ifdef _WIN32
+    const std::string nullDevice = "NUL";
+#else
+    const std::string nullDevice = "/dev/null";
+#endif
     struct TCase {
         TArgs Options;
         std::filesystem::path Workbook;
@@ -748,9 +753,9 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         {{"-o", "-"},
          Logs / workbook,
          "Wyniki wypisane na standardowe wyjście.\nArkusz zapisany w pliku " + workbook + "."},
-        {{"-o", "/dev/null"},
+        {{"-o", nullDevice},
          Logs / workbook,
-         "Wyniki zapisane w pliku /dev/null.\nArkusz zapisany w pliku " + workbook + "."},
+         "Wyniki zapisane w pliku " + nullDevice + ".\nArkusz zapisany w pliku " + workbook + "."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Joined(c.Options));
@@ -1064,6 +1069,9 @@ struct TBigWorkbookFolder {
 // The workbook library does not check its writes: a workbook cut short by the limit is found
 // when it is read back, and the run fails as for the list, keeping both earlier files.
 TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit";
+#else
     const TBigWorkbookFolder folder;
     const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
                                   folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
@@ -1079,11 +1087,15 @@ TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
     EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
     EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
     EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+#endif
 }
 
 // The workbook library's depth on the stack is its own: it runs on a thread with a stack of its
 // own size.
 TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stack's size is limited through POSIX setrlimit";
+#else
     const TBigWorkbookFolder folder;
     const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
                                   folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
@@ -1094,6 +1106,7 @@ TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_TRUE(ReadFileBytes(folder.Logs / "lista.xlsx").starts_with("PK\x03\x04"));
     EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+#endif
 }
 #endif
 
