@@ -209,8 +209,8 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
                  "adres w wyrównanych kolumnach (zawiera --address)");
     app.add_flag("--cabrillo3", options.Cabrillo3, "czytaj też nagłówki Cabrillo 3");
     app.add_flag("--utf8", options.Utf8,
-                 "lista w UTF-8: teksty w Windows-1250 przekodowane,\n"
-                 "szerokości kolumn liczone w znakach");
+                 "lista w UTF-8: każdy log w swoim kodowaniu,\n"
+                 "szerokości kolumn liczone na ekranie");
 #ifdef ZESTAWNIK_WORKBOOK
     bool workbook = false;
     app.add_flag("--xlsx", workbook,

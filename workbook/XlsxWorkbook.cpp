@@ -106,9 +106,18 @@ std::string EscapedText(std::string_view text) {
     return escaped;
 }
 
-TCell TextCell(std::string_view bytes) {
-    const std::string text = DecodedText(bytes);
+TCell DecodedCell(const std::string& text) {
     return {.Text = std::string(FirstCodePoints(text, CellLimit))};
+}
+
+// A log's value, decoded in its log's code page.
+TCell TextCell(std::string_view bytes, TCodePage page) {
+    return DecodedCell(DecodedText(bytes, page));
+}
+
+// A file's name or the report's own text.
+TCell TextCell(std::string_view bytes) {
+    return DecodedCell(DecodedText(bytes));
 }
 
 TCell NumberCell(double value, std::string text) {
@@ -127,7 +136,7 @@ struct TSheetColumn {
 };
 
 template <TColumn Column> TCell FieldCell(const TParticipant& row) {
-    return TextCell(row.Fields[Column]);
+    return TextCell(row.Fields[Column], row.CodePage);
 }
 
 TCell QsoCell(const TParticipant& row) {
@@ -140,7 +149,7 @@ TCell QsoCell(const TParticipant& row) {
 TCell ScoreCell(const TParticipant& row) {
     const std::string& score = row.Fields[colClaimedScore];
     if (!IsScoreNumber(score)) {
-        return TextCell(score);
+        return TextCell(score, row.CodePage);
     }
     return NumberCell(std::stod(score), score);
 }
