@@ -61,7 +61,7 @@ TEST(RunList, MemoryRunningOutOnALongLineNamesTheLog) {
 TEST(RunList, MemoryRunningOutWhileListingTheFolderNamesTheFolder) {
     TTempFolder folder;
     for (int i = 0; i < 2100; ++i) {
-        folder.Write("q" + std::to_string(i) + ".log", "");
+        folder.Write(std::to_string(i) + ".log", "");
     }
     TRecordingHost host(folder.Path());
 
