@@ -65,13 +65,13 @@ TCheckInput GatherQsos(const std::filesystem::path& folder, const std::vector<st
     for (const std::string& name : names) {
         TLogQsos qsos;
         std::string call;
-        ReadLogLines(folder / name, buffer, [&](std::string_view line) {
+        const TLogLinesRead read = ReadLogLines(folder / name, buffer, [&](std::string_view line) {
             if (line.starts_with("CALLSIGN:")) {
                 call = RemoveAllSpaces(ValueAfterColon(line));
             }
             qsos.Take(line);
         });
-        input.AddLog(name, call, qsos);
+        input.AddLog(name, call, qsos, read.CodePage);
     }
     return input;
 }

@@ -95,10 +95,12 @@ std::uint32_t TCheckInput::CallId(std::string_view call) {
     return id;
 }
 
-void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos) {
+void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos,
+                         TCodePage codePage) {
     TCheckLog log;
     log.File = std::move(file);
     log.CallSign = std::string(callSign);
+    log.CodePage = codePage;
     log.First = static_cast<std::uint32_t>(QsoLines.size());
     log.Count = static_cast<std::uint32_t>(qsos.Lines().size());
     const auto logIndex = static_cast<std::uint32_t>(CheckLogs.size());

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "TextEncoding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -79,8 +81,9 @@ struct TQso {
 
 // One log taking part in the check.
 struct TCheckLog {
-    std::string File;             // its name as the folder lists it
-    std::string CallSign;         // its "CALLSIGN:" value, as read
+    std::string File;                     // its name as the folder lists it
+    std::string CallSign;                 // its "CALLSIGN:" value, as read
+    TCodePage CodePage = TCodePage::Utf8; // how its bytes are decoded (UTF-8 for a UTF-16 log)
     std::uint32_t Station = NoId; // call id of its base call: the header's, else the first QSO's
     std::uint32_t First = 0;      // its QSO lines are Qsos[First, First + Count)
     std::uint32_t Count = 0;
@@ -90,8 +93,9 @@ struct TCheckLog {
 // their QSO lines in line order, each call, mode and band kept once.
 class TCheckInput {
 public:
-    // Adds the next log of the listing.
-    void AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos);
+    // Adds the next log of the listing, read in that code page.
+    void AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos,
+                TCodePage codePage = TCodePage::Utf8);
 
     const std::vector<TCheckLog>& Logs() const { return CheckLogs; }
     const std::vector<TQso>& Qsos() const { return QsoLines; }

@@ -119,11 +119,16 @@ std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& r
     std::vector<TCheckRow> rows;
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
         if (result.Logs[log].Checked) {
-            rows.push_back({DecodedText(LogCall(input, log)), input.Logs()[log].File,
-                            CountLog(input, result, log), result.Logs[log].Offset});
+            rows.push_back({LogText(input, log, LogCall(input, log)),
+                            DecodedText(input.Logs()[log].File), CountLog(input, result, log),
+                            result.Logs[log].Offset});
         }
     }
     return rows;
+}
+
+std::string LogText(const TCheckInput& input, std::size_t log, std::string_view bytes) {
+    return DecodedText(bytes, input.Logs()[log].CodePage);
 }
 
 std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8) {
@@ -177,7 +182,8 @@ TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
         summary.BustedCall += n.BustedCall;
         summary.Unique += n.Unique;
         if (result.Logs[log].Offset != 0) {
-            summary.Offsets.push_back({DecodedText(LogCall(input, log)), result.Logs[log].Offset});
+            summary.Offsets.push_back(
+                {LogText(input, log, LogCall(input, log)), result.Logs[log].Offset});
         }
         if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
             summary.UnreadLogs.push_back(input.Logs()[log].File);

@@ -30,8 +30,12 @@ std::string PercentText(std::size_t part, std::size_t whole);
 // Minutes with their sign always written: "+60", "-1440", "+0".
 std::string SignedMinutes(std::int32_t minutes);
 
-// The call a checked log goes by: its "CALLSIGN:" value, else the own call of its first QSO line.
+// The call a checked log goes by, as bytes of the log: its "CALLSIGN:" value, else the own call
+// of its first QSO line.
 std::string LogCall(const TCheckInput& input, std::size_t log);
+
+// Bytes of the log (a line, a call) as UTF-8, decoded in the log's code page.
+std::string LogText(const TCheckInput& input, std::size_t log, std::string_view bytes);
 
 // The headings of the check's table, and whether each column holds numbers.
 struct TCheckColumn {

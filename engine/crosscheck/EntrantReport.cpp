@@ -78,28 +78,28 @@ bool InAnySection(const TQsoVerdict& verdict) {
                        [&](const TSectionHead& s) { return InSection(s.Kind, verdict); });
 }
 
-// Writes a report in UTF-8, each piece as the file's code page needs it.
+// A report made in UTF-8, and written in the file's code page at its end.
 class TReportText {
 public:
-    explicit TReportText(bool utf8) : Utf8(utf8) {}
-    // Words of the program, in UTF-8.
+    explicit TReportText(const TCheckInput& input) : Input(input) {}
+    // Words of the program.
     TReportText& Words(std::string_view text) {
-        Text += Utf8 ? std::string(text) : Windows1250Text(text);
+        Text += text;
         return *this;
     }
-    // Bytes of a log: decoded for a UTF-8 report, as they are otherwise.
-    TReportText& LogBytes(std::string_view bytes) {
-        Text += Utf8 ? DecodedText(bytes) : std::string(bytes);
+    // Bytes of the log, decoded in its code page.
+    TReportText& LogBytes(std::size_t log, std::string_view bytes) {
+        Text += LogText(Input, log, bytes);
         return *this;
     }
     TReportText& EndLine() {
         Text += "\r\n";
         return *this;
     }
-    std::string Take() { return std::move(Text); }
+    std::string Take(bool utf8) { return utf8 ? std::move(Text) : Windows1250Text(Text); }
 
 private:
-    bool Utf8;
+    const TCheckInput& Input;
     std::string Text;
 };
 
@@ -138,17 +138,17 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
     if (section.Kind == TSection::Exchange) {
         report.Words(" (" + FlagsText(verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) + ")");
     }
-    report.Words(": ").LogBytes(lines.Text(q)).EndLine();
+    report.Words(": ").LogBytes(input.Qsos()[q].Log, lines.Text(q)).EndLine();
     if (!section.ShowsPartner || verdict.Other == NoId) {
         return;
     }
     const TQso& other = input.Qsos()[verdict.Other];
     const std::int32_t difference = input.Qsos()[q].Minute - other.Minute;
     report.Words("  korespondent ")
-        .LogBytes(LogCall(input, other.Log))
-        .Words(", plik " + input.Logs()[other.Log].File + ", linia " + std::to_string(other.Line) +
-               ": ")
-        .LogBytes(lines.Text(verdict.Other))
+        .LogBytes(other.Log, LogCall(input, other.Log))
+        .Words(", plik " + DecodedText(input.Logs()[other.Log].File) + ", linia " +
+               std::to_string(other.Line) + ": ")
+        .LogBytes(other.Log, lines.Text(verdict.Other))
         .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
         .EndLine();
 }
@@ -227,7 +227,7 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
         if (!result.Logs[log].Checked) {
             continue;
         }
-        std::string stem = DecodedText(LogCall(input, log));
+        std::string stem = LogText(input, log, LogCall(input, log));
         for (char& c : stem) {
             if (c >= 'a' && c <= 'z') {
                 c = static_cast<char>(c - 'a' + 'A');
@@ -256,16 +256,16 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
                           const TReportLines& lines, bool utf8) {
     const TCheckLog& checked = input.Logs()[log];
-    TReportText report(utf8);
-    report.Words("Kontrola QSO: ").LogBytes(LogCall(input, log)).EndLine();
-    report.Words("Plik: " + checked.File).EndLine();
+    TReportText report(input);
+    report.Words("Kontrola QSO: ").LogBytes(log, LogCall(input, log)).EndLine();
+    report.Words("Plik: " + DecodedText(checked.File)).EndLine();
     std::string others;
     const auto copies =
         std::equal_range(result.UncheckedCopies.begin(), result.UncheckedCopies.end(),
                          std::pair(static_cast<std::uint32_t>(log), std::uint32_t{0}),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto copy = copies.first; copy != copies.second; ++copy) {
-        others += (others.empty() ? "" : ", ") + input.Logs()[copy->second].File;
+        others += (others.empty() ? "" : ", ") + DecodedText(input.Logs()[copy->second].File);
     }
     if (!others.empty()) {
         report.Words("Inne logi tego znaku, niesprawdzone: " + others).EndLine();
@@ -289,5 +289,5 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
             WriteQso(report, input, result, lines, q, section);
         }
     }
-    return report.Take();
+    return report.Take(utf8);
 }

@@ -9,22 +9,22 @@ TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32
     const TQso& line = input.Qsos()[qso];
     const TQsoVerdict& verdict = result.Qsos[qso];
     TQsoRow row;
-    row.File = input.Logs()[line.Log].File;
+    row.File = DecodedText(input.Logs()[line.Log].File);
     row.Line = line.Line;
     row.Status = StatusText(verdict.Status);
     row.Remarks = FlagsText(verdict.Flags);
     if (!line.Readable()) {
-        row.Call = DecodedText(LogCall(input, line.Log));
+        row.Call = LogText(input, line.Log, LogCall(input, line.Log));
         return row;
     }
-    row.Call = DecodedText(input.Call(line.Own));
-    row.Partner = DecodedText(input.Call(line.Partner));
-    row.Band = DecodedText(input.BandName(line.Band));
-    row.Mode = DecodedText(input.Mode(line.Mode));
+    row.Call = LogText(input, line.Log, input.Call(line.Own));
+    row.Partner = LogText(input, line.Log, input.Call(line.Partner));
+    row.Band = LogText(input, line.Log, input.BandName(line.Band));
+    row.Mode = LogText(input, line.Log, input.Mode(line.Mode));
     row.Time = TimeText(line.Minute);
     if (verdict.Other != NoId) {
         const TQso& other = input.Qsos()[verdict.Other];
-        row.PartnerFile = input.Logs()[other.Log].File;
+        row.PartnerFile = DecodedText(input.Logs()[other.Log].File);
         row.PartnerLine = other.Line;
         row.TimeDifference = line.Minute - other.Minute;
     }
