@@ -43,13 +43,14 @@ std::uint64_t ExchangeFingerprint(std::span<const std::string_view> tokens) {
 
 } // namespace
 
-std::uint32_t TTextIds::Id(std::string_view text) {
-    const auto found = Ids.find(text);
+std::uint32_t TTextIds::Id(std::string_view text, std::size_t hash) {
+    const auto found = Ids.find(THashed{text, hash});
     if (found != Ids.end()) {
         return found->second;
     }
     const auto id = static_cast<std::uint32_t>(Texts.size());
     Texts.emplace_back(text);
+    Hashes.push_back(hash);
     Ids.emplace(Texts.back(), id);
     return id;
 }
@@ -81,15 +82,15 @@ void TLogQsos::Take(std::string_view line) {
     QsoLines.push_back(qso);
 }
 
-std::uint32_t TCheckInput::CallId(std::string_view call) {
+std::uint32_t TCheckInput::CallId(std::string_view call, std::size_t hash) {
     const std::size_t known = Calls.Count();
-    const std::uint32_t id = Calls.Id(call);
+    const std::uint32_t id = Calls.Id(call, hash);
     if (Calls.Count() > known) {
         Bases.push_back(id);
         // A base call is its own base.
         const std::string base(BaseCall(call));
         if (base != call) {
-            Bases[id] = CallId(base);
+            Bases[id] = CallId(base, TTextIds::HashOf(base));
         }
     }
     return id;
@@ -108,7 +109,7 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLog
     std::vector<std::uint32_t> calls(qsos.Texts().Count(), NoId);
     const auto callId = [&](std::uint32_t local) {
         if (calls[local] == NoId) {
-            calls[local] = CallId(qsos.Texts().Text(local));
+            calls[local] = CallId(qsos.Texts().Text(local), qsos.Texts().Hash(local));
         }
         return calls[local];
     };
@@ -133,7 +134,7 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLog
     std::string upper;
     UpperCaseInto(callSign, upper);
     if (!upper.empty()) {
-        log.Station = BaseOf(CallId(upper));
+        log.Station = BaseOf(CallId(upper, TTextIds::HashOf(upper)));
     } else {
         for (std::uint32_t i = log.First; i < QsoLines.size(); ++i) {
             if (QsoLines[i].Readable()) {

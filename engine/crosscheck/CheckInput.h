@@ -15,20 +15,35 @@
 // Texts kept once each and named by their number.
 class TTextIds {
 public:
-    std::uint32_t Id(std::string_view text);
+    std::uint32_t Id(std::string_view text) { return Id(text, HashOf(text)); }
+    // The same, with the text's hash (HashOf) made already, on the thread that read the text.
+    std::uint32_t Id(std::string_view text, std::size_t hash);
     const std::string& Text(std::uint32_t id) const { return Texts[id]; }
+    std::size_t Hash(std::uint32_t id) const { return Hashes[id]; }
     std::size_t Count() const { return Texts.size(); }
 
+    static std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
 private:
-    // Looked up by a view, without a string made for each lookup.
+    // A text to look up with its hash, so that the map need not hash it again.
+    struct THashed {
+        std::string_view Text;
+        std::size_t Hash;
+    };
     struct THash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+        std::size_t operator()(const std::string& text) const { return HashOf(text); }
+        std::size_t operator()(const THashed& key) const { return key.Hash; }
+    };
+    struct TEqual {
+        using is_transparent = void;
+        bool operator()(const std::string& a, const std::string& b) const { return a == b; }
+        bool operator()(const THashed& a, const std::string& b) const { return a.Text == b; }
+        bool operator()(const std::string& a, const THashed& b) const { return a == b.Text; }
     };
     std::vector<std::string> Texts;
-    std::unordered_map<std::string, std::uint32_t, THash, std::equal_to<>> Ids;
+    std::vector<std::size_t> Hashes;
+    std::unordered_map<std::string, std::uint32_t, THash, TEqual> Ids;
 };
 
 inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
@@ -110,7 +125,7 @@ public:
     bool IsKnownBand(std::uint16_t id) const;
 
 private:
-    std::uint32_t CallId(std::string_view call);
+    std::uint32_t CallId(std::string_view call, std::size_t hash);
 
     std::vector<TCheckLog> CheckLogs;
     std::vector<TQso> QsoLines;
