@@ -23,7 +23,8 @@ std::string RemarkLine(const TRemark& remark) {
         return "Log bez znaku: " + files + ".";
     case TRemarkKind::SharedCallSign:
         return "Znak " + remark.CallSign + " w " + std::to_string(remark.Files.size()) +
-               " logach: " + files + ".";
+               " logach: " + files +
+               (remark.Checked.empty() ? "." : "; kontrola QSO: " + remark.Checked + ".");
     case TRemarkKind::NoQsoLine:
         return "Log bez linii QSO: " + files + ".";
     case TRemarkKind::NoStartOfLog:

@@ -30,6 +30,8 @@ struct TRemark {
     TRemarkKind Kind;
     std::string CallSign;
     std::vector<std::string> Files;
+    // For a call sign in several logs, the one of them the QSO check checked; empty without one.
+    std::string Checked{};
 
     bool operator==(const TRemark&) const = default;
 };

@@ -17,6 +17,8 @@ TEST(RemarkLine, SaysEachKindInPolish) {
          "Znak Q1aa w 2 logach: a.log, b.cbr."},
         {{TRemarkKind::SharedCallSign, "Q2BBB", {"1.log", "2.log", "3.log", "4.log", "5.log"}},
          "Znak Q2BBB w 5 logach: 1.log, 2.log, 3.log, 4.log, 5.log."},
+        {{TRemarkKind::SharedCallSign, "Q1AA", {"a.log", "b.cbr"}, "b.cbr"},
+         "Znak Q1AA w 2 logach: a.log, b.cbr; kontrola QSO: b.cbr."},
         {{TRemarkKind::NoQsoLine, "", {"x.log"}}, "Log bez linii QSO: x.log."},
         {{TRemarkKind::NoStartOfLog, "", {"adif.log"}},
          "Log bez START-OF-LOG: adif.log (to może nie być log Cabrillo)."},
