@@ -131,7 +131,8 @@ std::string LogText(const TCheckInput& input, std::size_t log, std::string_view 
     return DecodedText(bytes, input.Logs()[log].CodePage);
 }
 
-std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8) {
+std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckResult& result,
+                                         bool utf8) {
     // Every cell in UTF-8 first, so that widths count characters; written in the file's code
     // page at the end.
     std::vector<std::array<std::string, CheckColumns.size()>> cells(1);
@@ -154,7 +155,7 @@ std::string CheckTable(const TCheckInput& input, const TCheckResult& result, boo
             widths[c] = std::max(widths[c], CodePointCount(line[c]));
         }
     }
-    std::string table;
+    std::vector<std::string> table;
     for (const auto& line : cells) {
         std::string text;
         for (std::size_t c = 0; c < CheckColumns.size(); ++c) {
@@ -162,7 +163,15 @@ std::string CheckTable(const TCheckInput& input, const TCheckResult& result, boo
             text += c == 0 ? "" : "  ";
             text += CheckColumns[c].Number ? pad + line[c] : line[c] + pad;
         }
-        table += utf8 ? text : Windows1250Text(text);
+        table.push_back(utf8 ? text : Windows1250Text(text));
+    }
+    return table;
+}
+
+std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8) {
+    std::string table;
+    for (const std::string& line : CheckTableLines(input, result, utf8)) {
+        table += line;
         table += "\r\n";
     }
     return table;

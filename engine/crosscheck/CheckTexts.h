@@ -70,7 +70,11 @@ struct TCheckRow {
 std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& result);
 
 // The check's table: a header row, then a row for each checked log in the listing's order, in
-// columns two spaces apart, with CR LF line ends; in UTF-8 or in Windows-1250.
+// columns two spaces apart; in UTF-8 or in Windows-1250. The lines without their ends.
+std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckResult& result,
+                                         bool utf8);
+
+// The same as the file's bytes, each line ended by CR LF.
 std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8);
 
 TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result);

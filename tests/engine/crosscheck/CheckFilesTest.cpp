@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "crosscheck/CheckFiles.h"
 #include "CheckFolder.h"
+#include "FolderNames.h"
 #include "LogFile.h"
 #include "TempFolder.h"
 #include "TextHelpers.h"
+#include "crosscheck/CheckTexts.h"
 #include "crosscheck/EntrantReport.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +68,38 @@ TEST(Utf16Log, ItsQsosAreCheckedAsAnyOthers) {
                           "linia 4: QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 009\r\n"),
               std::string::npos)
         << report;
+}
+
+TEST(CheckFiles, NamedAfterTheList) {
+    const TCheckFiles files = CheckFilesFor("/zawody/zestawnik 21.12.2026.txt");
+    EXPECT_EQ(files.Table, "/zawody/zestawnik 21.12.2026 kontrola.txt");
+    EXPECT_EQ(files.Reports, "/zawody/zestawnik 21.12.2026 raporty");
+    EXPECT_EQ(CheckFilesFor("wyniki.txt").Table, "wyniki kontrola.txt");
+    EXPECT_EQ(CheckFilesFor("lista").Reports, "lista raporty");
+}
+
+TEST(CheckFiles, TheTableAndAReportOfEachCheckedLogAreWrittenWhenCommitted) {
+    const TTempFolder folder;
+    const TCheckInput input = CheckInputOf({
+        {"a.log", "Q1AA/P", {Qso("0700", "Q1AA/P", "Q2BB")}},
+        {"b.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA")}},
+    });
+    const TCheckResult result = CrossCheck(input, {});
+    const TCheckFiles files = CheckFilesFor(folder / "lista.txt");
+    const auto noLines = [](std::size_t, const std::function<void(std::string_view)>&) {};
+    {
+        const auto table = WriteCheckTable(files.Table, input, result, true);
+        const auto reports = WriteReportFolder(files.Reports, input, result, true, noLines);
+        // Nothing is in place before the commits, only the hidden temporary ones.
+        for (const std::string& name : NamesIn(folder.Path())) {
+            EXPECT_TRUE(name.starts_with(".zestawnik-")) << name;
+        }
+        reports->Commit();
+        table->Commit();
+    }
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::vector<std::string>{"lista kontrola.txt", "lista raporty"}));
+    EXPECT_EQ(NamesIn(folder / "lista raporty"),
+              (std::vector<std::string>{"Q1AA-P.txt", "Q2BB.txt"}));
+    EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), CheckTable(input, result, true));
 }

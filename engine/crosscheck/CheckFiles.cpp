@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CheckFiles.h"
+
+#include "CheckTexts.h"
+#include "Utf8Path.h"
+
+TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
+    const std::string stem = PathToUtf8(listFile.stem());
+    const auto beside = [&](std::string_view name) {
+        std::filesystem::path file = listFile;
+        file.replace_filename(PathFromUtf8(stem + std::string(name)));
+        return file;
+    };
+    return {beside(" kontrola.txt"), beside(" raporty")};
+}
+
+std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
+                                           const TCheckInput& input, const TCheckResult& result,
+                                           bool utf8) {
+    auto table = std::make_unique<TListFile>(file);
+    for (const std::string& line : CheckTableLines(input, result, utf8)) {
+        table->WriteLine(line);
+    }
+    return table;
+}
+
+std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
+                                                const TCheckInput& input,
+                                                const TCheckResult& result, bool utf8,
+                                                const TReadLog& readLog) {
+    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog);
+    const std::vector<std::string> names = ReportFileNames(input, result);
+    auto reports = std::make_unique<TWholeFolder>(folder);
+    for (std::size_t log = 0; log < names.size(); ++log) {
+        if (result.Logs[log].Checked) {
+            reports->Add(names[log], EntrantReport(input, result, log, lines, utf8));
+        }
+    }
+    return reports;
+}
