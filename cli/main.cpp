@@ -7,6 +7,7 @@
 #include "RunList.h"
 #include "Utf8Path.h"
 #include "Version.h"
+#include "crosscheck/QsoLine.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
 #include "ListPlace.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +86,7 @@ std::vector<std::string> WithEmptyValuesKept(const std::vector<std::string>& arg
     std::vector<std::string> kept;
     for (const std::string& arg : arguments) {
         if (std::ranges::find(kept, "--") == kept.end() &&
-            (arg == "--output=" || arg == "--jobs=")) {
+            (arg == "--output=" || arg == "--jobs=" || arg == "--repeat=" || arg == "--window=")) {
             kept.push_back(arg.substr(0, arg.size() - 1));
             kept.emplace_back();
         } else {
@@ -137,6 +139,26 @@ std::string JobsCheck(const std::string& jobs) {
     const std::size_t value = JobsValue(jobs);
     return value >= 1 && value <= 64 ? ""
                                      : "liczba wątków -j (--jobs) musi być od 1 do 64: " + jobs;
+}
+
+// A count of minutes in decimal, up to six digits ("03" is 3); empty when the text is none.
+std::optional<int> MinutesValue(const std::string& minutes) {
+    const bool digits = !minutes.empty() && minutes.size() <= 6 &&
+                        minutes.find_first_not_of("0123456789") == std::string::npos;
+    return digits ? std::optional<int>(std::stoi(minutes)) : std::nullopt;
+}
+
+std::string RepeatCheck(const std::string& minutes) {
+    return MinutesValue(minutes) ? "" : "--repeat wymaga liczby minut (0 lub więcej): " + minutes;
+}
+
+std::string WindowCheck(const std::string& minutes) {
+    const std::optional<int> value = MinutesValue(minutes);
+    return value && *value <= 60 ? "" : "--window musi być od 0 do 60 minut: " + minutes;
+}
+
+std::string MomentCheck(const std::string& moment) {
+    return MinuteOfMoment(moment) ? "" : "zły czas w --period (RRRR-MM-DDTGG:MM, UTC): " + moment;
 }
 
 #ifdef ZESTAWNIK_WORKBOOK
@@ -221,6 +243,38 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     constexpr const char* WorkbookNote =
         "\nTa wersja nie zapisuje arkuszy XLSX (brak --xlsx): zbudowano ją bez libxlsxwriter.";
 #endif
+    bool check = false;
+    std::string repeat;
+    std::string window = "3";
+    bool anyMode = false;
+    std::vector<std::string> period;
+    CLI::Option* checkFlag =
+        app.add_flag("--check", check,
+                     "sprawdź też każde QSO z logiem korespondenta: obok listy\n"
+                     "\"... kontrola.txt\" i katalog raportów \"... raporty\"");
+    app.add_option("--repeat", repeat,
+                   "ta sama stacja liczy się znowu po MIN minutach (0: każde\n"
+                   "powtórzenie); bez tej opcji raz na pasmo i emisję (z --check)")
+        ->option_text("MIN")
+        ->check(RepeatCheck, "", "")
+        ->needs(checkFlag);
+    app.add_option("--window", window,
+                   "o ile minut mogą się różnić czasy QSO w obu logach\n"
+                   "(0-60; domyślnie 3; z --check)")
+        ->option_text("MIN")
+        ->check(WindowCheck, "", "")
+        ->needs(checkFlag);
+    // The option's text in place of CLI11's own, which would list what it needs: each says so.
+    app.add_flag("--any-mode", anyMode, "nie porównuj rodzaju emisji (z --check)")
+        ->option_text(" ")
+        ->needs(checkFlag);
+    app.add_option("--period", period,
+                   "czas zawodów w UTC, obie minuty włącznie:\n"
+                   "RRRR-MM-DDTGG:MM RRRR-MM-DDTGG:MM (z --check)")
+        ->option_text("OD DO")
+        ->expected(2)
+        ->check(MomentCheck, "", "")
+        ->needs(checkFlag);
     app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")
@@ -263,7 +317,12 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         return UsageError(UnknownArguments(Leftovers(app, given)));
     } catch (const CLI::ArgumentMismatch&) {
         return UsageError("zła liczba wartości opcji: przełączniki nie przyjmują wartości, "
-                          "a -o (--output) i -j (--jobs) wymagają jednej");
+                          "-o (--output), -j (--jobs), --repeat i --window wymagają jednej, "
+                          "a --period dwóch");
+    } catch (const CLI::RequiresError& error) {
+        // CLI11 says "--repeat requires --check".
+        const std::string_view text = error.what();
+        return UsageError(std::string(text.substr(0, text.find(' '))) + " działa tylko z --check");
     } catch (const CLI::ValidationError& error) {
         // CLI11 checks the values before it looks for --help, leftovers and a missing folder;
         // those still come first.
@@ -290,6 +349,20 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         options.AddressAsWhole = false;
     }
     TListTarget target;
+    if (check) {
+        TCheckOptions checking;
+        checking.RepeatMinutes = repeat.empty() ? std::nullopt : MinutesValue(repeat);
+        checking.WindowMinutes = *MinutesValue(window);
+        checking.AnyMode = anyMode;
+        if (!period.empty()) {
+            checking.Period =
+                TCheckOptions::TPeriod{*MinuteOfMoment(period[0]), *MinuteOfMoment(period[1])};
+            if (checking.Period->To < checking.Period->From) {
+                return UsageError("koniec --period przed jego początkiem: " + Joined(period));
+            }
+        }
+        target.Check = checking;
+    }
     if (output == "-") {
         target.StandardOutput = true;
     } else {

@@ -13,14 +13,19 @@
 
 namespace {
 
-// Reads one log into its row through the buffer, the end of the log's work included. Memory running
-// out stops the run like any failure to read that log.
+// Reads one log into its row through the buffer, the end of the log's work included, and its QSO
+// lines into qsos when there are any to gather. Memory running out stops the run like any failure
+// to read that log.
 void ReadLog(const std::filesystem::path& path, const TListOptions& options, std::span<char> buffer,
-             TParticipantTable& table, std::size_t row) {
+             TParticipantTable& table, std::size_t row, TLogQsos* qsos) {
     try {
         TLogReading reading(options);
-        const TLogLinesRead read = ReadLogLines(
-            path, buffer, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
+        const TLogLinesRead read = ReadLogLines(path, buffer, [&](std::string_view line) {
+            ScanLogLine(table, row, line, reading);
+            if (qsos != nullptr) {
+                qsos->Take(line);
+            }
+        });
         table.Rows[row].LineCut = read.LineCut;
         table.Rows[row].Empty = read.Empty;
         FinishLog(table, row, reading);
@@ -34,8 +39,10 @@ void ReadLog(const std::filesystem::path& path, const TListOptions& options, std
 } // namespace
 
 TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                         const TListOptions& options, std::size_t jobs, TParticipantTable& table)
-    : Names(names), Options(options), Table(table), Failures(names.size()),
+                         const TListOptions& options, std::size_t jobs, TParticipantTable& table,
+                         TCheckInput* check)
+    : Names(names), Options(options), Table(table), Failures(names.size()), Check(check),
+      Qsos(check == nullptr ? 0 : names.size()),
       Read(std::make_unique<std::atomic<bool>[]>(names.size())) {
     Table.Rows.resize(names.size());
     const std::size_t threads =
@@ -92,6 +99,11 @@ void TLogReaders::Take(std::size_t k) {
     if (Failures[k]) {
         std::rethrow_exception(Failures[k]);
     }
+    if (Check != nullptr) {
+        const TParticipant& row = Table.Rows[k];
+        Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
+        Qsos[k].reset();
+    }
 }
 
 void TLogReaders::Finish() {
@@ -121,7 +133,11 @@ bool TLogReaders::ReadNext(TReader& reader) {
     row = TParticipant();
     try {
         reader.Log.replace_filename(PathFromUtf8(Names[k]));
-        ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0);
+        if (Check != nullptr) {
+            Qsos[k] = std::make_unique<TLogQsos>();
+        }
+        ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0,
+                Qsos.empty() ? nullptr : Qsos[k].get());
     } catch (...) {
         Failures[k] = std::current_exception();
     }

@@ -4,6 +4,7 @@
 
 #include "ListOptions.h"
 #include "ParticipantTable.h"
+#include "crosscheck/CheckInput.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -25,14 +26,17 @@
 // talks to the run's host. Destroying the readers stops the workers after their current log.
 class TLogReaders {
 public:
+    // With the check's input, each log's QSO lines are gathered too, on the thread that reads it,
+    // and join the input in order as its row is taken.
     TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                const TListOptions& options, std::size_t jobs, TParticipantTable& table);
+                const TListOptions& options, std::size_t jobs, TParticipantTable& table,
+                TCheckInput* check = nullptr);
     TLogReaders(const TLogReaders&) = delete;
     TLogReaders& operator=(const TLogReaders&) = delete;
     ~TLogReaders();
 
-    // Returns once log k's row is in the table; a failure to read log k is thrown here, as it
-    // was thrown while reading it.
+    // Returns once log k's row is in the table (and its QSO lines in the check's input); a failure
+    // to read log k is thrown here, as it was thrown while reading it.
     void Take(std::size_t k);
     // After every row has been taken: widens the table's columns to every value read.
     void Finish();
@@ -57,6 +61,9 @@ private:
     TListOptions Options;
     TParticipantTable& Table;
     std::vector<std::exception_ptr> Failures;
+    TCheckInput* Check;
+    // Each log's QSO lines, from its reading until it is taken.
+    std::vector<std::unique_ptr<TLogQsos>> Qsos;
     std::unique_ptr<std::atomic<bool>[]> Read;
     // The caller waits here for a row a worker is reading. Not std::atomic::wait: built with
     // MinGW-w64, where GCC 12's has no futex to use, runs now and then hung in it for good.

@@ -8,14 +8,20 @@
 #include "ListFileName.h"
 #include "ListLine.h"
 #include "ListPlace.h"
+#include "LogFile.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
 #include "Utf8Path.h"
 #include "WorkbookFile.h"
+#include "crosscheck/CheckFiles.h"
+#include "crosscheck/CheckRemarks.h"
+#include "crosscheck/CheckTexts.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -82,11 +88,41 @@ void RefuseALog(const std::filesystem::path& folder, const TFolderLogs& logs,
     }
 }
 
-// A chosen list file or workbook that is one of the logs stops the run before any log is read.
+// The QSO check of a run: what it gathers while the logs are read, what it finds, and where its
+// files go.
+struct TRunCheck {
+    TCheckOptions Options;
+    TCheckFiles Files;
+    TCheckInput Input = {};
+    TCheckResult Result = {};
+};
+
+// The check's files go beside the file the list replaces, named after it, as the list was named
+// (after the file a link leads to), else in the folder under the default names.
+TCheckFiles CheckFilesOf(const TListTarget& target, const TListPlace& place,
+                         const std::filesystem::path& defaultFile) {
+    if (place.Kind != TListPlace::lpReplaced) {
+        return CheckFilesFor(defaultFile);
+    }
+    if (target.File.empty()) {
+        return CheckFilesFor(place.File);
+    }
+    std::error_code ignored;
+    const bool link =
+        std::filesystem::is_symlink(std::filesystem::symlink_status(target.File, ignored));
+    return CheckFilesFor(link ? place.File : target.File);
+}
+
+// A chosen list file, workbook or check table that is one of the logs stops the run before any
+// log is read.
 void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLogs& logs,
-                           const TListTarget& target, const TListPlace& place) {
+                           const TListTarget& target, const TListPlace& place,
+                           const TRunCheck* check) {
     if (!target.File.empty() && place.Kind == TListPlace::lpReplaced) {
         RefuseALog(folder, logs, place.File, target.File);
+    }
+    if (check != nullptr) {
+        RefuseALog(folder, logs, check->Files.Table, check->Files.Table);
     }
     if (target.Workbook != nullptr && !target.WorkbookFile.empty()) {
         RefuseALog(folder, logs, target.WorkbookFile, target.WorkbookFile);
@@ -95,8 +131,8 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
 
 // Reads every log into the table; the names of the logs move into their rows.
 void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& logs,
-              const TListOptions& options, TParticipantTable& table) {
-    TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table);
+              const TListOptions& options, TParticipantTable& table, TCheckInput* check) {
+    TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table, check);
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         host.SetProgressPosition(i);
@@ -110,22 +146,44 @@ void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& 
     readers.Finish();
 }
 
-// Puts the workbook in its place and returns its name as the message names it.
-std::string PlaceWorkbook(const TListTarget& target, const std::filesystem::path& defaultWorkbook,
-                          const TParticipantTable& table, const std::vector<TRemark>& remarks) {
-    const std::filesystem::path file =
-        target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
-    WriteWorkbookFile(*target.Workbook, file, table, remarks);
-    return ShownName(target.WorkbookFile, defaultWorkbook);
-}
-
-// Does what is left of the list's writing once the workbook is in place; a failure says so.
-template <class Finish> void AfterTheWorkbook(const std::string& workbook, Finish&& finish) {
+// Does what is left of the writing once some of the files are in place; a failure says which.
+template <class Finish> void Afterwards(const std::string& done, Finish&& finish) {
+    if (done.empty()) {
+        finish();
+        return;
+    }
     try {
         finish();
     } catch (const TFileError& failure) {
-        throw TFileError(failure, "Arkusz został już zapisany w pliku " + workbook + ".");
+        throw TFileError(failure, done);
     }
+}
+
+// The name a message gives one of the check's files: its name only beside a default list.
+std::string ShownCheckName(const std::filesystem::path& file, const TListTarget& target) {
+    return PathToUtf8(target.File.empty() ? file.filename() : file);
+}
+
+// Writes the check's table and its reports, then puts them in place (the reports first); returns
+// the sentence a later failure adds. The reports' lines are read again from the logs.
+std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
+                            const std::filesystem::path& folder, const TParticipantTable& table,
+                            bool utf8) {
+    std::vector<char> buffer(LogReadBufferSize);
+    std::filesystem::path log = folder / "log";
+    const auto readLog = [&](std::size_t row, const std::function<void(std::string_view)>& onLine) {
+        log.replace_filename(PathFromUtf8(table.Rows[row].File));
+        ReadLogLines(log, buffer, onLine);
+    };
+    const auto reports =
+        WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8, readLog);
+    const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result, utf8);
+    reports->Commit();
+    const std::string reportsName = ShownCheckName(check.Files.Reports, target);
+    Afterwards("Raporty kontroli QSO zostały już zapisane w katalogu " + reportsName + ".",
+               [&] { checkTable->Commit(); });
+    return "Kontrola QSO została już zapisana w pliku " +
+           ShownCheckName(check.Files.Table, target) + " i katalogu " + reportsName + ".";
 }
 
 // Writes the table's lines to the place, and the workbook when there is one; returns the
@@ -136,7 +194,8 @@ template <class Finish> void AfterTheWorkbook(const std::string& workbook, Finis
 // file.
 std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
-                      const TListOptions& options, const std::vector<TRemark>& remarks) {
+                      const TListOptions& options, const std::vector<TRemark>& remarks,
+                      const TRunCheck* check, const std::filesystem::path& folder) {
     try {
         TListFile list = OpenListFile(place);
         const auto writeLines = [&] {
@@ -144,17 +203,28 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                 list.WriteLine(WriteListLine(table, row, options));
             }
         };
-        if (target.Workbook == nullptr) {
-            writeLines();
-            list.Commit();
-            return {};
-        }
         const bool linesFirst = place.Kind == TListPlace::lpReplaced;
         if (linesFirst) {
             writeLines();
         }
-        std::string workbook = PlaceWorkbook(target, defaultWorkbook, table, remarks);
-        AfterTheWorkbook(workbook, [&] {
+        std::string done;
+        if (check != nullptr) {
+            done = PlaceCheckFiles(*check, target, folder, table, options.Utf8);
+        }
+        std::string workbook;
+        if (target.Workbook != nullptr) {
+            Afterwards(done, [&] {
+                const std::filesystem::path file =
+                    target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
+                WriteWorkbookFile(*target.Workbook, file, table, remarks,
+                                  check == nullptr ? nullptr : &check->Input,
+                                  check == nullptr ? nullptr : &check->Result);
+            });
+            workbook = ShownName(target.WorkbookFile, defaultWorkbook);
+            done += (done.empty() ? "" : " ") + std::string("Arkusz został już zapisany w pliku ") +
+                    workbook + ".";
+        }
+        Afterwards(done, [&] {
             if (!linesFirst) {
                 writeLines();
             }
@@ -188,10 +258,14 @@ void RunList(TRunHost& host, const TListTarget& target) {
     TRunSummary summary;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
+        std::optional<TRunCheck> check;
+        if (target.Check) {
+            check.emplace(TRunCheck{*target.Check, CheckFilesOf(target, place, defaultFile)});
+        }
         TFolderLogs logs = FolderLogs(host);
-        RefuseLogAsChosenFile(folder, logs, target, place);
+        RefuseLogAsChosenFile(folder, logs, target, place, check ? &*check : nullptr);
         const TListOptions options = host.ListOptions();
-        ReadLogs(host, folder, logs, options, table);
+        ReadLogs(host, folder, logs, options, table, check ? &check->Input : nullptr);
         if (!options.Cabrillo3) {
             summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
@@ -204,9 +278,14 @@ void RunList(TRunHost& host, const TListTarget& target) {
             DecodeToUtf8(table);
         }
         summary.Remarks = FindRemarks(table, logs.Skipped);
+        if (check) {
+            check->Result = CrossCheck(check->Input, check->Options);
+            summary.Check = SummaryOf(check->Input, check->Result);
+            AddCheckRemarks(summary.Remarks, check->Input, check->Result);
+        }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        summary.WorkbookName =
-            WriteList(place, target, defaultWorkbook, table, options, summary.Remarks);
+        summary.WorkbookName = WriteList(place, target, defaultWorkbook, table, options,
+                                         summary.Remarks, check ? &*check : nullptr, folder);
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
         host.HideProgressBar();

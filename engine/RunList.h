@@ -6,9 +6,11 @@
 #include "ReadingJobs.h"
 #include "RunSummary.h"
 #include "WorkbookWriter.h"
+#include "crosscheck/CrossCheck.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // What a run needs from outside the engine. The window, the command line and the tests each
@@ -54,6 +56,10 @@ struct TListTarget {
     // "zestawnik <date>.xlsx" in the source folder.
     const TWorkbookWriter* Workbook = nullptr;
     std::filesystem::path WorkbookFile = {}; // when not empty, this file instead
+    // When set, the run checks every QSO against the other station's log too, so, and writes the
+    // check's table and reports beside the list, named after it (in the source folder under the
+    // default names when the list goes to standard output, a device or a pipe).
+    std::optional<TCheckOptions> Check = {};
 };
 
 // Reads every log of the host's folder and writes the participant list, and the workbook when

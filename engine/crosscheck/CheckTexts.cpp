@@ -163,6 +163,8 @@ std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckR
             text += c == 0 ? "" : "  ";
             text += CheckColumns[c].Number ? pad + line[c] : line[c] + pad;
         }
+        // An empty last cell leaves no spaces at the line's end.
+        text.erase(text.find_last_not_of(' ') + 1);
         table.push_back(utf8 ? text : Windows1250Text(text));
     }
     return table;

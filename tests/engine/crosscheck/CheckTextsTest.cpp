@@ -89,11 +89,11 @@ TEST(CheckTexts, TheTableHasARowForEachCheckedLog) {
         "Znak  Plik      QSO  Potwierdzone  Procent  Brak w logu  Błędny znak  Unikalne  "
         "Bez logu  Powtórzone  Poza czasem  Różna wymiana  Przesunięcie\r\n"
         "Q1AA  q1aa.log    6             1     16,7            1            1         1  "
-        "       0           1            0              1              \r\n"
+        "       0           1            0              1\r\n"
         "Q2BB  Q2BB.cbr    1             1    100,0            0            0         0  "
-        "       0           0            0              0              \r\n"
+        "       0           0            0              0\r\n"
         "Q3CC  łódź.log    1             1    100,0            0            0         0  "
-        "       0           0            0              0              \r\n";
+        "       0           0            0              0\r\n";
     EXPECT_EQ(CheckTable(input, result, true), utf8);
     const std::string windows1250 = CheckTable(input, result, false);
     EXPECT_EQ(windows1250.substr(0, 63),

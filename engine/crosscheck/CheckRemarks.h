@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CrossCheck.h"
+#include "RunSummary.h"
+
+#include <vector>
+
+// Adds to the run's report what the QSO check found: each checked log with QSO lines none of which
+// it could read, and, in each remark of a call sign in several logs, the log it checked.
+void AddCheckRemarks(std::vector<TRemark>& remarks, const TCheckInput& input,
+                     const TCheckResult& result);

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The QSO check from the command line: its options, its files beside the list, its paragraph of
+// the completion message.
+
+#include "FolderNames.h"
+#include "ListFileName.h"
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TArgs = std::vector<std::string>;
+using TNames = std::vector<std::string>;
+
+TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
+    TProgramResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder);
+    if (result.Status < 0) {
+        ADD_FAILURE() << "zestawnik-cli did not run to its end";
+    }
+    return result;
+}
+
+// The ASCII text in UTF-16, little endian, with its byte-order mark.
+std::string Utf16Le(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// Three logs: Q1AA's QSOs confirmed, busted (Q3CD for Q3CC), not in Q2BB's log and unique; Q2BB's
+// log saved as UTF-16.
+class CheckRun : public ::testing::Test {
+protected:
+    CheckRun() {
+        Logs.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                               "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 001\r\n"
+                               "QSO: 14025 CW 2026-03-01 0705 Q1AA 599 002 Q3CD 599 001\r\n"
+                               "QSO: 3550 CW 2026-03-01 0710 Q1AA 599 003 Q2BB 599 002\r\n"
+                               "QSO: 14200 PH 2026-03-01 0715 Q1AA 59 004 Q9ZZ 59 001\r\n"
+                               "END-OF-LOG:\r\n");
+        Logs.Write("q2bb.log", Utf16Le("START-OF-LOG: 3.0\r\nCALLSIGN: Q2BB\r\n"
+                                       "QSO: 14025 CW 2026-03-01 0701 Q2BB 599 001 Q1AA 599 001\r\n"
+                                       "QSO: 7025 CW 2026-03-01 0720 Q2BB 599 002 Q3CC 599 002\r\n"
+                                       "END-OF-LOG:\r\n"));
+        Logs.Write("q3cc.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q3CC\r\n"
+                               "QSO: 14025 CW 2026-03-01 0705 Q3CC 599 001 Q1AA 599 002\r\n"
+                               "QSO: 7025 CW 2026-03-01 0720 Q3CC 599 002 Q2BB 599 002\r\n"
+                               "END-OF-LOG:\r\n");
+    }
+
+    TTempFolder Logs;
+    const TNames LogsOnly = {"q1aa.log", "q2bb.log", "q3cc.log"};
+};
+
+} // namespace
+
+TEST_F(CheckRun, WritesTheTableAndTheReportsBesideTheListAndCountsInTheMessage) {
+    const TProgramResult result =
+        RunCli({"--check", "--utf8", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+                          "Sprawdzono 3 logi.\n\n"
+                          "Kontrola QSO: 8 QSO w 3 logach, potwierdzone 5 (62,5%), brak w logu 1, "
+                          "błędny znak 1, unikalne 1.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
+                                            "q1aa.log", "q2bb.log", "q3cc.log"}));
+    EXPECT_EQ(ReadFileBytes(Logs / "lista kontrola.txt"),
+              "Znak  Plik      QSO  Potwierdzone  Procent  Brak w logu  Błędny znak  Unikalne  "
+              "Bez logu  Powtórzone  Poza czasem  Różna wymiana  Przesunięcie\r\n"
+              "Q1AA  q1aa.log    4             1     25,0            1            1         1  "
+              "       0           0            0              0\r\n"
+              "Q2BB  q2bb.log    2             2    100,0            0            0         0  "
+              "       0           0            0              0\r\n"
+              "Q3CC  q3cc.log    2             2    100,0            0            0         0  "
+              "       0           0            0              0\r\n");
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt"}));
+    const std::string q1aa = ReadFileBytes(Logs / "lista raporty/Q1AA.txt");
+    EXPECT_NE(q1aa.find("Błędny znak (1):\r\n"
+                        "linia 4: QSO: 14025 CW 2026-03-01 0705 Q1AA 599 002 Q3CD 599 001\r\n"
+                        "  korespondent Q3CC, plik q3cc.log, linia 3: QSO: 14025 CW 2026-03-01 "
+                        "0705 Q3CC 599 001 Q1AA 599 002 (różnica czasu +0 min)\r\n"),
+              std::string::npos)
+        << q1aa;
+    // The UTF-16 log's lines as text.
+    EXPECT_NE(ReadFileBytes(Logs / "lista raporty/Q3CC.txt")
+                  .find("Korespondent przekręcił znak (1):\r\n"),
+              std::string::npos);
+    EXPECT_NE(q1aa.find("Brak w logu korespondenta (1):\r\nlinia 5: QSO: 3550 CW"),
+              std::string::npos);
+}
+
+TEST_F(CheckRun, WithoutUtf8TheFilesAreInWindows1250) {
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_TRUE(ReadFileBytes(Logs / "lista kontrola.txt")
+                    .starts_with("Znak  Plik      QSO  Potwierdzone  Procent  Brak w logu  "
+                                 "B\xB3\xEA"
+                                 "dny znak"));
+    EXPECT_NE(ReadFileBytes(Logs / "lista raporty/Q1AA.txt")
+                  .find("B\xB3\xEA"
+                        "dny znak (1):\r\n"),
+              std::string::npos);
+}
+
+TEST_F(CheckRun, WithTheListOnStandardOutputTheFilesGoIntoTheLogsFolder) {
+    const std::string before = ListFileName(TodayShortDate());
+    const TProgramResult result = RunCli({"--check", "-o", "-", Logs.Path().string()}, Logs.Path());
+    const std::string after = ListFileName(TodayShortDate());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Q1AA       \r\nQ2BB       \r\nQ3CC       \r\n");
+    const TNames written = NamesIn(Logs.Path(), "zestawnik ");
+    ASSERT_EQ(written.size(), 2U);
+    const std::string stem = (written[0] == before ? before : after);
+    const std::string date = stem.substr(0, stem.size() - 4);
+    EXPECT_EQ(written, (TNames{date + " kontrola.txt", date + " raporty"})) << stem;
+}
+
+TEST_F(CheckRun, AReportsFolderThatCannotBePutInPlaceFailsTheRunAndKeepsTheEarlierFiles) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    // A file where the reports' folder would go: no folder replaces it.
+    Logs.Write("lista raporty", "not a folder");
+
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista raporty: nie jest "
+                          "katalogiem.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()),
+              (TNames{"lista raporty", "lista.txt", "q1aa.log", "q2bb.log", "q3cc.log"}));
+    EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+}
+
+// Each option changes what a folder of two logs confirms: a QSO five minutes apart, one whose
+// modes differ, a repeat ten minutes after the first, a pair at 11:30.
+TEST(Cli, TheChecksOptionsDecideWhatMatches) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                             "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 001\r\n"
+                             "QSO: 7025 CW 2026-03-01 0710 Q1AA 599 002 Q2BB 599 002\r\n"
+                             "QSO: 3550 CW 2026-03-01 0720 Q1AA 599 003 Q2BB 599 003\r\n"
+                             "QSO: 3550 CW 2026-03-01 0730 Q1AA 599 004 Q2BB 599 004\r\n"
+                             "QSO: 21025 CW 2026-03-01 1130 Q1AA 599 005 Q2BB 599 005\r\n");
+    folder.Write("q2bb.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q2BB\r\n"
+                             "QSO: 14025 CW 2026-03-01 0705 Q2BB 599 001 Q1AA 599 001\r\n"
+                             "QSO: 7025 PH 2026-03-01 0710 Q2BB 59 002 Q1AA 59 002\r\n"
+                             "QSO: 3550 CW 2026-03-01 0720 Q2BB 599 003 Q1AA 599 003\r\n"
+                             "QSO: 3550 CW 2026-03-01 0730 Q2BB 599 004 Q1AA 599 004\r\n"
+                             "QSO: 21025 CW 2026-03-01 1130 Q2BB 599 005 Q1AA 599 005\r\n");
+    struct TCase {
+        TArgs Options;
+        std::string Counts;
+    };
+    const TCase cases[] = {
+        {{}, "potwierdzone 4 (40,0%), brak w logu 4"},
+        {{"--window", "5"}, "potwierdzone 6 (60,0%), brak w logu 2"},
+        {{"--any-mode"}, "potwierdzone 6 (60,0%), brak w logu 2"},
+        {{"--repeat", "10"}, "potwierdzone 6 (60,0%), brak w logu 4"},
+        {{"--repeat", "11"}, "potwierdzone 4 (40,0%), brak w logu 4"},
+        {{"--period", "2026-03-01T07:00", "2026-03-01T10:59"},
+         "potwierdzone 2 (20,0%), brak w logu 4"},
+    };
+    for (const TCase& c : cases) {
+        TArgs args = {"--check", "-o", "-"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        args.push_back(folder.Path().string());
+        SCOPED_TRACE(c.Counts);
+        const TProgramResult result = RunCli(args, folder.Path());
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_NE(result.Err.find("Kontrola QSO: 10 QSO w 2 logach, " + c.Counts +
+                                  ", błędny znak 0, unikalne 0.\n"),
+                  std::string::npos)
+            << result.Err;
+    }
+}
+
+TEST(Cli, TheChecksOptionsAreCheckedAsTheyAreParsed) {
+    TTempFolder folder;
+    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
+    const std::string path = folder.Path().string();
+    struct TCase {
+        TArgs Args;
+        std::string Reason;
+    };
+    const TCase cases[] = {
+        {{"--repeat", "5", path}, "--repeat działa tylko z --check"},
+        {{"--any-mode", path}, "--any-mode działa tylko z --check"},
+        {{"--check", "--repeat", "-1", path}, "--repeat wymaga liczby minut (0 lub więcej): -1"},
+        {{"--check", "--repeat", "pięć", path}, "--repeat wymaga liczby minut"},
+        {{"--check", "--window", "61", path}, "--window musi być od 0 do 60 minut: 61"},
+        {{"--check", "--window=", path}, "--window musi być od 0 do 60 minut: "},
+        {{"--check", "--period", "2026-03-01T7:00", "2026-03-01T10:59", path},
+         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC): 2026-03-01T7:00"},
+        {{"--check", "--period", "2026-03-01T07:00", "2026-02-30T10:59", path},
+         "zły czas w --period"},
+        {{"--check", path, "--period", "2026-03-01T07:00"}, "a --period dwóch"},
+        {{"--check", "--period", "2026-03-01T11:00", "2026-03-01T10:59", path},
+         "koniec --period przed jego początkiem: 2026-03-01T11:00 2026-03-01T10:59"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        const TProgramResult result = RunCli(c.Args, folder.Path());
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: ")) << result.Err;
+        EXPECT_NE(result.Err.find(c.Reason), std::string::npos) << result.Err;
+        EXPECT_EQ(NamesIn(folder.Path()), TNames{"a.log"});
+    }
+}
+
+#ifdef ZESTAWNIK_WORKBOOK
+TEST_F(CheckRun, TheWorkbookGainsTheChecksSheets) {
+    const TProgramResult result =
+        RunCli({"--check", "--xlsx", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const TProgramResult sheets =
+        RunProgram("/usr/bin/python3",
+                   {"-c",
+                    "import re,sys,zipfile; print(re.findall('<sheet name=\"([^\"]*)\"', "
+                    "zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml').decode()))",
+                    (Logs / "lista.xlsx").string()},
+                   Logs.Path());
+    EXPECT_EQ(sheets.Out, "['Uczestnicy', 'Kontrola', 'QSO']\n") << sheets.Err;
+}
+#endif
