@@ -103,6 +103,11 @@ void TLogReaders::Take(std::size_t k) {
         const TParticipant& row = Table.Rows[k];
         Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
         Qsos[k].reset();
+        {
+            const std::lock_guard lock(TakenMutex);
+            Taken = k + 1;
+        }
+        LogTaken.notify_all();
     }
 }
 
@@ -120,8 +125,17 @@ void TLogReaders::Finish() {
 }
 
 void TLogReaders::Work(const std::stop_token& stop, TReader& reader) {
-    while (!stop.stop_requested() && ReadNext(reader)) {
+    while (!stop.stop_requested() && WaitForRoom(stop) && ReadNext(reader)) {
     }
+}
+
+bool TLogReaders::WaitForRoom(const std::stop_token& stop) {
+    if (Check == nullptr) {
+        return true;
+    }
+    std::unique_lock lock(TakenMutex);
+    return LogTaken.wait(lock, stop,
+                         [&] { return Next.load(std::memory_order_relaxed) < Taken + LogsAhead; });
 }
 
 bool TLogReaders::ReadNext(TReader& reader) {

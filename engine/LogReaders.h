@@ -54,6 +54,9 @@ private:
     // Starts one more worker with a reader of its own; false when the system cannot.
     bool StartWorker(const std::filesystem::path& folder);
     void Work(const std::stop_token& stop, TReader& reader);
+    // With the check, waits until the next log is near enough the last one taken; false when the
+    // readers are stopping.
+    bool WaitForRoom(const std::stop_token& stop);
     // Reads the next log no thread has taken yet; false when none is left.
     bool ReadNext(TReader& reader);
 
@@ -62,8 +65,14 @@ private:
     TParticipantTable& Table;
     std::vector<std::exception_ptr> Failures;
     TCheckInput* Check;
-    // Each log's QSO lines, from its reading until it is taken.
+    // Each log's QSO lines, from its reading until it is taken. The workers keep within
+    // LogsAhead of the last log taken, so that a caller slow to take them (it adds each log's QSO
+    // lines to the check's input) does not hold the QSO lines of the whole folder at once.
     std::vector<std::unique_ptr<TLogQsos>> Qsos;
+    static constexpr std::size_t LogsAhead = 64;
+    std::mutex TakenMutex;
+    std::condition_variable_any LogTaken;
+    std::size_t Taken = 0;
     std::unique_ptr<std::atomic<bool>[]> Read;
     // The caller waits here for a row a worker is reading. Not std::atomic::wait: built with
     // MinGW-w64, where GCC 12's has no futex to use, runs now and then hung in it for good.
