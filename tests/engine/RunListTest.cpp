@@ -410,3 +410,36 @@ TEST(RunList, ColumnsTakeTheWidthsOfEveryValueReadInEveryLog) {
                                               "    9  "
                                               "Ewa                     \r\n");
 }
+
+// More logs than the reading threads run ahead of the caller: every log's QSO lines join the
+// check, in order, whatever the number of threads.
+TEST(RunList, TheQsoCheckGathersTheQsoLinesOfEveryLog) {
+    constexpr std::size_t count = 300;
+    TTempFolder folder;
+    const auto call = [](std::size_t i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "Q%zuAA", i);
+        return std::string(text);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "l%03zu.log", i);
+        // Each station worked the next one and the one before.
+        const std::string next = call((i + 1) % count);
+        const std::string before = call((i + count - 1) % count);
+        folder.Write(name, "CALLSIGN: " + call(i) + "\r\n" + "QSO: 14025 CW 2026-03-01 0700 " +
+                               call(i) + " 599 001 " + next + " 599 001\r\n" +
+                               "QSO: 14025 CW 2026-03-01 0701 " + call(i) + " 599 002 " + before +
+                               " 599 002\r\n");
+    }
+    TRecordingHost host(folder.Path());
+
+    RunList(host, {.Check = TCheckOptions{}});
+
+    ASSERT_EQ(host.Completions.size(), 1U);
+    ASSERT_TRUE(host.Completions[0].Check.has_value());
+    EXPECT_EQ(host.Completions[0].Check->Logs, count);
+    EXPECT_EQ(host.Completions[0].Check->Qsos, 2 * count);
+    EXPECT_EQ(host.Completions[0].Check->Confirmed, 2 * count);
+    EXPECT_EQ(NamesIn(folder.Path(), "zestawnik ").size(), 3U);
+}
