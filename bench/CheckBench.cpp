@@ -14,6 +14,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -195,6 +200,81 @@ void Show(const std::filesystem::path& folder) {
     std::fwrite(report.data(), 1, report.size(), stdout);
 }
 
+// One run of the command-line program on the folder, its output thrown away: the seconds it took
+// and its peak resident memory in KiB.
+std::pair<double, std::size_t> TimeProgram(const std::string& program,
+                                           const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = TClock::now();
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double seconds = SecondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the run of " + program + " failed");
+    }
+    return {seconds, static_cast<std::size_t>(usage.ru_maxrss)};
+}
+
+// Whole runs of the command line on the folder, with the check and without, each from a folder
+// without the files of an earlier run: the medians of the times, and the peak memory.
+struct TRunTimes {
+    double Plain = 0;
+    double Check = 0;
+    std::size_t PlainKiB = 0;
+    std::size_t CheckKiB = 0;
+};
+
+void RemoveRunFiles(const std::filesystem::path& folder) {
+    for (const auto& name : ListFolderFiles(folder)) {
+        if (name.starts_with("zestawnik ")) {
+            std::filesystem::remove(folder / name);
+        }
+    }
+    for (const auto& name : ListSubFolders(folder)) {
+        if (name.starts_with("zestawnik ")) {
+            std::filesystem::remove_all(folder / name);
+        }
+    }
+}
+
+TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& folder, int repeats) {
+    std::vector<double> plain;
+    std::vector<double> check;
+    TRunTimes times;
+    for (int i = 0; i < repeats; ++i) {
+        RemoveRunFiles(folder);
+        const auto [plainSeconds, plainKiB] = TimeProgram(program, {folder.string()});
+        RemoveRunFiles(folder);
+        const auto [checkSeconds, checkKiB] = TimeProgram(program, {"--check", folder.string()});
+        plain.push_back(plainSeconds);
+        check.push_back(checkSeconds);
+        times.PlainKiB = std::max(times.PlainKiB, plainKiB);
+        times.CheckKiB = std::max(times.CheckKiB, checkKiB);
+    }
+    RemoveRunFiles(folder);
+    times.Plain = Median(plain);
+    times.Check = Median(check);
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +288,9 @@ int main(int argc, char** argv) {
     bool keep = false;
     bool show = false;
     std::string memoryOf;
+    std::string program = ZESTAWNIK_CLI;
+    app.add_option("--cli", program, "the command-line program whose whole runs are timed")
+        ->capture_default_str();
     app.add_option("contests", selected, "contests to measure: 1200, 10k (default: both)")
         ->check(CLI::IsMember({"1200", "10k"}));
     app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
@@ -261,6 +344,13 @@ int main(int argc, char** argv) {
                         total * 1e6 / lines, static_cast<double>(peak) / 1024,
                         static_cast<double>(base) / 1024,
                         static_cast<double>(peak - base) * 1024 / lines);
+            const TRunTimes runs = TimeRuns(program, folder, repeats);
+            std::printf(
+                "      run: %.1f ms (peak %.1f MiB); with --check %.1f ms (%.2fx, peak %.1f "
+                "MiB, %.1f bytes a line above the run's)\n",
+                runs.Plain * 1e3, static_cast<double>(runs.PlainKiB) / 1024, runs.Check * 1e3,
+                runs.Check / runs.Plain, static_cast<double>(runs.CheckKiB) / 1024,
+                static_cast<double>(runs.CheckKiB - runs.PlainKiB) * 1024 / lines);
             std::fflush(stdout);
             if (!keep) {
                 std::filesystem::remove_all(folder);
