@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CliHost.h"
+#include "CliProgress.h"
+#include "CompletionReport.h"
+#include "Console.h"
 #include "ControlEscapes.h"
 #include "ErrorText.h"
-#include "Platform.h"
+#include "FolderCheck.h"
+#include "Joined.h"
+#include "ListFileName.h"
 #include "RunList.h"
 #include "Utf8Path.h"
 #include "Version.h"
@@ -34,14 +38,6 @@ int UsageError(const std::string& reason) {
     return 2;
 }
 
-std::string Joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const auto& word : words) {
-        text += (text.empty() ? "" : " ") + word;
-    }
-    return text;
-}
-
 constexpr const char* NoFolder = "nie podano KATALOGU z logami";
 
 // What CLI11 left over, without the "--" that ends the options, which it keeps among them.
@@ -69,7 +65,7 @@ TLeftovers Leftovers(const CLI::App& app, const std::vector<std::string>& argume
 std::string UnknownArguments(const TLeftovers& leftovers) {
     std::vector<std::string> words = leftovers.BeforeMark;
     words.insert(words.end(), leftovers.AfterMark.begin(), leftovers.AfterMark.end());
-    std::string text = "nieznana opcja lub zbędny argument: " + Joined(words);
+    std::string text = "nieznana opcja lub zbędny argument: " + Joined(words, " ");
     // A folder whose name starts with '-' reads as an option; after "--" it no longer does.
     if (std::ranges::any_of(leftovers.BeforeMark,
                             [](const std::string& arg) { return arg.starts_with('-'); })) {
@@ -98,13 +94,14 @@ std::vector<std::string> WithEmptyValuesKept(const std::vector<std::string>& arg
 // that cannot be reached (no right to search a folder on the way, a link loop, a path too long)
 // is left to the run, which fails naming the system's reason.
 std::string FolderCheck(const std::string& folder) {
-    std::error_code reason;
-    const auto status = std::filesystem::status(PathFromUtf8(folder), reason);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    switch (CheckFolder(PathFromUtf8(folder)).State) {
+    case TFolderState::Missing:
         return folder + " nie istnieje";
-    }
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    case TFolderState::NotAFolder:
         return folder + " nie jest katalogiem";
+    case TFolderState::Folder:
+    case TFolderState::Unreachable:
+        break;
     }
     return "";
 }
@@ -311,9 +308,18 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     // Once the list is written, a standard error closed by its reader must not turn the run into
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
-    TCliHost host(PathFromUtf8(folder), options, stderr);
-    host.SetReadingJobs(JobsValue(jobs));
-    RunList(host, target);
+    const TRunRequest request{.Folder = PathFromUtf8(folder),
+                              .Options = options,
+                              .Target = target,
+                              .ReadingJobs = JobsValue(jobs),
+                              .DateText = TodayShortDate()};
+    TRunResult result;
+    {
+        // Gone, with its line, before the completion or a failure's message.
+        TCliProgress progress(stderr);
+        result = RunList(request, progress);
+    }
+    PrintCompletion(stderr, result);
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "RunSummary.h"
+#include "RunResult.h"
 
 #include <cstddef>
 #include <string>
@@ -27,4 +27,4 @@ std::string LogCount(std::size_t count);
 
 // The message a finished run shows: where the list (and the workbook) went, how many logs were
 // read, and the lines that apply to this run. No line end at its end.
-std::string CompletionMessage(const TRunSummary& summary, const TCompletionWording& wording);
+std::string CompletionMessage(const TRunResult& result, const TCompletionWording& wording);

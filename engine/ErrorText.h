@@ -11,6 +11,6 @@
 // whatever the system's language; the system's text for any other.
 std::string ReasonText(std::error_code reason);
 
-// The message of a failure that ended a run: its own for a file's failure, "Brak pamięci." when
-// memory ran out.
+// The message of a failure that ended a run, where it is shown: a file's failure in Polish ("Nie
+// można otworzyć pliku X: brak uprawnień."), "Brak pamięci." when memory ran out, what() else.
 std::string FailureText(const std::exception& failure);

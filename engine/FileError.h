@@ -3,39 +3,29 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 
-// A failed file operation. The message names the operation, the path and the reason, and ends in
-// a period: "Nie można otworzyć pliku /logi/a.log: nie ma takiego pliku ani katalogu."
-class TFileError : public std::runtime_error {
+// A failed file operation: what was being done, to which path, and the system's reason (or the
+// program's own, FileReasons.h), with what had been done before it when that matters. The front
+// end shows it in Polish (FailureText): "Nie można otworzyć pliku /logi/a.log: nie ma takiego
+// pliku ani katalogu."
+class TFileError : public std::system_error {
 public:
     TFileError(std::string_view operation, const std::filesystem::path& path,
                std::error_code reason);
-    // The failure's message followed by a sentence about what was done before it.
-    TFileError(const TFileError& failure, std::string_view done);
+    // The failure, followed by a sentence about what was done before it.
+    TFileError(const TFileError& failure, std::string_view afterwards);
+
+    // "Nie można otworzyć pliku", and so on.
+    const std::string& Operation() const { return FailedOperation; }
+    const std::filesystem::path& Path() const { return FailedPath; }
+    // Sentences said after the failure; empty when there are none.
+    const std::string& Afterwards() const { return Sentences; }
+
+private:
+    std::string FailedOperation;
+    std::filesystem::path FailedPath;
+    std::string Sentences;
 };
-
-// The operation a failure to write a file names.
-inline constexpr std::string_view CannotWriteFile = "Nie można zapisać pliku";
-
-// The reason of the last failed C library call.
-std::error_code LastSystemError();
-
-// Reasons of the program's own, in Polish like the rest of its messages, for what the system
-// reports with no fitting error of its own.
-enum class TFileProblem {
-    NotRegularFile = 1, // a log name that leads to a pipe, a device or a socket
-    ListIsALog,         // a list file that is one of the logs the run reads
-    InUse,              // another program holds the file open and shares it with no one
-    ReadOnly,           // an earlier list that may not be replaced
-    Hidden,             // an earlier list that is hidden, so the user would not see it replaced
-};
-std::error_code FileProblemError(TFileProblem problem);
-
-// "nie jest zwykłym plikiem".
-std::error_code NotRegularFileError();
-
-// "to jeden z czytanych logów".
-std::error_code ListIsALogError();

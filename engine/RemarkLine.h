@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "RunSummary.h"
+#include "Remark.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,21 +26,4 @@ struct TRemark {
     std::vector<std::string> Files;
 
     bool operator==(const TRemark&) const = default;
-};
-
-// What a finished run tells its front end.
-struct TRunSummary {
-    // The list file as the message names it: its name when it went to the source folder, the
-    // path as given otherwise.
-    std::string ListName{};
-    // Where the list went, for opening it; empty when it went to standard output.
-    std::filesystem::path ListPath{};
-    // The workbook's name as the message names it; empty when none was written.
-    std::string WorkbookName{};
-    std::size_t Logs = 0;
-    std::vector<TRemark> Remarks{};
-    // Logs with Cabrillo 3 tags read while the Cabrillo 3 option was off.
-    std::size_t UnreadCabrillo3Logs = 0;
-
-    bool operator==(const TRunSummary&) const = default;
 };
