@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "Limits.h"
+
 #include "TextEncoding.h"
 
 #include <array>
@@ -30,10 +32,6 @@ inline constexpr std::size_t FieldCount = 11;
 
 // The four address lines, in the order they fill.
 inline constexpr TColumn AddressColumns[] = {colAddress1, colAddress2, colAddress3, colAddress4};
-
-// A longer value widens its column only this far: one stray value (a file that is no log, say)
-// must not widen every row of the list. Its own row is laid out around it.
-inline constexpr std::size_t MaxColumnWidth = 255;
 
 // The widest value a log has stored in each text column, up to MaxColumnWidth, in each measure
 // that its code page, known only at the log's end, may ask for. Every value stored counts, those
