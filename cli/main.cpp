@@ -13,8 +13,7 @@
 #include "Version.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
-#include "ListPlace.h"
-#include "WorkbookFile.h"
+#include "WorkbookBeside.h"
 #include "XlsxWorkbook.h"
 #endif
 
@@ -135,30 +134,6 @@ std::string JobsCheck(const std::string& jobs) {
     return value >= 1 && value <= 64 ? ""
                                      : "liczba wątków -j (--jobs) musi być od 1 do 64: " + jobs;
 }
-
-#ifdef ZESTAWNIK_WORKBOOK
-// The workbook beside a list given with -o: the name of the file the list is written to with
-// ".xlsx" in place of its extension, a link followed to where the list really goes. Without -o, a
-// list on standard output, or written straight into a device, a pipe or a socket (its links
-// followed, as /dev/stdout's), has no name to take: the workbook gets the default name in the
-// folder (an empty path).
-std::filesystem::path WorkbookBeside(const TListTarget& target, const TListPlace& place) {
-    if (target.File.empty() || place.Kind != TListPlace::lpReplaced) {
-        return {};
-    }
-    std::error_code ignored;
-    const bool link =
-        std::filesystem::is_symlink(std::filesystem::symlink_status(target.File, ignored));
-    return WorkbookFileFor(link ? place.File : target.File);
-}
-
-// Whether the two names lead to one file once their links are followed.
-bool LeadToOneFile(const std::filesystem::path& one, const std::filesystem::path& other) {
-    std::error_code ignored;
-    return std::filesystem::weakly_canonical(LinkedName(one), ignored) ==
-           std::filesystem::weakly_canonical(LinkedName(other), ignored);
-}
-#endif
 
 void UsePolishLabels(CLI::App& app) {
     auto formatter = app.get_formatter();
@@ -296,10 +271,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     static const TXlsxWorkbook xlsx;
     if (workbook) {
         target.Workbook = &xlsx;
-        const TListPlace place = FindListPlace(target, {});
-        target.WorkbookFile = WorkbookBeside(target, place);
+        const TWorkbookBeside beside = WorkbookBesideList(target);
+        target.WorkbookFile = beside.File;
         // Checked here: it takes -o and --xlsx together, and the parser checks one at a time.
-        if (!target.WorkbookFile.empty() && LeadToOneFile(target.WorkbookFile, place.File)) {
+        if (beside.TakesTheListsPlace) {
             return UsageError("arkusz miałby nazwę listy: " + output);
         }
     }
