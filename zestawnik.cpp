@@ -51,10 +51,10 @@ std::vector<std::filesystem::path> FolderPaths(const std::vector<std::string>& f
 } // namespace
 
 int main(int argc, char** argv) {
-    // The usage and the version need no display. Anything else waits for Qt to take its own
-    // arguments ("-platform", "-style", ...).
-    if (const auto early = ReadWindowCommandLine(CommandLineArguments(argc, argv)).Answer;
-        early && early->Status == 0) {
+    // The usage, the version and a usage error need no display: Qt's own options ("-platform",
+    // "-style", ...) set aside, the rest is the program's.
+    if (const auto early =
+            ReadWindowCommandLine(WithoutToolkitOptions(CommandLineArguments(argc, argv))).Answer) {
         return Print(*early);
     }
     const auto application = MakeApplication(argc, argv);

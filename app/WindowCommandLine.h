@@ -24,3 +24,8 @@ struct TWindowCommandLine {
     std::vector<std::string> Folders;
 };
 TWindowCommandLine ReadWindowCommandLine(const std::vector<std::string>& arguments);
+
+// The arguments without the options the window toolkit (Qt) takes for itself ("-platform NAME",
+// "-style=NAME", "-reverse", ...), with one dash or two, before "--": what is left is the
+// program's, and can be read before the toolkit starts, which without a display it never does.
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& arguments);

@@ -50,3 +50,29 @@ TEST(WindowCommandLine, TheCommandLineGivesTheFoldersOrTheAnswerInPlaceOfTheWind
         }
     }
 }
+
+// Qt's own options, with their values, are Qt's; what is left is the program's.
+TEST(WindowCommandLine, TheToolkitsOptionsAreSetAside) {
+    using TArguments = std::vector<std::string>;
+    struct TCase {
+        TArguments Arguments;
+        TArguments Left;
+    };
+    const TCase cases[] = {
+        {{"zestawnik"}, {"zestawnik"}},
+        {{"zestawnik", "-platform", "offscreen", "zawody"}, {"zestawnik", "zawody"}},
+        {{"zestawnik", "--platform", "xcb", "-x"}, {"zestawnik", "-x"}},
+        {{"zestawnik", "-style=fusion", "-reverse", "-widgetcount", "zawody"},
+         {"zestawnik", "zawody"}},
+        {{"zestawnik", "-qmljsdebugger=port:1234", "-display", ":1", "--help"},
+         {"zestawnik", "--help"}},
+        {{"zestawnik", "-V", "--bogus=1"}, {"zestawnik", "-V", "--bogus=1"}},
+        {{"zestawnik", "--", "-platform", "offscreen"},
+         {"zestawnik", "--", "-platform", "offscreen"}},
+        {{"zestawnik", "-platform"}, {"zestawnik"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Arguments));
+        EXPECT_EQ(WithoutToolkitOptions(c.Arguments), c.Left);
+    }
+}

@@ -137,6 +137,8 @@ TEST_F(TWindowsTest, ANameThatLeadsToNoFolderIsReportedAndChangesNothing) {
 // The usage and the version need no display; a usage error is found once Qt has taken its own
 // options.
 TEST(StartUp, TheProgramPrintsTheUsageOrTheVersionOrItsUsageError) {
+    const std::string UnknownHint = " (nazwę katalogu zaczynającą się od \"-\" podaj po \"--\", "
+                                    "które kończy opcje)\nWięcej: zestawnik --help\n";
     const TTempFolder working;
     const auto noDisplay = [] {
         ::unsetenv("DISPLAY");
@@ -169,6 +171,13 @@ TEST(StartUp, TheProgramPrintsTheUsageOrTheVersionOrItsUsageError) {
          0,
          "zestawnik (Zestawnik) " ZESTAWNIK_PROJECT_VERSION "\n",
          ""},
+        // A usage error needs no display either.
+        {{"-x"}, 2, "", "zestawnik: nieznana opcja: -x" + UnknownHint},
+        {{"-V", "zawody"}, 2, "", "zestawnik: nieznana opcja: -V" + UnknownHint},
+        {{"-style=fusion", "--bogus=1"},
+         2,
+         "",
+         "zestawnik: nieznana opcja: --bogus=1" + UnknownHint},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Arguments));
