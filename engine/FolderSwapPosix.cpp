@@ -3,6 +3,7 @@
 // The whole folder's calls on Linux and other POSIX systems.
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 
 #include <fcntl.h>

@@ -23,7 +23,7 @@
 // unread log by turns; the caller takes the rows in order, reading logs itself while it waits.
 // Workers the system cannot start (no thread or no memory for one) are done without.
 // The workers touch nothing but the logs, the rows and their own buffers: the caller alone
-// talks to the run's host. Destroying the readers stops the workers after their current log.
+// tells the run's progress. Destroying the readers stops the workers after their current log.
 class TLogReaders {
 public:
     // With the check's input, each log's QSO lines are gathered too, on the thread that reads it,

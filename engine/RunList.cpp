@@ -3,6 +3,7 @@
 #include "RunList.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -17,6 +18,7 @@
 #include "crosscheck/CheckFiles.h"
 #include "crosscheck/CheckRemarks.h"
 #include "crosscheck/CheckTexts.h"
+#include "crosscheck/QsoRows.h"
 
 #include <algorithm>
 #include <functional>
@@ -34,14 +36,14 @@ std::string ShownName(const std::filesystem::path& chosen, const std::filesystem
     return PathToUtf8(chosen.empty() ? byDefault.filename() : chosen);
 }
 
-// Where the list went, as the summary tells it.
-void NameList(TRunSummary& summary, const TListTarget& target,
+// Where the list went, as the result tells it.
+void NameList(TRunResult& result, const TListTarget& target,
               const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
         return;
     }
-    summary.ListPath = target.File.empty() ? defaultFile : target.File;
-    summary.ListName = ShownName(target.File, defaultFile);
+    result.ListPath = target.File.empty() ? defaultFile : target.File;
+    result.ListName = ShownName(target.File, defaultFile);
 }
 
 // The folder's entries as the run reads them: which of them are logs, the logs' names and the
@@ -52,13 +54,11 @@ struct TFolderLogs {
     std::vector<std::string> Skipped;
 };
 
-// Every name is taken from the host before the reading starts, since the reading threads never
-// call it.
-TFolderLogs FolderLogs(TRunHost& host) {
-    const std::size_t count = host.FileCount();
+TFolderLogs FolderLogs(std::vector<std::string> entries) {
+    const std::size_t count = entries.size();
     TFolderLogs logs{std::vector<bool>(count), {}, {}};
     for (std::size_t i = 0; i < count; ++i) {
-        std::string name = host.FileName(i);
+        std::string name = std::move(entries[i]);
         logs.EntryIsLog[i] = IsLogFileName(name);
         if (logs.EntryIsLog[i]) {
             logs.Names.push_back(std::move(name));
@@ -130,12 +130,13 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
 }
 
 // Reads every log into the table; the names of the logs move into their rows.
-void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& logs,
-              const TListOptions& options, TParticipantTable& table, TCheckInput* check) {
-    TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table, check);
+void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& logs,
+              TParticipantTable& table, TCheckInput* check) {
+    TLogReaders readers(request.Folder, logs.Names, request.Options, request.ReadingJobs, table,
+                        check);
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
-        host.SetProgressPosition(i);
+        progress.Reach(i);
         if (logs.EntryIsLog[i]) {
             readers.Take(log);
             // Only the thread that read this log used its name, and it is done with it.
@@ -186,11 +187,11 @@ std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
            ShownCheckName(check.Files.Table, target) + " i katalogu " + reportsName + ".";
 }
 
-// Writes the table's lines to the place, and the workbook when there is one; returns the
-// workbook's name as the message names it. Both are made whole before either is put in place: a
-// list that replaces a file is written to its temporary file first, and the workbook put in place
-// before its rename; a list on standard output, a device or a pipe, which cannot be taken back,
-// goes out only once the workbook is in place. Memory running out on the way names the list's
+// Writes the table's lines to the place, the check's files and the workbook when there are any;
+// returns the workbook's name as the message names it. All are made whole before any is put in
+// place: a list that replaces a file is written to its temporary file first, and the others put
+// in place before its rename; a list on standard output, a device or a pipe, which cannot be taken
+// back, goes out only once they are in place. Memory running out on the way names the list's
 // file.
 std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
@@ -216,9 +217,12 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
             Afterwards(done, [&] {
                 const std::filesystem::path file =
                     target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
-                WriteWorkbookFile(*target.Workbook, file, table, remarks,
-                                  check == nullptr ? nullptr : &check->Input,
-                                  check == nullptr ? nullptr : &check->Result);
+                if (check == nullptr) {
+                    WriteWorkbookFile(*target.Workbook, file, table, remarks);
+                } else {
+                    const TCheckSheets sheets = CheckSheetsOf(check->Input, check->Result);
+                    WriteWorkbookFile(*target.Workbook, file, table, remarks, &sheets);
+                }
             });
             workbook = ShownName(target.WorkbookFile, defaultWorkbook);
             done += (done.empty() ? "" : " ") + std::string("Arkusz został już zapisany w pliku ") +
@@ -239,63 +243,51 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
 
 } // namespace
 
-void RunList(TRunHost& host, const TListTarget& target) {
-    if (host.FolderFieldText().empty()) {
-        host.ShowErrorDialog("Brak katalogu źródłowego!");
-        return;
-    }
+TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
     TParticipantTable table;
-    host.RereadFileList();
-    host.AlignProgressBarToBottom();
-    host.SetProgressMin(0);
-    host.SetProgressMax(host.FileCount());
-    host.ShowProgressBar();
+    std::vector<std::string> entries = ListFolderFiles(request.Folder);
 
-    const std::filesystem::path folder = PathFromUtf8(host.SourceFolder());
-    const std::filesystem::path defaultFile =
-        folder / PathFromUtf8(ListFileName(host.TodayDateText()));
+    const std::filesystem::path& folder = request.Folder;
+    const TListTarget& target = request.Target;
+    const TListOptions& options = request.Options;
+    const std::filesystem::path defaultFile = folder / PathFromUtf8(ListFileName(request.DateText));
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
-    TRunSummary summary;
+    TRunResult result;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
         std::optional<TRunCheck> check;
-        if (target.Check) {
-            check.emplace(TRunCheck{*target.Check, CheckFilesOf(target, place, defaultFile)});
+        if (request.Check) {
+            check.emplace(TRunCheck{*request.Check, CheckFilesOf(target, place, defaultFile)});
         }
-        TFolderLogs logs = FolderLogs(host);
+        TFolderLogs logs = FolderLogs(std::move(entries));
         RefuseLogAsChosenFile(folder, logs, target, place, check ? &*check : nullptr);
-        const TListOptions options = host.ListOptions();
-        ReadLogs(host, folder, logs, options, table, check ? &check->Input : nullptr);
+        progress.Begin(logs.EntryIsLog);
+        ReadLogs(request, progress, logs, table, check ? &check->Input : nullptr);
         if (!options.Cabrillo3) {
-            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+            result.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
-        summary.Logs = table.Rows.size();
+        result.Logs = table.Rows.size();
         // Decoded first, so that the report counts a long value as the list lays it out: in
         // characters in a UTF-8 list.
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
-        summary.Remarks = FindRemarks(table, logs.Skipped);
+        result.Remarks = FindRemarks(table, logs.Skipped);
         if (check) {
             check->Result = CrossCheck(check->Input, check->Options);
-            summary.Check = SummaryOf(check->Input, check->Result);
-            AddCheckRemarks(summary.Remarks, check->Input, check->Result);
+            result.Check = SummaryOf(check->Input, check->Result);
+            AddCheckRemarks(result.Remarks, check->Input, check->Result);
         }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        summary.WorkbookName = WriteList(place, target, defaultWorkbook, table, options,
-                                         summary.Remarks, check ? &*check : nullptr, folder);
+        result.WorkbookName = WriteList(place, target, defaultWorkbook, table, options,
+                                        result.Remarks, check ? &*check : nullptr, folder);
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
-        host.HideProgressBar();
         throw TFileError("Nie można odczytać katalogu", folder,
                          std::make_error_code(std::errc::not_enough_memory));
-    } catch (...) {
-        host.HideProgressBar();
-        throw;
     }
-    host.HideProgressBar();
-    NameList(summary, target, defaultFile);
-    host.ShowCompletion(summary);
+    NameList(result, target, defaultFile);
+    return result;
 }

@@ -3,6 +3,7 @@
 #include "WholeFolder.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
 #include "Utf8Path.h"

@@ -3,6 +3,7 @@
 #include "WorkbookFile.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
 
@@ -88,17 +89,15 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks,
-                       const TCheckInput* checkInput, const TCheckResult* checkResult) {
+                       const TCheckSheets* check) {
     RemoveStaleTemporaries(FolderOf(target));
     const TPrivateFolder folder(target);
     std::error_code reason;
     // The workbook library's depth on the stack is its own, and a small stack limit would crash
     // it.
     RunWithOwnStack([&] {
-        reason =
-            checkInput == nullptr || checkResult == nullptr
-                ? writer.Write(folder.Workbook, table, remarks)
-                : writer.WriteWithCheck(folder.Workbook, table, remarks, *checkInput, *checkResult);
+        reason = check == nullptr ? writer.Write(folder.Workbook, table, remarks)
+                                  : writer.WriteWithCheck(folder.Workbook, table, remarks, *check);
     });
     if (!reason) {
         reason = FlushedToDisk(folder.Workbook);

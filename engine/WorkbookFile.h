@@ -15,8 +15,7 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile);
 // a symbolic link standing at its name); the folder goes then, or with an interrupt. Private
 // folders over an hour old, left there by a run that was killed, are removed first. A failure
 // throws TFileError naming the target and leaves the target as it was.
-// With the check's input and result, the workbook has the check's sheets as well.
+// With the QSO check's rows, the workbook has the check's sheets as well.
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks,
-                       const TCheckInput* checkInput = nullptr,
-                       const TCheckResult* checkResult = nullptr);
+                       const TCheckSheets* check = nullptr);

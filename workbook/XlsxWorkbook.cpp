@@ -7,8 +7,6 @@
 #include "TextEncoding.h"
 #include "Utf8Path.h"
 #include "WholeWorkbook.h"
-#include "crosscheck/CheckTexts.h"
-#include "crosscheck/QsoRows.h"
 
 #include <xlsxwriter.h>
 
@@ -470,8 +468,8 @@ constexpr std::size_t QsosASheet = LXW_ROW_MAX - 1;
 
 // The check's sheets: a row for each checked log, then a row for each QSO line of every log, on
 // as many sheets as they need.
-void WriteCheck(TWorkbook& book, const TCheckInput& input, const TCheckResult& result) {
-    const std::vector<TCheckRow> rows = CheckRows(input, result);
+void WriteCheck(TWorkbook& book, const TCheckSheets& check) {
+    const std::vector<TCheckRow>& rows = check.Logs;
     std::vector<std::string_view> header;
     for (const TCheckColumn& column : CheckColumns) {
         header.push_back(column.Heading);
@@ -479,7 +477,7 @@ void WriteCheck(TWorkbook& book, const TCheckInput& input, const TCheckResult& r
     WriteSheet(book, "Kontrola", header, rows.size(),
                [&](std::size_t row, std::size_t column) { return CheckCell(rows[row], column); });
     const std::vector<std::string_view> qsoHeader(QsoSheetHeadings.begin(), QsoSheetHeadings.end());
-    const std::size_t qsos = input.Qsos().size();
+    const std::size_t qsos = check.Qsos;
     std::size_t first = 0;
     for (std::size_t sheet = 1; sheet == 1 || first < qsos; ++sheet, first += QsosASheet) {
         const std::string name = sheet == 1 ? "QSO" : "QSO " + std::to_string(sheet);
@@ -489,7 +487,7 @@ void WriteCheck(TWorkbook& book, const TCheckInput& input, const TCheckResult& r
         WriteSheet(book, name.c_str(), qsoHeader, std::min(QsosASheet, qsos - first),
                    [&](std::size_t index, std::size_t column) {
                        if (made != index) {
-                           row = QsoRow(input, result, static_cast<std::uint32_t>(first + index));
+                           row = check.Qso(first + index);
                            made = index;
                        }
                        return QsoLineCell(row, column);
@@ -502,12 +500,11 @@ void WriteCheck(TWorkbook& book, const TCheckInput& input, const TCheckResult& r
 std::error_code TXlsxWorkbook::WriteWithCheck(const std::filesystem::path& file,
                                               const TParticipantTable& table,
                                               const std::vector<TRemark>& remarks,
-                                              const TCheckInput& input,
-                                              const TCheckResult& result) const {
+                                              const TCheckSheets& check) const {
     TWorkbook book(file);
     WriteParticipants(book, table);
     WriteRemarks(book, remarks);
-    WriteCheck(book, input, result);
+    WriteCheck(book, check);
     return book.Close();
 }
 

@@ -15,6 +15,6 @@ public:
                           const std::vector<TRemark>& remarks) const override;
     std::error_code WriteWithCheck(const std::filesystem::path& file,
                                    const TParticipantTable& table,
-                                   const std::vector<TRemark>& remarks, const TCheckInput& input,
-                                   const TCheckResult& result) const override;
+                                   const std::vector<TRemark>& remarks,
+                                   const TCheckSheets& check) const override;
 };

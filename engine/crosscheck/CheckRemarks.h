@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CrossCheck.h"
-#include "RunSummary.h"
+#include "Remark.h"
 
 #include <vector>
 

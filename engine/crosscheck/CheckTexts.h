@@ -21,12 +21,6 @@ std::string FlagsText(std::uint8_t flags);
 // A time of the check as "YYYY-MM-DD HH:MM".
 std::string TimeText(std::int32_t minute);
 
-// A share of a whole in tenths of a per cent, rounded half up: 917 for 91.7 %; 0 of nothing.
-std::uint64_t PercentTenths(std::size_t part, std::size_t whole);
-
-// The share as text, with one decimal and a comma: "91,7"; "0,0" of nothing.
-std::string PercentText(std::size_t part, std::size_t whole);
-
 // Minutes with their sign always written: "+60", "-1440", "+0".
 std::string SignedMinutes(std::int32_t minutes);
 
@@ -36,35 +30,6 @@ std::string LogCall(const TCheckInput& input, std::size_t log);
 
 // Bytes of the log (a line, a call) as UTF-8, decoded in the log's code page.
 std::string LogText(const TCheckInput& input, std::size_t log, std::string_view bytes);
-
-// The headings of the check's table, and whether each column holds numbers.
-struct TCheckColumn {
-    std::string_view Heading;
-    bool Number;
-};
-inline constexpr std::array<TCheckColumn, 13> CheckColumns = {{
-    {"Znak", false},
-    {"Plik", false},
-    {"QSO", true},
-    {"Potwierdzone", true},
-    {"Procent", true},
-    {"Brak w logu", true},
-    {"Błędny znak", true},
-    {"Unikalne", true},
-    {"Bez logu", true},
-    {"Powtórzone", true},
-    {"Poza czasem", true},
-    {"Różna wymiana", true},
-    {"Przesunięcie", true},
-}};
-
-// One checked log's row of the table, its texts in UTF-8.
-struct TCheckRow {
-    std::string CallSign;
-    std::string File;
-    TLogCounts Counts;
-    std::int32_t Offset = 0; // 0 when none was found
-};
 
 // The rows of the checked logs, in the listing's order.
 std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& result);

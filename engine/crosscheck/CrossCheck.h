@@ -3,27 +3,13 @@
 #pragma once
 
 #include "CheckInput.h"
+#include "CheckOptions.h"
+#include "CheckSheets.h"
 
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
-
-// How the logs are checked against each other.
-struct TCheckOptions {
-    // Minutes after which the same station counts again on a band and mode; none: only once.
-    std::optional<int> RepeatMinutes;
-    // How far apart two logs' times of one QSO may be, in minutes.
-    int WindowMinutes = 3;
-    // Whether QSOs match whatever modes the two logs give.
-    bool AnyMode = false;
-    // The contest's first and last minute (minutes since 1970-01-01 UTC, both included).
-    struct TPeriod {
-        std::int32_t From = 0;
-        std::int32_t To = 0;
-    };
-    std::optional<TPeriod> Period;
-};
 
 // What the check says of one QSO line, in the order its rules decide.
 enum class TQsoStatus : std::uint8_t {
@@ -72,21 +58,5 @@ struct TCheckResult {
 
 // Checks every QSO line against the logs of the other stations.
 TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options);
-
-// A log's counts, as the check's table and the completion message give them.
-struct TLogCounts {
-    std::size_t Qsos = 0; // QSO lines, unreadable ones too
-    std::size_t Confirmed = 0;
-    std::size_t NotInLog = 0;
-    std::size_t BustedCall = 0;
-    std::size_t Unique = 0;
-    std::size_t NoPartnerLog = 0;
-    std::size_t Dupes = 0;
-    std::size_t OutsidePeriod = 0;
-    std::size_t Unreadable = 0;
-    std::size_t ExchangeDiffers = 0; // this log's copy of the exchange differed
-
-    bool operator==(const TLogCounts&) const = default;
-};
 
 TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log);

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "CheckOptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,7 +36,3 @@ std::optional<TQsoFields> ReadQsoLine(std::string_view line, std::vector<std::st
 // The minutes since 1970-01-01 00:00 of a date "YYYY-MM-DD" or "YYYYMMDD" and a time "HHMM",
 // "HH:MM" or "HH.MM"; empty when either is not a real date or time.
 std::optional<std::int32_t> MinuteOf(std::string_view date, std::string_view time);
-
-// The minutes since 1970-01-01 00:00 of a moment written "YYYY-MM-DDTHH:MM" (or with a space for
-// the T), as the contest's period is given; empty when it is not a real date and time.
-std::optional<std::int32_t> MinuteOfMoment(std::string_view moment);

@@ -30,3 +30,9 @@ TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32
     }
     return row;
 }
+
+TCheckSheets CheckSheetsOf(const TCheckInput& input, const TCheckResult& result) {
+    return {CheckRows(input, result), input.Qsos().size(), [&input, &result](std::size_t qso) {
+                return QsoRow(input, result, static_cast<std::uint32_t>(qso));
+            }};
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "WholeFolder.h"
+#include "ErrorText.h"
 #include "FileError.h"
 #include "FolderNames.h"
 #include "TempFolder.h"
@@ -83,8 +84,8 @@ TEST(WholeFolder, AFileOfTheFoldersNameIsNeverReplaced) {
             reports.Commit();
             ADD_FAILURE() << "no failure";
         } catch (const TFileError& failure) {
-            EXPECT_NE(std::string(failure.what()).find("nie jest katalogiem"), std::string::npos)
-                << failure.what();
+            EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
+                << FailureText(failure);
         }
     }
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});

@@ -3,11 +3,11 @@
 #include "XlsxWorkbook.h"
 
 #include "WholeWorkbook.h"
-#include "crosscheck/CrossCheck.h"
+#include "crosscheck/QsoRows.h"
 
-#include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,10 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
     folder.Write("c.cbr", "CALLSIGN: Q3CC\nCLAIMED-SCORE: 1234567890123456\nNAME: Jan\x01Nowak\n"
                           "ADDRESS: " +
                               std::string(40000, 'x') + "\n");
-    TRecordingHost host(folder.Path());
+    TRunRequest request = TestRequest(folder.Path());
+    request.Target.Workbook = &Xlsx;
 
-    RunList(host, {.Workbook = &Xlsx});
+    const TRunResult result = RunWithoutProgress(request);
 
     EXPECT_EQ(
         Dumped(folder / "zestawnik 20.12.2026.xlsx"),
@@ -102,8 +103,7 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         "s:Log bez START-OF-LOG | - | s:c.cbr\n"
         "s:Log z warto\xc5\x9b"
         "ci\xc4\x85 d\xc5\x82u\xc5\xbcsz\xc4\x85 ni\xc5\xbc 255 | - | s:c.cbr\n");
-    ASSERT_EQ(host.Completions.size(), 1U);
-    EXPECT_EQ(host.Completions[0].WorkbookName, "zestawnik 20.12.2026.xlsx");
+    EXPECT_EQ(result.WorkbookName, "zestawnik 20.12.2026.xlsx");
 }
 
 TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {
@@ -338,7 +338,7 @@ TEST(XlsxWorkbook, TheChecksSheetsHaveARowForEachCheckedLogAndEachQsoLine) {
     options.WindowMinutes = 60;
     const TCheckResult result = CrossCheck(input, options);
 
-    ASSERT_FALSE(Xlsx.WriteWithCheck(folder / "a.xlsx", table, {}, input, result));
+    ASSERT_FALSE(Xlsx.WriteWithCheck(folder / "a.xlsx", table, {}, CheckSheetsOf(input, result)));
 
     const std::string dumped = Dumped(folder / "a.xlsx");
     const std::string checkSheets = dumped.substr(dumped.find("sheet Kontrola"));
@@ -391,7 +391,7 @@ TEST(XlsxWorkbook, QsoLinesPastASheetsLastRowGoOnToTheNextSheet) {
     const TCheckInput input = CheckInputOf({{"q1aa.log", lines}});
     const TCheckResult result = CrossCheck(input, {});
 
-    ASSERT_FALSE(Xlsx.WriteWithCheck(folder / "a.xlsx", table, {}, input, result));
+    ASSERT_FALSE(Xlsx.WriteWithCheck(folder / "a.xlsx", table, {}, CheckSheetsOf(input, result)));
 
     EXPECT_EQ(SheetNames(folder / "a.xlsx"), "Uczestnicy, Kontrola, QSO, QSO 2\n");
     // 1,048,576 QSO lines: the sheet's 1,048,575 rows, and one more.

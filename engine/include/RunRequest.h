@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "CheckOptions.h"
+#include "ListOptions.h"
+#include "ReadingJobs.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class TWorkbookWriter;
+
+// Where a run writes its list: by default "zestawnik <date>.txt" in the source folder.
+struct TListTarget {
+    std::filesystem::path File = {}; // when not empty, this file instead
+    bool StandardOutput = false;     // when set, standard output instead of any file
+    // When set, the run writes a workbook too, through this writer: by default
+    // "zestawnik <date>.xlsx" in the source folder.
+    const TWorkbookWriter* Workbook = nullptr;
+    std::filesystem::path WorkbookFile = {}; // when not empty, this file instead
+};
+
+// What a front end asks a run to do.
+struct TRunRequest {
+    // The folder whose logs are read and into which the list is written by default.
+    std::filesystem::path Folder = {};
+    TListOptions Options = {};
+    TListTarget Target = {};
+    // How many logs are read at once: 1 reads them one by one on the run's own thread.
+    std::size_t ReadingJobs = DefaultReadingJobs();
+    // Today's date in the user's short date format, for the default file names.
+    std::string DateText = {};
+    // When set, the run checks every QSO against the other station's log too, so, and writes the
+    // check's table and reports beside the list, named after it (in the source folder under the
+    // default names when the list goes to standard output, a device or a pipe).
+    std::optional<TCheckOptions> Check = {};
+};
