@@ -57,6 +57,12 @@ void TMainForm::SetWorkbook(bool on) {
     Change(choices);
 }
 
+void TMainForm::SetCheck(bool on) {
+    TKeptChoices choices = Choices;
+    choices.Check = on;
+    Change(choices);
+}
+
 void TMainForm::Restore(const TSettingsStore& store) {
     Change(RestoreChoices(store, Choices));
 }
@@ -71,6 +77,9 @@ TNotice TMainForm::Start(TRunProgress& progress) {
         .Folder = Choices.Folder, .Options = Choices.Options, .DateText = TodayShortDate()};
     if (Choices.Workbook) {
         request.Target.Workbook = WorkbookWriter;
+    }
+    if (Choices.Check) {
+        request.Check = TCheckOptions{};
     }
     try {
         return CompletionNotice(RunList(request, progress));

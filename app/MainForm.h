@@ -24,6 +24,8 @@ public:
     const TListOptions& Options() const { return Choices.Options; }
     bool Workbook() const { return Choices.Workbook; }
     bool WorkbookAvailable() const { return WorkbookWriter != nullptr; }
+    // "kontrola QSO": the run checks every QSO against the other station's log too.
+    bool Check() const { return Choices.Check; }
     // "Adres jako całość" matters, and shows, only while "adres" is ticked.
     bool AddressAsWholeShown() const { return Choices.Options.Address; }
 
@@ -32,6 +34,7 @@ public:
     void SetOption(bool TListOptions::*option, bool on);
     void SetWholeCategory(bool whole);
     void SetWorkbook(bool on);
+    void SetCheck(bool on);
 
     // Puts the choices kept in the store on the form.
     void Restore(const TSettingsStore& store);
@@ -40,8 +43,8 @@ public:
     void KeepChoicesIn(TSettingsStore* store) { Store = store; }
 
     // "Start": keeps the choices, then reads the folder's logs and writes the list (and the
-    // workbook), telling the progress how far it got. The notice to show: the missing folder,
-    // the completion with its report, or the failure.
+    // workbook, and the QSO check's files), telling the progress how far it got. The notice to
+    // show: the missing folder, the completion with its report, or the failure.
     TNotice Start(TRunProgress& progress);
     // "Koniec" and the close box: keeps the choices; the view then ends the program.
     void End();

@@ -15,15 +15,16 @@ const std::string WholeCategoryKey = "options/wholeCategory";
 const std::string OldWholeCategoryKey = "RadioButton1";
 const std::string OldFirstLetterKey = "RadioButton2";
 
-// A kept flag: its key, the key earlier versions kept it under (the name of its box), and the
-// choice it holds.
+// A kept flag: its key, the key earlier versions kept it under (the name of its box; null for a
+// choice they never had), and the choice it holds: a list option, or one of the form's own.
 struct TKeptFlag {
     const char* Key;
     const char* OldKey;
-    bool TListOptions::*Option; // null for "arkusz XLSX", which is no list option
+    bool TListOptions::*Option;
+    bool TKeptChoices::*Own = nullptr; // where Option is null
 };
 
-constexpr std::array<TKeptFlag, 11> KeptFlags = {{
+constexpr std::array<TKeptFlag, 12> KeptFlags = {{
     {"options/category", "CheckBox1", &TListOptions::Category},
     {"options/qsoCount", "CheckBox10", &TListOptions::QsoCount},
     {"options/points", "CheckBox7", &TListOptions::Points},
@@ -33,18 +34,18 @@ constexpr std::array<TKeptFlag, 11> KeptFlags = {{
     {"options/address", "CheckBox5", &TListOptions::Address},
     {"options/addressAsWhole", "CheckBox8", &TListOptions::AddressAsWhole},
     {"options/cabrillo3", "CheckBox12", &TListOptions::Cabrillo3},
-    {"options/workbook", "CheckBox13", nullptr},
+    {"options/workbook", "CheckBox13", nullptr, &TKeptChoices::Workbook},
     {"options/utf8", "CheckBox14", &TListOptions::Utf8},
+    {"options/check", nullptr, nullptr, &TKeptChoices::Check},
 }};
 
 bool& Choice(TKeptChoices& choices, const TKeptFlag& flag) {
-    return flag.Option == nullptr ? choices.Workbook : choices.Options.*flag.Option;
+    return flag.Option == nullptr ? choices.*flag.Own : choices.Options.*flag.Option;
 }
 
-std::optional<bool> Kept(const TSettingsStore& store, const std::string& key,
-                         const std::string& oldKey) {
-    const std::optional<bool> kept = store.Flag(key);
-    return kept ? kept : store.Flag(oldKey);
+std::optional<bool> Kept(const TSettingsStore& store, const TKeptFlag& flag) {
+    const std::optional<bool> kept = store.Flag(flag.Key);
+    return kept || flag.OldKey == nullptr ? kept : store.Flag(flag.OldKey);
 }
 
 // The category mode as earlier versions kept it: both buttons, put back in turn, the one kept
@@ -62,7 +63,7 @@ std::optional<bool> OldWholeCategory(const TSettingsStore& store) {
 
 TKeptChoices RestoreChoices(const TSettingsStore& store, TKeptChoices choices) {
     for (const TKeptFlag& flag : KeptFlags) {
-        if (const std::optional<bool> kept = Kept(store, flag.Key, flag.OldKey)) {
+        if (const std::optional<bool> kept = Kept(store, flag)) {
             Choice(choices, flag) = *kept;
         }
     }
@@ -87,7 +88,9 @@ void SaveChoices(const TKeptChoices& choices, TSettingsStore& store) {
     TKeptChoices kept = choices;
     for (const TKeptFlag& flag : KeptFlags) {
         store.SetFlag(flag.Key, Choice(kept, flag));
-        store.Remove(flag.OldKey);
+        if (flag.OldKey != nullptr) {
+            store.Remove(flag.OldKey);
+        }
     }
     store.SetFlag(WholeCategoryKey, choices.Options.CategoryMode == cmWhole);
     store.Remove(OldWholeCategoryKey);

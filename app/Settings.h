@@ -9,11 +9,12 @@
 #include <string>
 
 // The main window's choices kept from one start of the program to the next: the source folder,
-// the list's options and "arkusz XLSX".
+// the list's options, "arkusz XLSX" and "kontrola QSO".
 struct TKeptChoices {
     std::filesystem::path Folder{};
     TListOptions Options{};
     bool Workbook = false;
+    bool Check = false;
 
     bool operator==(const TKeptChoices&) const = default;
 };

@@ -149,8 +149,11 @@ TMainWindow::TMainWindow(TMainForm& form, QWidget* parent)
     }
     utf8Box = MakeControl<QCheckBox>(contentsGroup, "utf8Box", {128, 112, 113, 17},
                                      QStringLiteral("lista w UTF-8"));
+    // "Start" gives the bottom of its room to the QSO check's box: the group box has none free.
     startButton =
-        MakeControl<QPushButton>(this, "startButton", {296, 64, 161, 113}, QStringLiteral("Start"));
+        MakeControl<QPushButton>(this, "startButton", {296, 64, 161, 89}, QStringLiteral("Start"));
+    qsoCheckBox = MakeControl<QCheckBox>(this, "qsoCheckBox", {296, 160, 161, 17},
+                                         QStringLiteral("kontrola QSO"));
     endButton =
         MakeControl<QPushButton>(this, "endButton", {296, 184, 161, 25}, QStringLiteral("Koniec"));
     progressBar = MakeControl<QProgressBar>(this, "progressBar", {0, 213, 481, 16});
@@ -183,7 +186,8 @@ TMainWindow::TMainWindow(TMainForm& form, QWidget* parent)
     QWidget::setTabOrder(firstLetterButton, cabrillo3Box);
     QWidget::setTabOrder(cabrillo3Box, workbookBox);
     QWidget::setTabOrder(workbookBox, utf8Box);
-    QWidget::setTabOrder(utf8Box, endButton);
+    QWidget::setTabOrder(utf8Box, qsoCheckBox);
+    QWidget::setTabOrder(qsoCheckBox, endButton);
     startButton->setFocus();
 
     for (const auto& [box, option] : OptionBoxes()) {
@@ -193,6 +197,7 @@ TMainWindow::TMainWindow(TMainForm& form, QWidget* parent)
     connect(wholeCategoryButton, &QRadioButton::toggled, this,
             [this](bool on) { Form.SetWholeCategory(on); });
     connect(workbookBox, &QCheckBox::toggled, this, [this](bool on) { Form.SetWorkbook(on); });
+    connect(qsoCheckBox, &QCheckBox::toggled, this, [this](bool on) { Form.SetCheck(on); });
     connect(chooseButton, &QPushButton::clicked, this, &TMainWindow::ShowChooser);
     connect(startButton, &QPushButton::clicked, this, &TMainWindow::Start);
     connect(endButton, &QPushButton::clicked, this, &TMainWindow::End);
@@ -232,6 +237,7 @@ void TMainWindow::Draw() {
     (Form.Options().CategoryMode == cmWhole ? wholeCategoryButton : firstLetterButton)
         ->setChecked(true);
     workbookBox->setChecked(Form.Workbook());
+    qsoCheckBox->setChecked(Form.Check());
     addressAsWholeBox->setVisible(Form.AddressAsWholeShown());
 }
 

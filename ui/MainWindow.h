@@ -51,6 +51,7 @@ public:
     QCheckBox* cabrillo3Box;
     QCheckBox* workbookBox;
     QCheckBox* utf8Box;
+    QCheckBox* qsoCheckBox;
     QPushButton* startButton;
     QPushButton* endButton;
     QProgressBar* progressBar;

@@ -42,6 +42,25 @@ TEST(MainForm, StartsWithTheDefaultListAndNoFolder) {
     EXPECT_FALSE(form.Workbook());
     EXPECT_FALSE(form.WorkbookAvailable());
     EXPECT_FALSE(form.AddressAsWholeShown());
+    EXPECT_FALSE(form.Check());
+}
+
+TEST(MainForm, KontrolaQsoWritesTheChecksFilesAndItsParagraph) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", FirstLog);
+    TMainForm form;
+    form.SetFolder(folder.Path());
+    form.SetCheck(true);
+    TRecordingProgress progress;
+
+    const TNotice notice = form.Start(progress);
+
+    const std::string stem = TodaysListFile(folder.Path()).stem().string();
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"q1aa.log", stem + " kontrola.txt",
+                                                                stem + " raporty", stem + ".txt"}));
+    EXPECT_TRUE(notice.Text.ends_with("\n\nKontrola QSO: 1 QSO w 1 logu, potwierdzone 0 (0,0%), "
+                                      "brak w logu 0, błędny znak 0, unikalne 1."))
+        << notice.Text;
 }
 
 TEST(MainForm, StartWithoutAFolderGivesTheErrorAndDoesNothingElse) {

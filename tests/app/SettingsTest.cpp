@@ -56,7 +56,8 @@ TKeptChoices EveryChoiceTurned(const std::filesystem::path& folder) {
                         .AddressAsWhole = false,
                         .Cabrillo3 = true,
                         .Utf8 = true},
-            .Workbook = true};
+            .Workbook = true,
+            .Check = true};
 }
 
 } // namespace
@@ -80,6 +81,7 @@ TEST(Settings, TheChoicesAreKeptUnderTheirRoleNamesAndComeBack) {
                                 {"options/addressAsWhole", false},
                                 {"options/cabrillo3", true},
                                 {"options/category", false},
+                                {"options/check", true},
                                 {"options/email", true},
                                 {"options/name", true},
                                 {"options/operators", true},
@@ -107,7 +109,10 @@ TEST(Settings, KeysOfEarlierVersionsAreReadOnce) {
                     {"CheckBox13", true},       {"CheckBox14", true}};
 
     const TKeptChoices restored = RestoreChoices(store, {});
-    EXPECT_EQ(restored, EveryChoiceTurned(folder.Path()));
+    // The QSO check came later: no earlier version kept it.
+    TKeptChoices expected = EveryChoiceTurned(folder.Path());
+    expected.Check = false;
+    EXPECT_EQ(restored, expected);
 
     SaveChoices(restored, store);
     for (const char* old : {"Katalog", "CheckBox1", "RadioButton1", "RadioButton2", "CheckBox10",

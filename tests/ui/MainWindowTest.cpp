@@ -80,6 +80,13 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Main->workbookBox->isEnabled(), WorkbooksBuilt);
     EXPECT_EQ(Main->utf8Box->geometry(), QRect(128, 112, 113, 17));
     EXPECT_EQ(Main->utf8Box->text(), "lista w UTF-8");
+    // The QSO check's box under a "Start" made shorter for it, the window as large as before.
+    EXPECT_EQ(Main->startButton->geometry(), QRect(296, 64, 161, 89));
+    EXPECT_EQ(Main->qsoCheckBox->geometry(), QRect(296, 160, 161, 17));
+    EXPECT_EQ(Main->qsoCheckBox->parentWidget(), Main.get());
+    EXPECT_EQ(Main->qsoCheckBox->text(), "kontrola QSO");
+    EXPECT_FALSE(Main->qsoCheckBox->isChecked());
+    EXPECT_TRUE(Main->qsoCheckBox->isVisible());
     EXPECT_EQ(Main->versionLabel->text(), "Wersja " ZESTAWNIK_PROJECT_VERSION " dla Qt");
     EXPECT_FALSE(Main->progressBar->isVisible());
     EXPECT_EQ(Main->progressBar->minimum(), 0);
@@ -97,7 +104,8 @@ TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
         "startButton",  "chooseButton", "folderEdit",          "emailBox",
         "operatorsBox", "nameBox",      "addressBox",          "pointsBox",
         "qsoCountBox",  "categoryBox",  "wholeCategoryButton", "cabrillo3Box",
-        "workbookBox",  "utf8Box",      "endButton",           "startButton"};
+        "workbookBox",  "utf8Box",      "qsoCheckBox",         "endButton",
+        "startButton"};
     if (!WorkbooksBuilt) {
         std::erase(expected, "workbookBox");
     }
@@ -255,6 +263,29 @@ TEST_F(TWindowsTest, ArkuszXlsxWritesTheWorkbookBesideTheList) {
     EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
                                  list.filename().string() + ".\nArkusz zapisany w pliku " +
                                  workbook + ".\n\nSprawdzono 1 log.");
+}
+
+TEST_F(TWindowsTest, KontrolaQsoChecksTheQsosAndTheMessageSaysWhatItFound) {
+    Disk.Write("q1aa.log", FirstLog);
+    Disk.Write("q9zz.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q9ZZ\r\n"
+                           "QSO: 3500 CW 2026-12-05 1201 Q9ZZ 599 001 Q1AA 599 001\r\n");
+    Form.SetFolder(Disk.Path());
+
+    Main->qsoCheckBox->click();
+    EXPECT_TRUE(Form.Check());
+    Main->startButton->click();
+
+    const std::filesystem::path list = TodaysListFile(Disk.Path());
+    const std::string stem = list.stem().string();
+    EXPECT_TRUE(std::filesystem::is_regular_file(Disk / (stem + " kontrola.txt")));
+    EXPECT_EQ(NamesIn(Disk / (stem + " raporty")),
+              (std::vector<std::string>{"Q1AA.txt", "Q9ZZ.txt"}));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
+                                 list.filename().string() +
+                                 ".\n\nSprawdzono 2 logi.\n\nKontrola QSO: 2 QSO w 2 logach, "
+                                 "potwierdzone 2 (100,0%), brak w logu 0, błędny znak 0, "
+                                 "unikalne 0.");
 }
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {

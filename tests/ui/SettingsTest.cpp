@@ -168,7 +168,7 @@ TEST_F(TSettingsTest, ASettingsFileOfAnEarlierVersionIsReadOnce) {
     next->Form.KeepChoicesIn(&Settings);
     next->Form.End();
     const QStringList keys = QSettings(File, QSettings::IniFormat).allKeys();
-    EXPECT_EQ(keys.size(), 13);
+    EXPECT_EQ(keys.size(), 14);
     for (const char* key :
          {"folder", "options/qsoCount", "options/wholeCategory", "options/utf8"}) {
         EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
