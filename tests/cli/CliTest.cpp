@@ -604,9 +604,9 @@ std::size_t Columns(const std::string& text) {
 }
 
 TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMessage) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no pseudo-terminals on Windows";
-#endif
+    if (const std::string lacking = Lacking({TCapability::PseudoTerminals}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     AddLogs(250);
     struct TCase {
         unsigned short Columns;
@@ -652,9 +652,9 @@ TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMes
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no pseudo-terminals on Windows";
-#endif
+    if (const std::string lacking = Lacking({TCapability::PseudoTerminals}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     AddLogs(250);
     const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
                                   WorkingFolder.Path(), TErrorStream::TerminalForBoth);
@@ -977,9 +977,9 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
 // The list's own text comes from the logs: on a terminal its control characters would drive it.
 // Written to a file or a pipe, the list is its bytes as always.
 TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no pseudo-terminals on Windows";
-#else
+    if (const std::string lacking = Lacking({TCapability::PseudoTerminals}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     // "\x9c" is "ś" in Windows-1250: no control character there.
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Kowal\x1b[2J \xc2\x9b"
@@ -992,7 +992,6 @@ TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
     const TResult piped = RunCli(args, folder.Path());
     EXPECT_EQ(piped.Out, "Q1AA  Kowal\x1b[2J \xc2\x9b"
                          "2J\x07 \x9c   \r\n");
-#endif
 }
 
 // A write past the file size limit fails with a message naming the file, where the system would

@@ -3,6 +3,7 @@
 #include "SystemProbes.h"
 
 #include "Fifos.h"
+#include "ProgramRun.h"
 #include "TempFolder.h"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t CapabilityCount = 5;
+constexpr std::size_t CapabilityCount = 6;
 
 struct TProbe {
     const char* Name;
@@ -71,6 +72,7 @@ constexpr std::array<TProbe, CapabilityCount> Probes = {{
     {"PosixRights", "no POSIX rights", &TryPosixRights},
     {"Devices", "no /dev/null, /dev/zero and /dev/full", &TryDevices},
     {"ProcFiles", "no Linux /proc/self", &TryProcFiles},
+    {"PseudoTerminals", "no pseudo-terminals", &HasPseudoTerminals},
 }};
 
 const TProbe& ProbeOf(TCapability capability) {
