@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Folders on Windows: their visible entries, and what a file name may hold or name.
+// Folders on Windows: their visible entries, what a file name may hold or name, and a whole
+// folder flushed (no system call swaps two folders here).
 
 #include "Platform.h"
 #include "PlatformWindows.h"
@@ -64,4 +65,28 @@ bool NamesADevice(const std::filesystem::path& path) {
     wchar_t full[16];
     const DWORD length = GetFullPathNameW(path.c_str(), 16, full, nullptr);
     return length > 0 && length < 16 && std::wstring_view(full, length).starts_with(L"\\\\.\\");
+}
+
+std::error_code FlushFolderFiles(const std::filesystem::path& folder) {
+    // No call flushes a folder's files at once for a user without an administrator's rights.
+    std::error_code reason;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, reason)) {
+        const HANDLE file = CreateFileW(entry.path().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return LastWindowsError(entry.path());
+        }
+        const bool flushed = FlushFileBuffers(file) != 0;
+        const std::error_code failure =
+            flushed ? std::error_code() : LastWindowsError(entry.path());
+        CloseHandle(file);
+        if (failure) {
+            return failure;
+        }
+    }
+    return reason;
+}
+
+std::error_code ExchangeEntries(const std::filesystem::path&, const std::filesystem::path&) {
+    return std::make_error_code(std::errc::operation_not_supported);
 }
