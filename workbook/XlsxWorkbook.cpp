@@ -471,6 +471,7 @@ constexpr std::size_t QsosASheet = LXW_ROW_MAX - 1;
 void WriteCheck(TWorkbook& book, const TCheckSheets& check) {
     const std::vector<TCheckRow>& rows = check.Logs;
     std::vector<std::string_view> header;
+    header.reserve(CheckColumns.size());
     for (const TCheckColumn& column : CheckColumns) {
         header.push_back(column.Heading);
     }
