@@ -26,6 +26,7 @@ void DecodeToUtf8(TParticipantTable& table) {
     }
     for (TParticipant& row : table.Rows) {
         row.ValueCapped = false;
+        row.Band = DecodedText(row.Band);
         for (std::size_t column = 0; column < colQsoCount; ++column) {
             std::string& value = row.Fields[column];
             value = DecodedText(value);

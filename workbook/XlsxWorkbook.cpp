@@ -142,13 +142,18 @@ TCell ScoreCell(const TParticipant& row) {
     return NumberCell(std::stod(score), score);
 }
 
+TCell BandCell(const TParticipant& row) {
+    return TextCell(row.Band);
+}
+
 TCell FileCell(const TParticipant& row) {
     return TextCell(row.File);
 }
 
-const std::array<TSheetColumn, 12> Columns = {{
+const std::array<TSheetColumn, 13> Columns = {{
     {"Znak", FieldCell<colCallSign>},
     {"Kategoria", FieldCell<colCategory>},
+    {"Pasmo", BandCell},
     {"QSO", QsoCell},
     {"Punkty", ScoreCell},
     {"E-mail", FieldCell<colEmail>},

@@ -69,7 +69,7 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
 // file there that is no log.
 std::string Completion(std::string_view written, std::string_view logs) {
     return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
-           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log i .cbr).\n";
+           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -211,7 +211,7 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
         "Q5EE                                          ul. Zielona 12/3   \r\n");
     // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
     const std::string report = "\nUwagi (2):\n"
-                               "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                               "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
                                "Log bez linii QSO: q3cc-checklog.log.\n";
     EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                          "Sprawdzono 5 logów.\n\n"
@@ -249,7 +249,7 @@ TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
                           "                    \r\n");
     EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                           "Sprawdzono 3 logi.\n\nUwagi (2):\n"
-                          "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
                           "Pusty plik: c.log.\n");
 }
 
@@ -631,7 +631,7 @@ TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMes
         // The terminal shows each line feed as CR LF.
         const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
                                     "\r\n\r\nSprawdzono 252 logi.\r\n\r\nUwagi (1):\r\n"
-                                    "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\r\n";
+                                    "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\r\n";
         ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
         const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
         ASSERT_TRUE(progress.starts_with('\r')) << progress;

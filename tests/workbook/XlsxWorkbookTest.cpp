@@ -77,20 +77,20 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
 
     EXPECT_EQ(
         Dumped(folder / "zestawnik 20.12.2026.xlsx"),
-        "sheet Uczestnicy | frozen A2 | filter A1:L4\n"
+        "sheet Uczestnicy | frozen A2 | filter A1:M4\n"
         "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
-        "widths 7.71094 12.7109 6.71094 17.7109 17.7109 13.7109 18.7109 255.711 12.7109 10.7109 "
-        "10.7109 7.71094\n"
-        "*s:Znak | *s:Kategoria | *s:QSO | *s:Punkty | *s:E-mail | *s:Operatorzy | "
+        "widths 7.71094 12.7109 8.71094 6.71094 17.7109 17.7109 13.7109 18.7109 255.711 12.7109 "
+        "10.7109 10.7109 7.71094\n"
+        "*s:Znak | *s:Kategoria | *s:Pasmo | *s:QSO | *s:Punkty | *s:E-mail | *s:Operatorzy | "
         "*s:Nazwisko i imię | *s:Adres 1 | *s:Adres 2 | *s:Adres 3 | *s:Adres 4 | *s:Plik\n"
-        "s:Q1AA | s:SINGLE-OP | n:12 | n:1200 | s:q1aa@example.org | s:Q1AA Q2BBB | "
+        "s:Q1AA | s:SINGLE-OP | - | n:12 | n:1200 | s:q1aa@example.org | s:Q1AA Q2BBB | "
         "s:\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87 | s:ul. \xc5\xb9r\xc3\xb3"
         "dlana 3 | "
         "s:00-001 Wie\xc5\x9b | - | - | s:a.log\n"
-        "s:Q2BBB | s:MULTI-OP | n:3 | s:1.5k | - | - | "
+        "s:Q2BBB | s:MULTI-OP | - | n:3 | s:1.5k | - | - | "
         "s:Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska | s:\xc5\x9awi\xc4\x99tokrzyska 2 | - | - "
         "| - | s:b.log\n"
-        "s:Q3CC | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
+        "s:Q3CC | - | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
         "s:<32767 characters> | - | - | - | s:c.cbr\n"
         // The run's report.
         "sheet Uwagi | frozen A2 | filter A1:C4\n"
@@ -160,9 +160,9 @@ TEST(XlsxWorkbook, AClaimedScoreOfUpTo15DigitsIsANumberALongerOneText) {
     const std::string dump = Dumped(folder / "a.xlsx");
     const std::size_t rows = dump.find("\ns:") + 1;
     EXPECT_EQ(dump.substr(rows),
-              "s:Q1AA | - | - | n:999999999999999 | - | - | - | - | - | - | - | "
+              "s:Q1AA | - | - | - | n:999999999999999 | - | - | - | - | - | - | - | "
               "s:a.log\n"
-              "s:Q1AA | - | - | s:1000000000000000 | - | - | - | - | - | - | - | "
+              "s:Q1AA | - | - | - | s:1000000000000000 | - | - | - | - | - | - | - | "
               "s:a.log\n");
 }
 
