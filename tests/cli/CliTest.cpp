@@ -239,6 +239,53 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                              report);
 }
 
+// The VHF example: EDI logs, each showing one rule, among Cabrillo ones, in one list in listing
+// order.
+TEST_F(CliRun, TheVhfExampleReadsEdiAndCabrilloLogsIntoOneList) {
+    const TArgs options = {
+        "--whole-category", "--qso",     "--points", "--email", "--operators",
+        "--name",           "--address", "-o",       "-",       ZESTAWNIK_EXAMPLES "/vhf"};
+    const TResult result = RunCli(options, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "      Single Op       1      10                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q1AA  Single Op       3    1234  q1aa@example.org  Q1AA Q2BB Q3CC Q4DD  "
+                          "Jan Kowalski   ul. Polna 1 skr. poczt. 12 00-950 Warszawa Polska\r\n"
+                          "Q1AA  Single Op       1     100                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q1AA  Single Op       2     456                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q1AA                  2      77                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q2BB  Single Op       2      88                                         "
+                          "Pawe\xb3 W\xf3jcik   ul. \x8cwi\xeatokrzyska 5 90-002 \xa3\xf3"
+                          "d\x9f  \r\n"
+                          "Q3CC  Single Op       4     400                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q4DD  Single Op       3     500                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q5EE  Single Op               0                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q6FF  Single Op       1      20                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q7GG  Single Op       1      30                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q8HH  MULTI-ONE       1       9                                         "
+                          "                  \r\n");
+    EXPECT_EQ(result.Err,
+              "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+              "Sprawdzono 12 logów.\n\n"
+              "1 log z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać jego e-mail, "
+              "kategorię i adres.\n\n"
+              "Uwagi (6):\n"
+              "Pominięty plik: regulamin.txt (nazwa bez .log, .cbr i .edi).\n"
+              "Log bez znaku: bez-znaku.edi.\n"
+              "Znak Q1AA w 2 logach: q1aa-144.edi, q1aa-2m.edi.\n"
+              "Log bez linii QSO: q5ee.edi.\n"
+              "Log bez nagłówka REG1TEST: q6ff.edi (to może nie być log EDI).\n"
+              "Log z CQSOs=5, a rekordów 3: q4dd.edi.\n");
+}
+
 // An empty file named like a log keeps its row, and its one remark says it is empty.
 TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
     Logs.Write("c.log", "");

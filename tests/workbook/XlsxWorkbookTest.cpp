@@ -166,6 +166,28 @@ TEST(XlsxWorkbook, AClaimedScoreOfUpTo15DigitsIsANumberALongerOneText) {
               "s:a.log\n");
 }
 
+TEST(XlsxWorkbook, TheBandFollowsTheCategoryAsTheLogWroteIt) {
+    TTempFolder folder;
+    TParticipantTable table;
+    for (const char* band : {"144 MHz", "", "1,3 GHz", "2M"}) {
+        TParticipant& row = table.Rows[table.AddRow()];
+        row.Fields[colCallSign] = "Q1AA";
+        row.Fields[colCategory] = "S";
+        row.Band = band;
+        row.File = "a.edi";
+    }
+
+    ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
+
+    const std::string dump = Dumped(folder / "a.xlsx");
+    const std::size_t rows = dump.find("\ns:") + 1;
+    EXPECT_EQ(dump.substr(rows),
+              "s:Q1AA | s:S | s:144 MHz | - | - | - | - | - | - | - | - | - | s:a.edi\n"
+              "s:Q1AA | s:S | - | - | - | - | - | - | - | - | - | - | s:a.edi\n"
+              "s:Q1AA | s:S | s:1,3 GHz | - | - | - | - | - | - | - | - | - | s:a.edi\n"
+              "s:Q1AA | s:S | s:2M | - | - | - | - | - | - | - | - | - | s:a.edi\n");
+}
+
 TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
     TTempFolder folder;
     const std::error_code reason = Xlsx.Write(folder / "missing" / "a.xlsx", {}, {});
