@@ -9,6 +9,7 @@
 #include "Version.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
+#include "ListPlace.h"
 #include "WorkbookFile.h"
 #include "XlsxWorkbook.h"
 #endif
@@ -139,17 +140,26 @@ std::string JobsCheck(const std::string& jobs) {
 }
 
 #ifdef ZESTAWNIK_WORKBOOK
-// The workbook beside a list given with -o: FILE's name with ".xlsx" in place of its extension.
-// A list on standard output, a device or a pipe has no name to take: the workbook gets the
-// default name in the folder (an empty path).
-std::filesystem::path WorkbookBeside(const std::string& output) {
-    std::error_code ignored;
-    const auto status = std::filesystem::status(output, ignored);
-    if (output.empty() || output == "-" ||
-        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+// The workbook beside a list given with -o: the name of the file the list is written to with
+// ".xlsx" in place of its extension, a link followed to where the list really goes. Without -o, a
+// list on standard output, or written straight into a device, a pipe or a socket (its links
+// followed, as /dev/stdout's), has no name to take: the workbook gets the default name in the
+// folder (an empty path).
+std::filesystem::path WorkbookBeside(const TListTarget& target, const TListPlace& place) {
+    if (target.File.empty() || place.Kind != TListPlace::lpReplaced) {
         return {};
     }
-    return WorkbookFileFor(output);
+    std::error_code ignored;
+    const bool link =
+        std::filesystem::is_symlink(std::filesystem::symlink_status(target.File, ignored));
+    return WorkbookFileFor(link ? place.File : target.File);
+}
+
+// Whether the two names lead to one file once their links are followed.
+bool LeadToOneFile(const std::filesystem::path& one, const std::filesystem::path& other) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(LinkedName(one), ignored) ==
+           std::filesystem::weakly_canonical(LinkedName(other), ignored);
 }
 #endif
 
@@ -199,8 +209,8 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
                  "adres w wyrównanych kolumnach (zawiera --address)");
     app.add_flag("--cabrillo3", options.Cabrillo3, "czytaj też nagłówki Cabrillo 3");
     app.add_flag("--utf8", options.Utf8,
-                 "lista w UTF-8: teksty w Windows-1250 przekodowane,\n"
-                 "szerokości kolumn liczone w znakach");
+                 "lista w UTF-8: każdy log w swoim kodowaniu,\n"
+                 "szerokości kolumn liczone na ekranie");
 #ifdef ZESTAWNIK_WORKBOOK
     bool workbook = false;
     app.add_flag("--xlsx", workbook,
@@ -289,10 +299,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     static const TXlsxWorkbook xlsx;
     if (workbook) {
         target.Workbook = &xlsx;
-        target.WorkbookFile = WorkbookBeside(output);
+        const TListPlace place = FindListPlace(target, {});
+        target.WorkbookFile = WorkbookBeside(target, place);
         // Checked here: it takes -o and --xlsx together, and the parser checks one at a time.
-        if (!target.WorkbookFile.empty() &&
-            target.WorkbookFile.lexically_normal() == target.File.lexically_normal()) {
+        if (!target.WorkbookFile.empty() && LeadToOneFile(target.WorkbookFile, place.File)) {
             return UsageError("arkusz miałby nazwę listy: " + output);
         }
     }

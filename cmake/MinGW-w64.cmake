@@ -9,8 +9,10 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# Only the cross compiler's own headers and libraries; packages are named by <Package>_DIR.
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# Only the cross compiler's own headers and libraries, and those of a prefix given as
+# CMAKE_FIND_ROOT_PATH (scripts/build-windows-deps); pkg-config reads only their package files.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(ENV{PKG_CONFIG_LIBDIR} /usr/x86_64-w64-mingw32/lib/pkgconfig)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -5,6 +5,7 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -12,12 +13,12 @@ namespace {
 // from its neighbour.
 constexpr std::size_t MinimumGap = 2;
 
-// How long a value is in the list, as the widths count: in characters in a UTF-8 list, else in
-// bytes.
+// How long a value is in the list, as the widths count: its display width in a UTF-8 list, else
+// its bytes.
 struct TLength {
-    bool Characters;
+    bool Display;
     std::size_t operator()(std::string_view value) const {
-        return Characters ? CodePointCount(value) : value.size();
+        return Display ? DisplayWidth(value) : value.size();
     }
 };
 
@@ -43,7 +44,14 @@ void AppendRight(std::string& line, std::string_view value, std::size_t fieldWid
 // none of them is tidied.
 std::string WriteListLine(const TParticipantTable& table, std::size_t row,
                           const TListOptions& options) {
-    const auto& fields = table.Rows[row].Fields;
+    const TParticipant& participant = table.Rows[row];
+    // A UTF-16 log's values are UTF-8, written in the plain list in Windows-1250.
+    const bool convert = participant.Utf16 && !options.Utf8;
+    std::array<std::string, colQsoCount> converted;
+    for (std::size_t column = 0; convert && column < colQsoCount; ++column) {
+        converted[column] = PlainValue(participant, static_cast<TColumn>(column));
+    }
+    const auto& fields = convert ? converted : participant.Fields;
     const auto& widths = table.Widths;
     const TLength length{options.Utf8};
     auto left = [&](std::string& line, TColumn column) {

@@ -10,8 +10,8 @@ namespace {
 // Links followed at most, as Linux follows them before it says there are too many.
 constexpr int LinkHops = 40;
 
-// The name at the end of the file's links, which need not exist yet: a link to a new name makes
-// the list at that name, and the link stays.
+} // namespace
+
 std::filesystem::path LinkedName(std::filesystem::path file) {
     std::error_code reason;
     for (int hop = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(file, reason));
@@ -28,6 +28,8 @@ std::filesystem::path LinkedName(std::filesystem::path file) {
     }
     return file;
 }
+
+namespace {
 
 TListPlace ChosenPlace(const std::filesystem::path& file) {
     // Windows opens a device for such a name in any folder, which its status does not tell.

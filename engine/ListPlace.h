@@ -15,6 +15,10 @@ struct TListPlace {
     std::filesystem::path File;
 };
 
+// The name at the end of the file's links, which need not exist yet: a link to a new name makes
+// the list at that name, and the link stays. Too many links throw.
+std::filesystem::path LinkedName(std::filesystem::path file);
+
 // The place of the target. The default name in the folder is replaced as it stands (a link there
 // is replaced, never followed). A chosen file is followed through its links: a regular file at the
 // end is replaced where it is, and the links stay; a device, a pipe or a socket is written

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LineCutter.h"
+#include "TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,20 +40,29 @@ inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 struct TLogLinesRead {
     bool LineCut = false; // a line was passed on only in part (TLineCutter::LineScanLimit)
     bool Empty = false;   // the file held not a single byte
+    TCodePage CodePage = TCodePage::Utf8; // of the whole log, as far as it was read
+    bool Utf16 = false;                   // the log was UTF-16, and its lines are UTF-8
 };
 
-// Passes every line of the log to onLine, reading it through the buffer.
+// Passes every line of the log's text (TLogDecoder) to onLine, reading it through the buffer.
 template <class OnLine>
 TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> room,
                            OnLine&& onLine) {
     TLogFile log(path);
+    TLogDecoder decoder;
     TLineCutter cutter;
     bool empty = true;
+    const auto read = [&] {
+        return TLogLinesRead{.LineCut = cutter.CutALine(),
+                             .Empty = empty,
+                             .CodePage = decoder.CodePage(),
+                             .Utf16 = decoder.Utf16()};
+    };
     for (;;) {
         const std::size_t count = log.Read(room);
         empty = empty && count == 0;
-        if (!cutter.Feed(std::string_view(room.data(), count), onLine)) {
-            return {.LineCut = cutter.CutALine()};
+        if (!cutter.Feed(decoder.Feed(std::string_view(room.data(), count)), onLine)) {
+            return read();
         }
         // A short read is the end of the file (a read error throws), so no read is spent on
         // finding it.
@@ -61,5 +71,5 @@ TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> ro
         }
     }
     cutter.Finish(onLine);
-    return {.LineCut = cutter.CutALine(), .Empty = empty};
+    return read();
 }

@@ -26,6 +26,7 @@ void ReadLog(const std::filesystem::path& path, const std::string& name,
         table.Rows[row].LineCut = read.LineCut;
         table.Rows[row].Empty = read.Empty;
         rules.Finish(table, row);
+        FinishRow(table, row, read.CodePage, read.Utf16);
     } catch (const std::bad_alloc&) {
         throw TFileError("Nie można odczytać pliku", path,
                          std::make_error_code(std::errc::not_enough_memory));
@@ -100,6 +101,10 @@ void TLogReaders::Finish() {
     for (const TReader& reader : Readers) {
         for (std::size_t column = 0; column < FieldCount; ++column) {
             Table.Widths[column] = std::max(Table.Widths[column], reader.Scratch.Widths[column]);
+        }
+        for (std::size_t column = 0; column < colQsoCount; ++column) {
+            Table.Utf8Widths[column] =
+                std::max(Table.Utf8Widths[column], reader.Scratch.Utf8Widths[column]);
         }
     }
 }

@@ -110,39 +110,57 @@ void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& 
     readers.Finish();
 }
 
-// Puts the workbook in its place, then the list, and returns the workbook's name as the message
-// names it.
-std::string CommitWithWorkbook(TListFile& list, const TListTarget& target,
-                               const std::filesystem::path& defaultWorkbook,
-                               const TParticipantTable& table,
-                               const std::vector<TRemark>& remarks) {
+// Puts the workbook in its place and returns its name as the message names it.
+std::string PlaceWorkbook(const TListTarget& target, const std::filesystem::path& defaultWorkbook,
+                          const TParticipantTable& table, const std::vector<TRemark>& remarks) {
     const std::filesystem::path file =
         target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
     WriteWorkbookFile(*target.Workbook, file, table, remarks);
-    std::string name = ShownName(target.WorkbookFile, defaultWorkbook);
+    return ShownName(target.WorkbookFile, defaultWorkbook);
+}
+
+// Does what is left of the list's writing once the workbook is in place; a failure says so.
+template <class Finish> void AfterTheWorkbook(const std::string& workbook, Finish&& finish) {
     try {
-        list.Commit();
+        finish();
     } catch (const TFileError& failure) {
-        throw TFileError(failure, "Arkusz został już zapisany w pliku " + name + ".");
+        throw TFileError(failure, "Arkusz został już zapisany w pliku " + workbook + ".");
     }
-    return name;
 }
 
 // Writes the table's lines to the place, and the workbook when there is one; returns the
-// workbook's name as the message names it. Memory running out on the way names the list's file.
+// workbook's name as the message names it. Both are made whole before either is put in place: a
+// list that replaces a file is written to its temporary file first, and the workbook put in place
+// before its rename; a list on standard output, a device or a pipe, which cannot be taken back,
+// goes out only once the workbook is in place. Memory running out on the way names the list's
+// file.
 std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
                       const TListOptions& options, const std::vector<TRemark>& remarks) {
     try {
         TListFile list = OpenListFile(place);
-        for (std::size_t row = 0; row < table.Rows.size(); ++row) {
-            list.WriteLine(WriteListLine(table, row, options));
-        }
+        const auto writeLines = [&] {
+            for (std::size_t row = 0; row < table.Rows.size(); ++row) {
+                list.WriteLine(WriteListLine(table, row, options));
+            }
+        };
         if (target.Workbook == nullptr) {
+            writeLines();
             list.Commit();
             return {};
         }
-        return CommitWithWorkbook(list, target, defaultWorkbook, table, remarks);
+        const bool linesFirst = place.Kind == TListPlace::lpReplaced;
+        if (linesFirst) {
+            writeLines();
+        }
+        std::string workbook = PlaceWorkbook(target, defaultWorkbook, table, remarks);
+        AfterTheWorkbook(workbook, [&] {
+            if (!linesFirst) {
+                writeLines();
+            }
+            list.Commit();
+        });
+        return workbook;
     } catch (const std::bad_alloc&) {
         throw TFileError(CannotWriteFile, place.File,
                          std::make_error_code(std::errc::not_enough_memory));

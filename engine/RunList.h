@@ -59,6 +59,7 @@ struct TListTarget {
 // Reads every log of the host's folder and writes the participant list, and the workbook when
 // the target asks for one, then hands the host the run's summary with its report. A file that
 // cannot be listed, read or written throws TFileError; the progress bar is hidden again and an
-// earlier list file stays as it was. The workbook is put in its place before the list: a failure
-// before that keeps both earlier files, and a list that fails after it says so in its message.
+// earlier list file stays as it was. The workbook is put in its place before the list (and before
+// a list on standard output, a device or a pipe is written at all): a failure before that keeps
+// both earlier files, and a list that fails after it says so in its message.
 void RunList(TRunHost& host, const TListTarget& target = {});

@@ -2,31 +2,17 @@
 
 #include "TextEncoding.h"
 
+#include "TextEncodingTables.h"
+
+#include <uchardet.h>
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
-
-// The upper half of Windows-1250, byte 0x80 first; 0 where the code page defines no character.
-constexpr std::array<char16_t, 128> Windows1250 = {
-    0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
-    0x0000, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 0x88
-    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
-    0x0000, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 0x98
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // 0xA0
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // 0xA8
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // 0xB0
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // 0xB8
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // 0xC0
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // 0xC8
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // 0xD0
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // 0xD8
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // 0xE0
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // 0xE8
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // 0xF0
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // 0xF8
-};
 
 constexpr char32_t Replacement = 0xFFFD;
 
@@ -36,10 +22,12 @@ bool IsContinuation(unsigned char byte) {
 
 // The code point of the well-formed UTF-8 sequence that starts the text, and its length; length
 // 0 when the text starts with none (a stray or missing continuation byte, an overlong form, a
-// surrogate, a code point above U+10FFFF).
+// surrogate, a code point above U+10FFFF). Complete is false when the text ends before a sequence
+// that is well-formed so far does.
 struct TSequence {
     char32_t CodePoint = 0;
     std::size_t Length = 0;
+    bool Complete = true;
 };
 
 // The lead byte of each longer sequence: its bits under the mask, how many bytes the sequence
@@ -67,10 +55,12 @@ TSequence SequenceAt(std::string_view text) {
     }
     const std::size_t length = form->Length;
     char32_t codePoint = lead & static_cast<unsigned char>(~form->Mask);
-    if (text.size() < length) {
-        return {};
-    }
     for (std::size_t i = 1; i < length; ++i) {
+        if (i == text.size()) {
+            // A cut sequence whose bytes so far could still make a character: the overlong
+            // forms and surrogates that its second byte already rules out are not told apart.
+            return {0, 0, false};
+        }
         if (!IsContinuation(byte(i))) {
             return {};
         }
@@ -94,15 +84,14 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-// One control character or noncharacter makes a workbook's reader refuse the whole file.
+// One control character or noncharacter makes a workbook's reader refuse the whole file; a
+// bidirectional control or a line separator reorders or breaks the row it stands in.
 bool IsForbidden(char32_t c) {
-    return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029 || c == 0xFFFE || c == 0xFFFF;
 }
 
 void AppendUtf8(std::string& text, char32_t c) {
-    if (IsForbidden(c)) {
-        c = Replacement;
-    }
     if (c < 0x80) {
         text += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -120,30 +109,266 @@ void AppendUtf8(std::string& text, char32_t c) {
     }
 }
 
-char32_t Windows1250Character(unsigned char byte) {
+// The character a value may show in place of the code point.
+char32_t Shown(char32_t c) {
+    if (c == '\t') {
+        return ' ';
+    }
+    return IsForbidden(c) ? Replacement : c;
+}
+
+// Each code page, in the order of TCodePage: its name and, for a single-byte one, its upper half.
+struct TCodePageForm {
+    TCodePage Page;
+    std::string_view Name;
+    const TUpperHalf* UpperHalf;
+};
+constexpr TCodePageForm CodePages[] = {
+    {TCodePage::Utf8, "UTF-8", nullptr},
+    {TCodePage::Windows1250, "WINDOWS-1250", &Windows1250},
+    {TCodePage::Windows1252, "WINDOWS-1252", &Windows1252},
+    {TCodePage::Iso8859_15, "ISO-8859-15", &Iso8859_15},
+    {TCodePage::Windows1251, "WINDOWS-1251", &Windows1251},
+    {TCodePage::Koi8R, "KOI8-R", &Koi8R},
+    {TCodePage::Ibm866, "IBM866", &Ibm866},
+    {TCodePage::Ibm855, "IBM855", &Ibm855},
+    {TCodePage::Iso8859_5, "ISO-8859-5", &Iso8859_5},
+    {TCodePage::MacCyrillic, "MAC-CYRILLIC", &MacCyrillic},
+};
+
+const TCodePageForm& FormOf(TCodePage page) {
+    return CodePages[static_cast<std::size_t>(page)];
+}
+
+char32_t SingleByteCharacter(const TUpperHalf& half, unsigned char byte) {
     if (byte < 0x80) {
         return byte;
     }
-    const char16_t c = Windows1250[byte - 0x80];
+    const char16_t c = half[byte - 0x80];
     return c == 0 ? Replacement : c;
 }
 
-} // namespace
-
-std::string DecodedText(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    if (IsValidUtf8(bytes)) {
-        while (!bytes.empty()) {
-            const TSequence sequence = SequenceAt(bytes);
-            AppendUtf8(text, sequence.CodePoint);
-            bytes.remove_prefix(sequence.Length);
+// Below the first combining mark no character composes with another: such text is in NFC as it
+// is, and utf8proc need not be asked.
+bool MayCompose(std::string_view utf8) {
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Lead bytes 0xC0-0xCB carry U+0000-U+02FF.
+        if (byte >= 0xCC && !IsContinuation(byte)) {
+            return true;
         }
+    }
+    return false;
+}
+
+// The well-formed UTF-8 text in NFC.
+std::string Composed(std::string text) {
+    if (!MayCompose(text)) {
         return text;
     }
-    for (const char byte : bytes) {
-        AppendUtf8(text, Windows1250Character(static_cast<unsigned char>(byte)));
+    utf8proc_uint8_t* composed = nullptr;
+    const utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &composed,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (length >= 0) {
+        text.assign(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length));
     }
+    std::free(composed);
+    return text;
+}
+
+template <class OnCodePoint> void ForEachCodePoint(std::string_view utf8, OnCodePoint&& on) {
+    while (!utf8.empty()) {
+        const TSequence sequence = SequenceAt(utf8);
+        on(sequence.Length == 0 ? Replacement : sequence.CodePoint);
+        utf8.remove_prefix(std::max<std::size_t>(sequence.Length, 1));
+    }
+}
+
+// Windows-1250's bytes of the Polish letters, lower case and capitals.
+constexpr std::string_view PolishLetters =
+    "\xB9\xA5\xE6\xC6\xEA\xCA\xB3\xA3\xF1\xD1\xF3\xD3\x9C\x8C"
+    "\x9F\x8F\xBF\xAF";
+
+struct TDetectorAnswer {
+    std::string_view Name;
+    TCodePage Page;
+};
+constexpr TDetectorAnswer DetectorAnswers[] = {
+    {"WINDOWS-1251", TCodePage::Windows1251},
+    {"KOI8-R", TCodePage::Koi8R},
+    {"IBM866", TCodePage::Ibm866},
+    {"IBM855", TCodePage::Ibm855},
+    {"ISO-8859-5", TCodePage::Iso8859_5},
+    {"MAC-CYRILLIC", TCodePage::MacCyrillic},
+    {"ISO-8859-1", TCodePage::Windows1252},
+    {"WINDOWS-1252", TCodePage::Windows1252},
+    {"ISO-8859-15", TCodePage::Iso8859_15},
+};
+
+} // namespace
+
+std::string_view CodePageName(TCodePage page) {
+    return FormOf(page).Name;
+}
+
+// uchardet, fed every log read as bytes.
+struct TLogDecoder::TDetector {
+    TDetector() : Handle(uchardet_new()) {}
+    ~TDetector() { uchardet_delete(Handle); }
+    TDetector(const TDetector&) = delete;
+    TDetector& operator=(const TDetector&) = delete;
+
+    uchardet_t Handle;
+};
+
+TLogDecoder::TLogDecoder() = default;
+TLogDecoder::~TLogDecoder() = default;
+
+std::string_view TLogDecoder::Feed(std::string_view chunk) {
+    if (Form == TForm::Unknown && !chunk.empty()) {
+        Form = TForm::Bytes;
+        if (chunk.starts_with("\xEF\xBB\xBF")) {
+            chunk.remove_prefix(3);
+        } else if (chunk.starts_with("\xFF\xFE")) {
+            Form = TForm::Utf16Le;
+            chunk.remove_prefix(2);
+        } else if (chunk.starts_with("\xFE\xFF")) {
+            Form = TForm::Utf16Be;
+            chunk.remove_prefix(2);
+        }
+    }
+    if (Utf16()) {
+        return Decoded(chunk);
+    }
+    // Nothing after a Ctrl-Z is read as the log's.
+    if (!Ended) {
+        const std::size_t end = chunk.find('\x1A');
+        Ended = end != std::string_view::npos;
+        Inspect(chunk.substr(0, end));
+    }
+    return chunk;
+}
+
+std::string_view TLogDecoder::Decoded(std::string_view chunk) {
+    Text.clear();
+    for (const char c : chunk) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (PendingByte < 0) {
+            PendingByte = byte;
+            continue;
+        }
+        const auto unit = static_cast<char16_t>(Form == TForm::Utf16Le ? (byte << 8) | PendingByte
+                                                                       : (PendingByte << 8) | byte);
+        PendingByte = -1;
+        if (PendingSurrogate != 0) {
+            const char16_t high = PendingSurrogate;
+            PendingSurrogate = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                AppendUtf8(Text, 0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00));
+                continue;
+            }
+            AppendUtf8(Text, Replacement);
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            PendingSurrogate = unit;
+        } else {
+            AppendUtf8(Text, unit >= 0xDC00 && unit <= 0xDFFF ? Replacement : unit);
+        }
+    }
+    return Text;
+}
+
+void TLogDecoder::Inspect(std::string_view bytes) {
+    const bool ascii =
+        std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!Detector) {
+        Detector = std::make_unique<TDetector>();
+    }
+    uchardet_handle_data(Detector->Handle, bytes.data(), bytes.size());
+    if (ascii && Unfinished.empty()) {
+        return;
+    }
+    PolishOnly = PolishOnly && std::ranges::all_of(bytes, [](char c) {
+                     return static_cast<unsigned char>(c) < 0x80 ||
+                            PolishLetters.find(c) != std::string_view::npos;
+                 });
+    if (!ValidUtf8) {
+        return;
+    }
+    // The start of a sequence the last chunk ended in is finished with this chunk's first bytes.
+    while (!Unfinished.empty() && !bytes.empty()) {
+        Unfinished += bytes.front();
+        bytes.remove_prefix(1);
+        const TSequence sequence = SequenceAt(Unfinished);
+        if (sequence.Complete) {
+            ValidUtf8 = sequence.Length != 0;
+            Unfinished.clear();
+        }
+    }
+    while (ValidUtf8 && !bytes.empty()) {
+        const TSequence sequence = SequenceAt(bytes);
+        if (!sequence.Complete) {
+            Unfinished = bytes;
+            return;
+        }
+        ValidUtf8 = sequence.Length != 0;
+        bytes.remove_prefix(sequence.Length);
+    }
+}
+
+TCodePage TLogDecoder::CodePage() {
+    if (Utf16() || (ValidUtf8 && Unfinished.empty())) {
+        return TCodePage::Utf8;
+    }
+    if (PolishOnly) {
+        return TCodePage::Windows1250;
+    }
+    uchardet_data_end(Detector->Handle);
+    const std::string_view answer = uchardet_get_charset(Detector->Handle);
+    const auto known = std::ranges::find(DetectorAnswers, answer, &TDetectorAnswer::Name);
+    return known == std::end(DetectorAnswers) ? TCodePage::Windows1250 : known->Page;
+}
+
+std::string DecodedText(std::string_view bytes, TCodePage page) {
+    std::string text;
+    text.reserve(bytes.size());
+    if (page == TCodePage::Utf8) {
+        ForEachCodePoint(bytes, [&](char32_t c) { AppendUtf8(text, Shown(c)); });
+    } else {
+        const TUpperHalf& half = *FormOf(page).UpperHalf;
+        for (const char byte : bytes) {
+            AppendUtf8(text, Shown(SingleByteCharacter(half, static_cast<unsigned char>(byte))));
+        }
+    }
+    return Composed(std::move(text));
+}
+
+std::string DecodedText(std::string_view bytes) {
+    return DecodedText(bytes, IsValidUtf8(bytes) ? TCodePage::Utf8 : TCodePage::Windows1250);
+}
+
+std::size_t DisplayWidth(std::string_view utf8) {
+    std::size_t width = 0;
+    ForEachCodePoint(utf8, [&](char32_t c) {
+        width += static_cast<std::size_t>(utf8proc_charwidth(static_cast<utf8proc_int32_t>(c)));
+    });
+    return width;
+}
+
+std::string Windows1250Text(std::string_view utf8) {
+    std::string text;
+    ForEachCodePoint(Composed(std::string(utf8)), [&](char32_t c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+            return;
+        }
+        const auto found = std::ranges::find(Windows1250, c);
+        text += found == Windows1250.end()
+                    ? '?'
+                    : static_cast<char>(0x80 + (found - Windows1250.begin()));
+    });
     return text;
 }
 

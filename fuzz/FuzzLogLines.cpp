@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTable(table);
     const TLines list = ListLines(table, input.Options);
     for (std::size_t row = 0; row < list.size(); ++row) {
-        Require(list[row].starts_with(table.Rows[row].Fields[colCallSign]),
+        const TParticipant& participant = table.Rows[row];
+        Require(list[row].starts_with(input.Options.Utf8 ? participant.Fields[colCallSign]
+                                                         : PlainValue(participant, colCallSign)),
                 "a list line does not start with its call sign");
     }
     CheckListLines(list, table, input.Options);

@@ -5,6 +5,7 @@
 #include "LineCutter.h"
 #include "ListLine.h"
 #include "LogScanner.h"
+#include "TextEncoding.h"
 
 std::vector<std::string> CutLog(std::string_view log) {
     std::vector<std::string> lines;
@@ -21,10 +22,14 @@ TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TLis
     for (const std::string_view log : logs) {
         const std::size_t row = table.AddRow();
         TLogReading reading(options);
-        for (const std::string& line : CutLog(log)) {
-            ScanLogLine(table, row, line, reading);
+        TLogDecoder decoder;
+        TLineCutter cutter;
+        const auto scan = [&](std::string_view line) { ScanLogLine(table, row, line, reading); };
+        if (cutter.Feed(decoder.Feed(log), scan)) {
+            cutter.Finish(scan);
         }
         FinishLog(table, row, reading);
+        FinishRow(table, row, decoder.CodePage(), decoder.Utf16());
     }
     if (options.Utf8) {
         DecodeToUtf8(table);

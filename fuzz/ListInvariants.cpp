@@ -32,7 +32,7 @@ void CheckListLines(const std::vector<std::string>& lines, const TParticipantTab
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const std::string& line = lines[row];
         Require(line.find_first_of("\r\n") == std::string::npos, "a list line holds CR or LF");
-        // A UTF-8 list is laid out by characters, and decoding it again changes nothing.
+        // A UTF-8 list is laid out by display width, and decoding it again changes nothing.
         Require(!options.Utf8 || DecodedText(line) == line, "a UTF-8 list line is not UTF-8");
         if (!LinesHaveOneLength(options) || table.Rows[row].ValueCapped) {
             continue;
@@ -41,7 +41,7 @@ void CheckListLines(const std::vector<std::string>& lines, const TParticipantTab
             lined = &line;
         }
         const auto length = [&](const std::string& text) {
-            return options.Utf8 ? CodePointCount(text) : text.size();
+            return options.Utf8 ? DisplayWidth(text) : text.size();
         };
         Require(length(line) == length(*lined), "list lines differ in length");
     }

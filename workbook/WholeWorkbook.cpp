@@ -2,6 +2,8 @@
 
 #include "WholeWorkbook.h"
 
+#include "Utf8Path.h"
+
 #include <unzip.h>
 
 #include <array>
@@ -19,7 +21,7 @@ bool ReadWholePart(unzFile zip, std::uint64_t size, std::string& tail) {
     if (unzOpenCurrentFile(zip) != UNZ_OK) {
         return false;
     }
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     std::uint64_t read = 0;
     int count = 0;
     while ((count = unzReadCurrentFile(zip, buffer.data(), buffer.size())) > 0) {
@@ -37,7 +39,8 @@ bool ReadWholePart(unzFile zip, std::uint64_t size, std::string& tail) {
 } // namespace
 
 bool IsWholeWorkbook(const std::filesystem::path& file, std::size_t sheets) {
-    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen64(file.c_str()), &unzClose);
+    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen64(PathToUtf8(file).c_str()),
+                                                      &unzClose);
     if (zip == nullptr) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "CompletionMessage.h"
 #include "RemarkLine.h"
 #include "TextEncoding.h"
+#include "Utf8Path.h"
 #include "WholeWorkbook.h"
 
 #include <xlsxwriter.h>
@@ -72,9 +73,11 @@ std::error_code CutShortReason(int systemError) {
             return std::make_error_code(full);
         }
     }
+#ifdef EDQUOT // Windows' C library has no quota error.
     if (systemError == EDQUOT) {
         return {systemError, std::generic_category()};
     }
+#endif
     return {CutShort, XlsxErrors()};
 }
 
@@ -103,9 +106,18 @@ std::string EscapedText(std::string_view text) {
     return escaped;
 }
 
-TCell TextCell(std::string_view bytes) {
-    const std::string text = DecodedText(bytes);
+TCell DecodedCell(const std::string& text) {
     return {.Text = std::string(FirstCodePoints(text, CellLimit))};
+}
+
+// A log's value, decoded in its log's code page.
+TCell TextCell(std::string_view bytes, TCodePage page) {
+    return DecodedCell(DecodedText(bytes, page));
+}
+
+// A file's name or the report's own text.
+TCell TextCell(std::string_view bytes) {
+    return DecodedCell(DecodedText(bytes));
 }
 
 TCell NumberCell(double value, std::string text) {
@@ -124,7 +136,7 @@ struct TSheetColumn {
 };
 
 template <TColumn Column> TCell FieldCell(const TParticipant& row) {
-    return TextCell(row.Fields[Column]);
+    return TextCell(row.Fields[Column], row.CodePage);
 }
 
 TCell QsoCell(const TParticipant& row) {
@@ -137,13 +149,13 @@ TCell QsoCell(const TParticipant& row) {
 TCell ScoreCell(const TParticipant& row) {
     const std::string& score = row.Fields[colClaimedScore];
     if (!IsScoreNumber(score)) {
-        return TextCell(score);
+        return TextCell(score, row.CodePage);
     }
     return NumberCell(std::stod(score), score);
 }
 
 TCell BandCell(const TParticipant& row) {
-    return TextCell(row.Band);
+    return TextCell(row.Band, row.CodePage);
 }
 
 TCell FileCell(const TParticipant& row) {
@@ -171,7 +183,7 @@ const std::array<TSheetColumn, 13> Columns = {{
 class TWorkbook {
 public:
     explicit TWorkbook(const std::filesystem::path& file)
-        : File(file), TemporaryFolder(file.parent_path().string()) {
+        : File(file), TemporaryFolder(PathToUtf8(file.parent_path())) {
         lxw_workbook_options options{};
         // Each row goes to the library's temporary file as it is written: memory stays the same
         // for any number of logs.
@@ -180,7 +192,9 @@ public:
         // fails there as the workbook's own would, and the read-back sees it.
         options.tmpdir = TemporaryFolder.data();
         errno = 0;
-        Book = workbook_new_opt(file.string().c_str(), &options);
+        // UTF-8 on Windows too: the library opens files by narrow names, read in the code page
+        // the programs' manifest makes UTF-8.
+        Book = workbook_new_opt(PathToUtf8(file).c_str(), &options);
         if (Book == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
             return;

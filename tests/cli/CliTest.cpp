@@ -284,6 +284,15 @@ TEST_F(CliRun, TheVhfExampleReadsEdiAndCabrilloLogsIntoOneList) {
               "Log bez linii QSO: q5ee.edi.\n"
               "Log bez nagłówka REG1TEST: q6ff.edi (to może nie być log EDI).\n"
               "Log z CQSOs=5, a rekordów 3: q4dd.edi.\n");
+
+    // The Windows-1250 name and town of q2bb.edi, in the UTF-8 list.
+    const TResult utf8 =
+        RunCli({"--name", "--address", "--utf8", "-o", "-", ZESTAWNIK_EXAMPLES "/vhf"},
+               WorkingFolder.Path());
+    EXPECT_NE(utf8.Out.find("\r\nQ2BB  SINGLE       Paweł Wójcik   ul. Świętokrzyska 5 90-002 "
+                            "Łódź  \r\n"),
+              std::string::npos)
+        << utf8.Out;
 }
 
 // An empty file named like a log keeps its row, and its one remark says it is empty.
@@ -777,6 +786,11 @@ TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
 TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
     const std::string list = ListFileName(TodayShortDate());
     const std::string workbook = WorkbookFileFor(list).string();
+#ifdef _WIN32
+    const std::string nullDevice = "NUL";
+#else
+    const std::string nullDevice = "/dev/null";
+#endif
     struct TCase {
         TArgs Options;
         std::filesystem::path Workbook;
@@ -795,9 +809,9 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         {{"-o", "-"},
          Logs / workbook,
          "Wyniki wypisane na standardowe wyjście.\nArkusz zapisany w pliku " + workbook + "."},
-        {{"-o", "/dev/null"},
+        {{"-o", nullDevice},
          Logs / workbook,
-         "Wyniki zapisane w pliku /dev/null.\nArkusz zapisany w pliku " + workbook + "."},
+         "Wyniki zapisane w pliku " + nullDevice + ".\nArkusz zapisany w pliku " + workbook + "."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Joined(c.Options));
@@ -812,6 +826,36 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
 }
+
+#ifndef _WIN32
+// A list given by a link is written where the link leads, and its workbook stands beside it there:
+// /dev/stdout, when standard output is a file, leads to that file, never into /dev.
+TEST_F(CliRun, TheWorkbookStandsBesideTheFileTheListsLinksLeadTo) {
+    TTempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere / "lista.txt", WorkingFolder / "odnosnik.txt");
+    struct TCase {
+        std::string Output;
+        std::filesystem::path List;
+        std::filesystem::path Workbook;
+    };
+    const TCase cases[] = {
+        {"odnosnik.txt", elsewhere / "lista.txt", elsewhere / "lista.xlsx"},
+        {"/dev/stdout", WorkingFolder / "wyjscie.txt", WorkingFolder / "wyjscie.xlsx"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Output);
+        const TResult result =
+            RunCli(With({"--xlsx", "-o", c.Output}, Logs.Path()), WorkingFolder.Path(),
+                   TErrorStream::File, WorkingFolder / "wyjscie.txt");
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(ReadFileBytes(c.List), "Q1AA   SINGLE-OP    \r\nQ2BBB  C            \r\n");
+        EXPECT_TRUE(ReadFileBytes(c.Workbook).starts_with("PK\x03\x04"));
+        EXPECT_FALSE(std::filesystem::exists("/dev/stdout.xlsx"));
+        std::filesystem::remove(c.Workbook);
+        EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
+    }
+}
+#endif
 #endif
 
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
@@ -821,6 +865,7 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
 #ifndef _WIN32
     TTempFolder links;
     std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
+    std::filesystem::create_symlink("to-workbook.xlsx", links / "to-workbook.txt");
 #endif
     struct TCase {
         TArgs Args;
@@ -853,6 +898,11 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"-o", "", (folder / "missing").string()}, "missing nie istnieje"},
 #ifdef ZESTAWNIK_WORKBOOK
         {{"--xlsx", "-o", "./lista.xlsx", path}, "arkusz miałby nazwę listy: ./lista.xlsx"},
+#ifndef _WIN32
+        // Compared where the names lead: the list would be written into the workbook.
+        {{"--xlsx", "-o", (links / "to-workbook.txt").string(), path},
+         "arkusz miałby nazwę listy: "},
+#endif
 #endif
     };
     for (const auto& c : cases) {
@@ -1075,6 +1125,9 @@ struct TBigWorkbookFolder {
 // The workbook library does not check its writes: a workbook cut short by the limit is found
 // when it is read back, and the run fails as for the list, keeping both earlier files.
 TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit";
+#else
     const TBigWorkbookFolder folder;
     const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
                                   folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
@@ -1090,11 +1143,15 @@ TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
     EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
     EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
     EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+#endif
 }
 
 // The workbook library's depth on the stack is its own: it runs on a thread with a stack of its
 // own size.
 TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stack's size is limited through POSIX setrlimit";
+#else
     const TBigWorkbookFolder folder;
     const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
                                   folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
@@ -1105,6 +1162,7 @@ TEST(Cli, ASmallStackIsEnoughForTheWorkbook) {
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_TRUE(ReadFileBytes(folder.Logs / "lista.xlsx").starts_with("PK\x03\x04"));
     EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+#endif
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "LogRules.h"
 #include "ParticipantTable.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,12 @@ TParticipantTable Read(const TLines& lines, bool ediName = true,
     TParticipantTable table;
     const std::size_t row = table.AddRow();
     TLogRules rules({.CategoryMode = mode}, ediName);
+    TLogDecoder decoder;
     for (const std::string_view line : lines) {
-        rules.Line(table, row, line);
+        rules.Line(table, row, decoder.Feed(line));
     }
     rules.Finish(table, row);
+    FinishRow(table, row, decoder.CodePage(), decoder.Utf16());
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ListLine.h"
 #include "ParticipantTable.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,26 @@ struct TRowValues {
     std::uint64_t QsoCount = 0;
 };
 
-// A table holding the rows, with the column widths a run would have found for them.
+// A table holding the rows, with the column widths a run would have found for them; each row's
+// code page is the one a log of its values would get.
 TParticipantTable TableOf(std::initializer_list<TRowValues> rows) {
     TParticipantTable table;
     for (const TRowValues& values : rows) {
         const std::size_t row = table.AddRow();
-        StoreField(table, row, colCallSign, values.CallSign);
-        StoreField(table, row, colCategory, values.Category);
-        StoreField(table, row, colEmail, values.Email);
-        StoreField(table, row, colName, values.Name);
-        StoreField(table, row, colOperators, values.Operators);
+        TLogDecoder decoder;
+        const auto store = [&](TColumn column, std::string_view value) {
+            StoreField(table, row, column, decoder.Feed(value));
+        };
+        store(colCallSign, values.CallSign);
+        store(colCategory, values.Category);
+        store(colEmail, values.Email);
+        store(colName, values.Name);
+        store(colOperators, values.Operators);
         for (std::size_t i = 0; i < 4; ++i) {
-            StoreField(table, row, static_cast<TColumn>(colAddress1 + i), values.Address[i]);
+            store(static_cast<TColumn>(colAddress1 + i), values.Address[i]);
         }
-        StoreField(table, row, colClaimedScore, values.ClaimedScore);
+        store(colClaimedScore, values.ClaimedScore);
+        FinishRow(table, row, decoder.CodePage(), decoder.Utf16());
         table.Rows[row].QsoCount = values.QsoCount;
         table.Widths[colQsoCount] =
             std::max(table.Widths[colQsoCount], QsoCountText(table.Rows[row]).size());
@@ -228,10 +235,13 @@ TEST(StoreField, TheRowIsMarkedOnlyWhileOneOfItsValuesIsLongerThan255Bytes) {
     TParticipantTable table;
     const std::size_t row = table.AddRow();
     StoreField(table, row, colName, std::string(256, 'N'));
+    FinishRow(table, row, TCodePage::Utf8, false);
     EXPECT_TRUE(table.Rows[row].ValueCapped);
     StoreField(table, row, colCallSign, "Q1AA");
+    FinishRow(table, row, TCodePage::Utf8, false);
     EXPECT_TRUE(table.Rows[row].ValueCapped);
     StoreField(table, row, colName, "Jan");
+    FinishRow(table, row, TCodePage::Utf8, false);
     EXPECT_FALSE(table.Rows[row].ValueCapped);
     EXPECT_EQ(table.Widths[colName], 255u);
 }

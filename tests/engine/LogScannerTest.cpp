@@ -2,6 +2,7 @@
 
 #include "LogScanner.h"
 #include "ParticipantTable.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,12 @@ void ScanLog(TParticipantTable& table, std::initializer_list<std::string_view> l
              const TListOptions& options) {
     const std::size_t row = table.AddRow();
     TLogReading reading(options);
+    TLogDecoder decoder;
     for (const std::string_view line : lines) {
-        ScanLogLine(table, row, line, reading);
+        ScanLogLine(table, row, decoder.Feed(line), reading);
     }
     FinishLog(table, row, reading);
+    FinishRow(table, row, decoder.CodePage(), decoder.Utf16());
 }
 
 // A table whose one row has read the lines.

@@ -34,15 +34,6 @@ std::string RandomBytes(std::size_t size) {
     return bytes;
 }
 
-std::string Utf16(std::string_view ascii) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // What each completion of the host said of the list: its name as shown and the logs read.
 using TCompleted = std::vector<std::pair<std::string, std::size_t>>;
 
@@ -295,7 +286,6 @@ TEST(RunList, BinaryFilesNamedLogGiveTheirRows) {
          "CALLSIGN: Q1\0AA\r\n\x80\x81 \0\r\n"s,
          "Q1\0AA  \r\n"s},
         {"only-nul-bytes", std::string(4096, '\0'), "   \r\n"},
-        {"utf-16-log", Utf16("CALLSIGN: Q1AA\r\nQSO: 1\r\n"), "   \r\n"},
         {"random-bytes", RandomBytes(256 * 1024), "   \r\n"},
     };
     for (const auto& c : cases) {

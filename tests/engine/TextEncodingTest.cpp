@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "TextEncoding.h"
+#include "CodePageLogs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #endif
 
 #include <cerrno>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +20,12 @@ namespace {
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
 #ifndef _WIN32
-// The byte as the C library's own Windows-1250 converter reads it; empty when it defines no
+// The byte as the C library's own converter for the code page reads it; empty when it defines no
 // character for the byte.
-std::string ConvertedByIconv(unsigned char byte) {
-    const iconv_t converter = iconv_open("UTF-8", "CP1250");
+std::string ConvertedByIconv(const char* page, unsigned char byte) {
+    const iconv_t converter = iconv_open("UTF-8", page);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "no CP1250 converter";
+        ADD_FAILURE() << "no converter for " << page;
         return {};
     }
     char in = static_cast<char>(byte);
@@ -43,24 +45,56 @@ std::string ConvertedByIconv(unsigned char byte) {
 }
 #endif
 
+// Feeds the bytes to the decoder as a log's reads would: the first three bytes together, then
+// chunks of the size; returns the text handed on.
+std::string Fed(TLogDecoder& decoder, std::string_view bytes, std::size_t chunk) {
+    std::string text(decoder.Feed(bytes.substr(0, 3)));
+    for (std::size_t i = 3; i < bytes.size(); i += chunk) {
+        text += decoder.Feed(bytes.substr(i, chunk));
+    }
+    return text;
+}
+
+TCodePage CodePageOf(std::string_view bytes, std::size_t chunk) {
+    TLogDecoder decoder;
+    Fed(decoder, bytes, chunk);
+    return decoder.CodePage();
+}
+
+std::string TextOf(std::string_view bytes, std::size_t chunk) {
+    TLogDecoder decoder;
+    return Fed(decoder, bytes, chunk);
+}
+
 } // namespace
 
-TEST(TextEncoding, EveryUpperByteIsReadAsWindows1250ReadsIt) {
+// Every byte of every single-byte code page reads as that code page's converter reads it, and is
+// one character one column wide: a value's display width there is its length in bytes.
+TEST(TextEncoding, EveryUpperByteIsReadAsItsCodePageReadsIt) {
 #ifdef _WIN32
     GTEST_SKIP() << "the C library's iconv converter: POSIX only";
 #else
-    std::vector<int> undefined;
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        SCOPED_TRACE(byte);
-        const std::string expected = ConvertedByIconv(static_cast<unsigned char>(byte));
-        if (expected.empty()) {
-            undefined.push_back(byte);
+    const TCodePage pages[] = {
+        TCodePage::Windows1250, TCodePage::Windows1252, TCodePage::Iso8859_15,
+        TCodePage::Windows1251, TCodePage::Koi8R,       TCodePage::Ibm866,
+        TCodePage::Ibm855,      TCodePage::Iso8859_5,   TCodePage::MacCyrillic,
+    };
+    for (const TCodePage page : pages) {
+        const std::string name(CodePageName(page));
+        SCOPED_TRACE(name);
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            SCOPED_TRACE(byte);
+            std::string expected = ConvertedByIconv(name.c_str(), static_cast<unsigned char>(byte));
+            // C1 controls are shown as U+FFFD, as every control is.
+            if (expected.empty() || (expected.size() == 2 && expected[0] == '\xC2' &&
+                                     static_cast<unsigned char>(expected[1]) < 0xA0)) {
+                expected = ReplacementCharacter;
+            }
+            const std::string decoded = DecodedText(std::string(1, static_cast<char>(byte)), page);
+            EXPECT_EQ(decoded, expected);
+            EXPECT_EQ(DisplayWidth(decoded), 1U);
         }
-        // A byte of 0x80 or more standing alone is never UTF-8.
-        EXPECT_EQ(DecodedText(std::string(1, static_cast<char>(byte))),
-                  expected.empty() ? ReplacementCharacter : expected);
     }
-    EXPECT_EQ(undefined, (std::vector<int>{0x81, 0x83, 0x88, 0x90, 0x98}));
 #endif
 }
 
@@ -88,13 +122,24 @@ TEST(TextEncoding, ValidUtf8StaysAnyOtherValueIsWindows1250) {
         {"U+0800, the first of three bytes", "\xE0\xA0\x80", "\xE0\xA0\x80"},
         {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC"},
-        {"controls but tab",
+        {"controls, a tab as a space",
          "a\x01"
          "b\tc\x1F"
          "d\x7F",
          "a\xEF\xBF\xBD"
-         "b\tc\xEF\xBF\xBD"
+         "b c\xEF\xBF\xBD"
          "d\xEF\xBF\xBD"},
+        {"bidirectional controls",
+         "\xE2\x80\xAA\xE2\x80\xAEQ1AA\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\xAD\xE2\x80\xAF",
+         "\xEF\xBF\xBD\xEF\xBF\xBDQ1AA\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xE2\x80\xAF"},
+        {"line and paragraph separators",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9",
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"},
+        {"decomposed letters composed", "Jo\xCC\x81zef Z\xCC\x87o\xCC\x81\xC5\x82w",
+         "J\xC3\xB3zef \xC5\xBB\xC3\xB3\xC5\x82w"},
+        {"a mark with nothing to join", "\xCC\x81x", "\xCC\x81x"},
         {"nul", std::string_view("a\0b", 3),
          "a\xEF\xBF\xBD"
          "b"},
@@ -122,4 +167,133 @@ TEST(TextEncoding, CharactersAreCountedAndCutWhole) {
     EXPECT_EQ(FirstCodePoints(name, 7), "\xC5\x81ukasz ");
     EXPECT_EQ(FirstCodePoints(name, 8), name);
     EXPECT_EQ(FirstCodePoints(name, 100), name);
+}
+
+// The code page is the whole log's: each log is fed whole, in small chunks and byte by byte, so
+// that a UTF-8 sequence split between two reads is still read as one. (What uchardet answers
+// depends on where the reads split a log, so the logs it decides are fed whole.)
+TEST(LogDecoder, DecidesOneCodePageForTheWholeLog) {
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        TCodePage Expected;
+    };
+    const TCase cases[] = {
+        {"ascii", LogOfLines({"CALLSIGN: Q1AA", "NAME: Jan Nowak"}), TCodePage::Utf8},
+        {"empty", "", TCodePage::Utf8},
+        {"polish utf-8",
+         LogOfLines({"NAME: Grzegorz Brz\xC4\x99"
+                     "czyszczykiewicz",
+                     "ADDRESS: 00-950 \xC5\x81\xC3\xB3"
+                     "d\xC5\xBA"}),
+         TCodePage::Utf8},
+        {"polish windows-1250", PolishLog, TCodePage::Windows1250},
+        {"bulgarian windows-1251", BulgarianLog, TCodePage::Windows1251},
+        {"russian koi8-r", RussianLog, TCodePage::Koi8R},
+        {"french", FrenchLog, TCodePage::Windows1252},
+        // A name whose Windows-1250 bytes happen to be UTF-8, beside one whose are not.
+        {"valid-looking windows-1250",
+         LogOfLines({"NAME: JAN J\xD3\x8FWIAK", "ADDRESS: KRAK\xD3W"}), TCodePage::Windows1250},
+        {"utf-8 and windows-1250 lines",
+         LogOfLines({"NAME: \xC5\x81ukasz", "ADDRESS: \xA3\xF3"
+                                            "d\x9F"}),
+         TCodePage::Windows1250},
+        // Windows-1250's "ćś" begins a three-byte sequence, its "ś" alone continues one.
+        {"utf-8 cut short at the end", "NAME: \xE6\x9C", TCodePage::Windows1250},
+        {"a stray continuation byte", "NAME: \x9C", TCodePage::Windows1250},
+        {"utf-8 byte-order mark", "\xEF\xBB\xBFNAME: \xC5\x81ukasz", TCodePage::Utf8},
+        {"utf-16", "\xFF\xFEN\0:\0 \0\x1A\x04", TCodePage::Utf8},
+        // Bytes after a Ctrl-Z are not the log's.
+        {"after ctrl-z", "NAME: \xC5\x81ukasz\x1A\xFF", TCodePage::Utf8},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const bool detected = c.Expected != TCodePage::Utf8 && c.Expected != TCodePage::Windows1250;
+        for (const std::size_t chunk : {c.Bytes.size() + 1, std::size_t{7}, std::size_t{1}}) {
+            SCOPED_TRACE(chunk);
+            EXPECT_EQ(CodePageName(CodePageOf(c.Bytes, chunk)), CodePageName(c.Expected));
+            if (detected) {
+                break;
+            }
+        }
+    }
+}
+
+// Each fixture's name, decoded in the code page decided for its log.
+TEST(LogDecoder, EachFixturesNameReadsRight) {
+    struct TCase {
+        const std::string& Log;
+        std::string_view Name;
+    };
+    const TCase cases[] = {
+        {PolishLog, "Grzegorz Brz\xC4\x99"
+                    "czyszczykiewicz"},
+        {BulgarianLog, "\xD0\x9A\xD0\xB0\xD0\xBB\xD0\xB8\xD0\xBD \xD0\x94\xD0\xB8\xD0\xBC\xD0\xB8"
+                       "\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2"},
+        {RussianLog, "\xD0\xA1\xD0\xB5\xD1\x80\xD0\xB3\xD0\xB5\xD0\xB9 \xD0\x98\xD0\xB2\xD0\xB0"
+                     "\xD0\xBD\xD0\xBE\xD0\xB2"},
+        {FrenchLog, "H\xC3\xA9l\xC3\xA8ne Lef\xC3\xA8vre"},
+    };
+    for (const TCase& c : cases) {
+        const std::size_t start = c.Log.find("NAME: ") + 6;
+        const std::string_view name =
+            std::string_view(c.Log).substr(start, c.Log.find('\r', start) - start);
+        EXPECT_EQ(DecodedText(name, CodePageOf(c.Log, c.Log.size())), c.Name);
+    }
+}
+
+// A UTF-8 byte-order mark is skipped at the very start only; a UTF-16 log of either byte order is
+// handed on as UTF-8, however its reads split its units and surrogate pairs.
+TEST(LogDecoder, ByteOrderMarksAreReadAndSkipped) {
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"utf-8 mark", "\xEF\xBB\xBFSTART-OF-LOG: 3.0\r\n", "START-OF-LOG: 3.0\r\n"},
+        {"utf-8 mark later", "A\xEF\xBB\xBF", "A\xEF\xBB\xBF"},
+        {"utf-16 little endian",
+         std::string("\xFF\xFEQ\0"
+                     "1\0\x42\x01\r\0\n\0",
+                     12),
+         "Q1\xC5\x82\r\n"},
+        {"utf-16 big endian",
+         std::string("\xFE\xFF\0Q\0"
+                     "1\x04\x1A\0\r",
+                     10),
+         "Q1\xD0\x9A\r"},
+        {"surrogate pair", std::string("\xFF\xFE\x3D\xD8\xFB\xDC", 6), "\xF0\x9F\x93\xBB"},
+        {"lone surrogates", std::string("\xFF\xFE\x3D\xD8Q\0\xFB\xDC", 8),
+         "\xEF\xBF\xBDQ\xEF\xBF\xBD"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const std::size_t chunk : {c.Bytes.size(), std::size_t{2}, std::size_t{1}}) {
+            SCOPED_TRACE(chunk);
+            EXPECT_EQ(TextOf(c.Bytes, chunk), c.Text);
+        }
+    }
+}
+
+TEST(TextEncoding, DisplayWidthCountsColumnsOnTheScreen) {
+    EXPECT_EQ(DisplayWidth(""), 0U);
+    EXPECT_EQ(DisplayWidth("Q1AA"), 4U);
+    EXPECT_EQ(DisplayWidth("\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA"),
+              4U);                                           // Łódź
+    EXPECT_EQ(DisplayWidth("o\xCC\x81"), 1U);                // o and a combining acute
+    EXPECT_EQ(DisplayWidth("\xE5\xB1\xB1\xE7\x94\xB0"), 4U); // two wide ideographs
+    EXPECT_EQ(DisplayWidth("Q1AA \xF0\x9F\x93\xBB"), 7U);    // an emoji, two wide
+    EXPECT_EQ(DisplayWidth("\xEF\xBF\xBD"), 1U);
+}
+
+TEST(TextEncoding, Utf8TextInWindows1250HasAQuestionMarkForWhatItLacks) {
+    EXPECT_EQ(Windows1250Text("Q1AA \xC5\x81\xC3\xB3"
+                              "d\xC5\xBA"),
+              "Q1AA \xA3\xF3"
+              "d\x9F");
+    EXPECT_EQ(Windows1250Text("Jo\xCC\x81zef"), "J\xF3zef");
+    EXPECT_EQ(Windows1250Text("\xD0\x9A\xD0\xB0 \xE2\x82\xAC"), "?? \x80");
+    EXPECT_EQ(Windows1250Text("a\tb"), "a\tb");
 }

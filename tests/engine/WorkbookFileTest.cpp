@@ -179,6 +179,22 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
     }
 }
 
+// What goes to standard output cannot be taken back: the list goes out only once the workbook is
+// in place.
+TEST(WorkbookFile, AListOnStandardOutputGoesOutOnlyAfterTheWorkbook) {
+    TWorkbookRun run;
+    run.Target.StandardOutput = true;
+    run.Writer.Failure = std::make_error_code(std::errc::no_space_on_device);
+
+    testing::internal::CaptureStdout();
+    const std::string failure = RunFailure(run.Host, run.Target);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    EXPECT_EQ(failure, "Nie można zapisać pliku " + (run.Logs / WorkbookName).string() +
+                           ": brak miejsca na dysku.");
+    EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), EarlierWorkbook);
+}
+
 TEST(WorkbookFile, AListThatFailsAfterItSaysTheWorkbookIsWritten) {
     TWorkbookRun run;
     run.Target.File = run.Root / "lista.txt";
