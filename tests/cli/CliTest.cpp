@@ -295,6 +295,30 @@ TEST_F(CliRun, TheVhfExampleReadsEdiAndCabrilloLogsIntoOneList) {
         << utf8.Out;
 }
 
+// UTF-16 EDI logs, one by its name and one by its first line, are read as UTF-8 ones.
+TEST(Cli, EdiLogsSavedAsUtf16AreReadLikeAnyOther) {
+    const auto utf16 = [](std::string_view text, bool littleEndian) {
+        std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char c : text) {
+            bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        }
+        return bytes;
+    };
+    const std::string log = "[REG1TEST;1]\r\nPCall=Q1AA\r\nPSect=SO\r\nCQSOs=2;1\r\n"
+                            "[QSORecords;2]\r\n261205;1200;Q9ZA;1;59;001;59;001;;JO90KA;1;;N;N;\r\n"
+                            "261205;1201;Q9ZB;1;59;002;59;002;;JO90KA;1;;N;N;\r\n";
+    TTempFolder logs;
+    logs.Write("a.edi", utf16(log, true));
+    logs.Write("b.log", utf16(log, false));
+    TTempFolder workingFolder;
+    const TResult result = RunCli({"--qso", "-o", "-", logs.Path().string()}, workingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA  SO       2  \r\nQ1AA  SO       2  \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n\nUwagi (1):\n"
+                          "Znak Q1AA w 2 logach: a.edi, b.log.\n");
+}
+
 // An empty file named like a log keeps its row, and its one remark says it is empty.
 TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
     Logs.Write("c.log", "");
