@@ -20,7 +20,7 @@ std::string_view SectionName(std::string_view head) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::is_eq(CompareIgnoreCase(a, b));
+    return a.size() == b.size() && std::is_eq(CompareIgnoreCase(a, b));
 }
 
 } // namespace
