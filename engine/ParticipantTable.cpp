@@ -14,10 +14,6 @@ void Widen(std::uint8_t& widest, std::size_t width) {
     widest = std::max(widest, Capped(width));
 }
 
-bool IsAscii(std::string_view value) {
-    return std::ranges::all_of(value, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 } // namespace
 
 std::size_t TParticipantTable::AddRow() {

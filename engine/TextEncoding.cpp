@@ -186,6 +186,8 @@ template <class OnCodePoint> void ForEachCodePoint(std::string_view utf8, OnCode
     }
 }
 
+constexpr std::string_view LineEnds = "\r\n";
+
 // Windows-1250's bytes of the Polish letters, lower case and capitals.
 constexpr std::string_view PolishLetters =
     "\xB9\xA5\xE6\xC6\xEA\xCA\xB3\xA3\xF1\xD1\xF3\xD3\x9C\x8C"
@@ -213,7 +215,7 @@ std::string_view CodePageName(TCodePage page) {
     return FormOf(page).Name;
 }
 
-// uchardet, fed every log read as bytes.
+// uchardet, made for a log that holds a byte above ASCII.
 struct TLogDecoder::TDetector {
     TDetector() : Handle(uchardet_new()) {}
     ~TDetector() { uchardet_delete(Handle); }
@@ -281,15 +283,28 @@ std::string_view TLogDecoder::Decoded(std::string_view chunk) {
 }
 
 void TLogDecoder::Inspect(std::string_view bytes) {
-    const bool ascii =
-        std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!Detector) {
-        Detector = std::make_unique<TDetector>();
-    }
-    uchardet_handle_data(Detector->Handle, bytes.data(), bytes.size());
-    if (ascii && Unfinished.empty()) {
+    if (IsAscii(bytes) && Unfinished.empty()) {
         return;
     }
+    Validate(bytes);
+    // uchardet is fed the lines that hold a byte above ASCII, each whole as far as this chunk
+    // holds it: a line of ASCII alone (a QSO line) says nothing of the code page, and feeding it
+    // the gigabyte of such lines a log may hold would cost the run seconds.
+    const auto aboveAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    for (auto byte = std::ranges::find_if(bytes, aboveAscii); byte != bytes.end();
+         byte = std::find_if(byte, bytes.end(), aboveAscii)) {
+        const auto start = std::find_first_of(std::make_reverse_iterator(byte), bytes.rend(),
+                                              LineEnds.begin(), LineEnds.end())
+                               .base();
+        byte = std::find_first_of(byte, bytes.end(), LineEnds.begin(), LineEnds.end());
+        if (byte != bytes.end()) {
+            ++byte;
+        }
+        Detect(std::string_view(&*start, static_cast<std::size_t>(byte - start)));
+    }
+}
+
+void TLogDecoder::Validate(std::string_view bytes) {
     PolishOnly = PolishOnly && std::ranges::all_of(bytes, [](char c) {
                      return static_cast<unsigned char>(c) < 0x80 ||
                             PolishLetters.find(c) != std::string_view::npos;
@@ -318,6 +333,27 @@ void TLogDecoder::Inspect(std::string_view bytes) {
     }
 }
 
+void TLogDecoder::Detect(std::string_view lines) {
+    // Held back while the log may still be UTF-8 or Polish, when uchardet is never asked: most
+    // logs then cost no detector at all. What is held is fed first, in the order it came.
+    if (!Detector && (ValidUtf8 || PolishOnly) && Held.size() + lines.size() <= HeldLimit) {
+        Held.append(lines);
+        return;
+    }
+    StartDetector();
+    uchardet_handle_data(Detector->Handle, lines.data(), lines.size());
+}
+
+void TLogDecoder::StartDetector() {
+    if (Detector) {
+        return;
+    }
+    Detector = std::make_unique<TDetector>();
+    uchardet_handle_data(Detector->Handle, Held.data(), Held.size());
+    Held.clear();
+    Held.shrink_to_fit();
+}
+
 TCodePage TLogDecoder::CodePage() {
     if (Utf16() || (ValidUtf8 && Unfinished.empty())) {
         return TCodePage::Utf8;
@@ -325,6 +361,7 @@ TCodePage TLogDecoder::CodePage() {
     if (PolishOnly) {
         return TCodePage::Windows1250;
     }
+    StartDetector();
     uchardet_data_end(Detector->Handle);
     const std::string_view answer = uchardet_get_charset(Detector->Handle);
     const auto known = std::ranges::find(DetectorAnswers, answer, &TDetectorAnswer::Name);
@@ -370,6 +407,16 @@ std::string Windows1250Text(std::string_view utf8) {
                     : static_cast<char>(0x80 + (found - Windows1250.begin()));
     });
     return text;
+}
+
+bool IsAscii(std::string_view bytes) {
+    // No early exit: the compiler makes the loop wide, and a gigabyte of QSO lines is passed in
+    // a fraction of the time.
+    unsigned char all = 0;
+    for (const char c : bytes) {
+        all |= static_cast<unsigned char>(c);
+    }
+    return all < 0x80;
 }
 
 std::size_t CodePointCount(std::string_view utf8) {

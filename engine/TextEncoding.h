@@ -33,8 +33,8 @@ std::string_view CodePageName(TCodePage page);
 // byte-order mark (either byte order) is handed on decoded to UTF-8. At the log's end it tells the
 // code page of the whole log: one whose bytes are all valid UTF-8 is UTF-8 (a UTF-16 log always
 // is); else one whose bytes above ASCII are all Polish letters in Windows-1250 is Windows-1250;
-// else uchardet, fed the whole log, decides among the code pages above (Windows-1250 for any
-// answer they do not hold).
+// else uchardet, fed every line of the log that holds a byte above ASCII, decides among the code
+// pages above (Windows-1250 for any answer they do not hold).
 class TLogDecoder {
 public:
     TLogDecoder();
@@ -56,6 +56,12 @@ private:
 
     std::string_view Decoded(std::string_view chunk);
     void Inspect(std::string_view bytes);
+    void Validate(std::string_view bytes);
+    void Detect(std::string_view lines);
+    void StartDetector();
+
+    // How much of the lines for uchardet is held back, at most.
+    static constexpr std::size_t HeldLimit = std::size_t{64} * 1024;
 
     TForm Form = TForm::Unknown;
     // UTF-16: the odd byte a chunk ended in, and a high surrogate waiting for its low one.
@@ -67,6 +73,7 @@ private:
     bool Ended = false; // a Ctrl-Z was seen
     bool ValidUtf8 = true;
     bool PolishOnly = true;
+    std::string Held;
     std::unique_ptr<TDetector> Detector;
 };
 
@@ -88,6 +95,9 @@ std::size_t DisplayWidth(std::string_view utf8);
 
 // The UTF-8 text in Windows-1250 (composed first): a character that code page lacks becomes '?'.
 std::string Windows1250Text(std::string_view utf8);
+
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view bytes);
 
 // How many characters (code points) the UTF-8 text holds.
 std::size_t CodePointCount(std::string_view utf8);

@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows packages: zestawnik-VERSION-setup.exe (NSIS, packaging/windows/zestawnik.nsi) and
+# zestawnik-VERSION-windows.zip, each holding the programs, the guide as one HTML file with its
+# pictures inside, and the copyright: `cmake --build <folder> --target windows_package`.
+find_program(MAKENSIS makensis)
+find_program(PANDOC pandoc)
+if(NOT MAKENSIS OR NOT PANDOC)
+    message(STATUS "No Windows packages: makensis or pandoc not found")
+    return()
+endif()
+
+set(programs zestawnik-cli)
+set(folder ${PROJECT_BINARY_DIR}/windows-package)
+set(stage ${folder}/Zestawnik)
+
+# Shipped without their symbols: half the size.
+set(staged)
+foreach(program IN LISTS programs)
+    list(APPEND staged ${stage}/${program}.exe)
+    add_custom_command(OUTPUT ${stage}/${program}.exe
+        COMMAND ${CMAKE_STRIP} -o ${stage}/${program}.exe $<TARGET_FILE:${program}>
+        DEPENDS ${program}
+        VERBATIM)
+endforeach()
+
+file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/obrazy/*.png)
+add_custom_command(OUTPUT ${stage}/Podrecznik.html
+    COMMAND ${PANDOC} --standalone --self-contained --resource-path=${PROJECT_SOURCE_DIR}/docs
+        --metadata "pagetitle=Zestawnik — podręcznik" -V lang=pl
+        -o ${stage}/Podrecznik.html ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md ${pictures}
+    VERBATIM)
+add_custom_command(OUTPUT ${stage}/copyright.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/copyright
+        ${stage}/copyright.txt
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/copyright
+    VERBATIM)
+list(APPEND staged ${stage}/Podrecznik.html ${stage}/copyright.txt)
+
+# Each file of the stage once, for the installer to put in place and the uninstaller to remove.
+set(list "!macro ZestawnikFiles ACTION\n")
+foreach(file IN LISTS staged)
+    cmake_path(GET file FILENAME name)
+    string(APPEND list "    !insertmacro \${ACTION} \"${name}\"\n")
+endforeach()
+string(APPEND list "!macroend\n")
+file(WRITE ${folder}/files.nsh "${list}")
+
+set(setup ${PROJECT_BINARY_DIR}/zestawnik-${PROJECT_VERSION}-setup.exe)
+set(zip ${PROJECT_BINARY_DIR}/zestawnik-${PROJECT_VERSION}-windows.zip)
+add_custom_command(OUTPUT ${setup}
+    COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
+        -DFILES=${folder}/files.nsh -DOUTFILE=${setup}
+        ${PROJECT_SOURCE_DIR}/packaging/windows/zestawnik.nsi
+    DEPENDS ${staged} ${folder}/files.nsh ${PROJECT_SOURCE_DIR}/packaging/windows/zestawnik.nsi
+    VERBATIM)
+add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip Zestawnik
+    WORKING_DIRECTORY ${folder}
+    DEPENDS ${staged}
+    VERBATIM)
+add_custom_target(windows_package DEPENDS ${setup} ${zip})
