@@ -135,21 +135,37 @@ struct TBand {
 constexpr std::array<TBand, 6> QsoBands = {
     {{1810, 28}, {3500, 60}, {7000, 40}, {14000, 70}, {21000, 70}, {28000, 100}}};
 
-class TLogWriter {
+// Writes a log's lines, each with the log's line end; a key and a value joined by the format's
+// separator make a header line.
+class TLineWriter {
 public:
-    TLogWriter(TOutputFile& out, TRandom& random, bool crlf)
-        : Out(out), Random(random), LineEnd(crlf ? "\r\n" : "\n") {}
+    TLineWriter(TOutputFile& out, TRandom& random, bool crlf)
+        : Random(random), Out(out), LineEnd(crlf ? "\r\n" : "\n") {}
 
     void Line(std::string_view text) {
         Out.Append(text);
         Out.Append(LineEnd);
     }
-    void Tag(std::string_view tag, std::string_view value) {
-        std::string line(tag);
-        line += ": ";
+    void Joined(std::string_view key, std::string_view separator, std::string_view value) {
+        std::string line(key);
+        line += separator;
         line += value;
         Line(line);
     }
+
+protected:
+    TRandom& Random;
+
+private:
+    TOutputFile& Out;
+    std::string_view LineEnd;
+};
+
+class TLogWriter : public TLineWriter {
+public:
+    using TLineWriter::TLineWriter;
+
+    void Tag(std::string_view tag, std::string_view value) { Joined(tag, ": ", value); }
 
     void Header(std::size_t index, const std::string& call, unsigned version) {
         const std::string name =
@@ -213,11 +229,6 @@ public:
             Line(line);
         }
     }
-
-private:
-    TOutputFile& Out;
-    TRandom& Random;
-    std::string_view LineEnd;
 };
 
 constexpr std::array<std::string_view, 4> EdiBands = {"144 MHz", "432 MHz", "1,3 GHz", "144"};
@@ -226,21 +237,11 @@ constexpr std::array<std::string_view, 6> Locators = {"JO91AA", "KO02MD", "JO82K
                                                       "KO11AB", "JO70SA", "KN09XX"};
 
 // An EDI log of one band: the header as loggers write it, then one record a QSO.
-class TEdiWriter {
+class TEdiWriter : public TLineWriter {
 public:
-    TEdiWriter(TOutputFile& out, TRandom& random, bool crlf)
-        : Out(out), Random(random), LineEnd(crlf ? "\r\n" : "\n") {}
+    using TLineWriter::TLineWriter;
 
-    void Line(std::string_view text) {
-        Out.Append(text);
-        Out.Append(LineEnd);
-    }
-    void Value(std::string_view key, std::string_view value) {
-        std::string line(key);
-        line += '=';
-        line += value;
-        Line(line);
-    }
+    void Value(std::string_view key, std::string_view value) { Joined(key, "=", value); }
 
     void Header(std::size_t index, const std::string& call, std::size_t records) {
         const std::string town = std::string(Random.Pick(Towns));
@@ -302,11 +303,6 @@ public:
             Line(line);
         }
     }
-
-private:
-    TOutputFile& Out;
-    TRandom& Random;
-    std::string_view LineEnd;
 };
 
 std::string LogFileName(const std::string& call, TRandom& random) {

@@ -39,8 +39,8 @@ const std::vector<TNamedShape> Shapes = {
     {"c", "one log of ~1 GB", {0, 0, 1, 11'500'000, 1}},
     // EDI logs against Cabrillo logs of the same size: the EDI records are shorter lines.
     {"edi",
-     "20,000 EDI logs x ~150 records",
-     {.SmallLogs = 20'000, .SmallLogQsos = 150, .Edi = true}},
+     "20,000 EDI logs x ~158 records",
+     {.SmallLogs = 20'000, .SmallLogQsos = 158, .Edi = true}},
     {"cbr", "20,000 Cabrillo logs, same MiB", {.SmallLogs = 20'000, .SmallLogQsos = 100}},
 };
 
