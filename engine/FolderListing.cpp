@@ -7,6 +7,7 @@
 #include "TextHelpers.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -30,12 +31,20 @@ void SortInListingOrder(std::vector<std::string>& names) {
 
 std::vector<std::string> ListVisible(const std::filesystem::path& folder, TEntryKind kind) {
     std::vector<std::string> names;
-    const std::error_code reason =
-        ForEachVisibleEntry(folder, kind, [&](std::string_view name) { names.emplace_back(name); });
+    std::error_code reason;
+    // The names of a large folder can outgrow the memory left: that too is a failure to read it.
+    try {
+        reason = ForEachVisibleEntry(folder, kind,
+                                     [&](std::string_view name) { names.emplace_back(name); });
+        if (!reason) {
+            SortInListingOrder(names);
+        }
+    } catch (const std::bad_alloc&) {
+        reason = std::make_error_code(std::errc::not_enough_memory);
+    }
     if (reason) {
         throw TFileError(CannotList, folder, reason);
     }
-    SortInListingOrder(names);
     return names;
 }
 

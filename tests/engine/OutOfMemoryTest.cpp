@@ -57,6 +57,21 @@ TEST(RunList, MemoryRunningOutOnALongLineNamesTheLog) {
     EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
 }
 
+// A folder of many logs: the list of their names outgrows what memory is left while it is read.
+TEST(RunList, MemoryRunningOutWhileListingTheFolderNamesTheFolder) {
+    TTempFolder folder;
+    for (int i = 0; i < 2100; ++i) {
+        folder.Write(std::to_string(i) + ".log", "");
+    }
+    TRecordingHost host(folder.Path());
+
+    FailFrom = 2 * LogReadBufferSize;
+    const std::string failure = RunFailure(host);
+    FailFrom = 0;
+
+    EXPECT_EQ(failure, "Nie można odczytać katalogu " + folder.Path().string() + ": brak pamięci.");
+}
+
 // The caller's own buffer for reading logs is what fails here: the run has nothing to read with.
 TEST(RunList, MemoryRunningOutBeforeAnyLogIsReadNamesTheFolder) {
     TTempFolder folder;
