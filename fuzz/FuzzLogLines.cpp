@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TParticipantTable table =
         ScanLogs(input.Logs, input.Options, std::vector<bool>(input.Logs.size(), input.EdiNames));
-    CheckTable(table);
+    CheckTable(table, input.Options);
     const TLines list = ListLines(table, input.Options);
     for (std::size_t row = 0; row < list.size(); ++row) {
         const TParticipant& participant = table.Rows[row];
