@@ -305,38 +305,47 @@ void TLogDecoder::Inspect(std::string_view bytes) {
 }
 
 void TLogDecoder::Validate(std::string_view bytes) {
-    PolishOnly = PolishOnly && std::ranges::all_of(bytes, [](char c) {
-                     return static_cast<unsigned char>(c) < 0x80 ||
-                            PolishLetters.find(c) != std::string_view::npos;
-                 });
-    if (!ValidUtf8) {
-        return;
-    }
-    // The start of a sequence the last chunk ended in is finished with this chunk's first bytes.
-    while (!Unfinished.empty() && !bytes.empty()) {
+    // The start of a sequence the last chunk ended in is finished with this chunk's first bytes,
+    // or found broken: then its bytes are read alone, and the byte that broke it starts afresh.
+    while (Utf8OrPolish && !Unfinished.empty() && !bytes.empty()) {
         Unfinished += bytes.front();
-        bytes.remove_prefix(1);
         const TSequence sequence = SequenceAt(Unfinished);
-        if (sequence.Complete) {
-            ValidUtf8 = sequence.Length != 0;
+        if (!sequence.Complete) {
+            bytes.remove_prefix(1);
+        } else if (sequence.Length != 0) {
+            bytes.remove_prefix(1);
+            Unfinished.clear();
+        } else {
+            Unfinished.pop_back();
+            ReadAlone(Unfinished);
             Unfinished.clear();
         }
     }
-    while (ValidUtf8 && !bytes.empty()) {
+    while (Utf8OrPolish && !bytes.empty()) {
         const TSequence sequence = SequenceAt(bytes);
         if (!sequence.Complete) {
             Unfinished = bytes;
             return;
         }
-        ValidUtf8 = sequence.Length != 0;
-        bytes.remove_prefix(sequence.Length);
+        if (sequence.Length == 0) {
+            ReadAlone(bytes.substr(0, 1));
+        }
+        bytes.remove_prefix(std::max<std::size_t>(sequence.Length, 1));
     }
+}
+
+// Bytes above ASCII that are no part of a well-formed UTF-8 sequence.
+void TLogDecoder::ReadAlone(std::string_view bytes) {
+    ValidUtf8 = false;
+    Utf8OrPolish = Utf8OrPolish && std::ranges::all_of(bytes, [](char c) {
+                       return PolishLetters.find(c) != std::string_view::npos;
+                   });
 }
 
 void TLogDecoder::Detect(std::string_view lines) {
     // Held back while the log may still be UTF-8 or Polish, when uchardet is never asked: most
     // logs then cost no detector at all. What is held is fed first, in the order it came.
-    if (!Detector && (ValidUtf8 || PolishOnly) && Held.size() + lines.size() <= HeldLimit) {
+    if (!Detector && Utf8OrPolish && Held.size() + lines.size() <= HeldLimit) {
         Held.append(lines);
         return;
     }
@@ -355,10 +364,18 @@ void TLogDecoder::StartDetector() {
 }
 
 TCodePage TLogDecoder::CodePage() {
-    if (Utf16() || (ValidUtf8 && Unfinished.empty())) {
+    if (Utf16()) {
         return TCodePage::Utf8;
     }
-    if (PolishOnly) {
+    // A sequence the log ends in before it is whole.
+    if (!Unfinished.empty()) {
+        ReadAlone(Unfinished);
+        Unfinished.clear();
+    }
+    if (ValidUtf8) {
+        return TCodePage::Utf8;
+    }
+    if (Utf8OrPolish) {
         return TCodePage::Windows1250;
     }
     StartDetector();
