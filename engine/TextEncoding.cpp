@@ -305,6 +305,12 @@ void TLogDecoder::Inspect(std::string_view bytes) {
 }
 
 void TLogDecoder::Validate(std::string_view bytes) {
+    // Called for bytes above ASCII, or to finish a sequence that some began.
+    AboveAscii = true;
+    PolishOnly = PolishOnly && std::ranges::all_of(bytes, [](char c) {
+                     return static_cast<unsigned char>(c) < 0x80 ||
+                            PolishLetters.find(c) != std::string_view::npos;
+                 });
     // The start of a sequence the last chunk ended in is finished with this chunk's first bytes,
     // or found broken: then its bytes are read alone, and the byte that broke it starts afresh.
     while (Utf8OrPolish && !Unfinished.empty() && !bytes.empty()) {
@@ -371,6 +377,11 @@ TCodePage TLogDecoder::CodePage() {
     if (!Unfinished.empty()) {
         ReadAlone(Unfinished);
         Unfinished.clear();
+    }
+    // "ÓŹ" in Windows-1250 (0xD3 0x8F) is U+04CF in UTF-8, "ÓŁ" (0xD3 0xA3) U+04E3: no real text in
+    // UTF-8 is made of such bytes alone, since each Polish letter there begins with 0xC3-0xC5.
+    if (AboveAscii && PolishOnly) {
+        return TCodePage::Windows1250;
     }
     if (ValidUtf8) {
         return TCodePage::Utf8;

@@ -194,6 +194,11 @@ TEST(LogDecoder, DecidesOneCodePageForTheWholeLog) {
         // A name whose Windows-1250 bytes happen to be UTF-8, beside one whose are not.
         {"valid-looking windows-1250",
          LogOfLines({"NAME: JAN J\xD3\x8FWIAK", "ADDRESS: KRAK\xD3W"}), TCodePage::Windows1250},
+        // The same capitals with no other Polish letter in the log: still Windows-1250.
+        {"windows-1250 capitals that are utf-8 alone",
+         LogOfLines(
+             {"NAME: JAN J\xD3\x8FWIAK", "ADDRESS: UL. P\xD3\xA3NOCNA 5", "ADDRESS: WARSZAWA"}),
+         TCodePage::Windows1250},
         {"utf-8 and windows-1250 lines",
          LogOfLines({"NAME: \xC5\x81ukasz", "ADDRESS: \xA3\xF3"
                                             "d\x9F"}),
