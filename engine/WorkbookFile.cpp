@@ -88,6 +88,8 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks) {
+    // Also where the list goes to standard output and makes no file of its own.
+    FailWritesPastFileSizeLimit();
     RemoveStaleTemporaries(FolderOf(target));
     const TPrivateFolder folder(target);
     std::error_code reason;
