@@ -202,12 +202,13 @@ public:
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;
 
-    lxw_worksheet* AddSheet(const char* name) {
+    // A sheet of that many rows, its header's among them.
+    lxw_worksheet* AddSheet(const char* name, std::size_t rows) {
         lxw_worksheet* sheet = Book == nullptr ? nullptr : workbook_add_worksheet(Book, name);
         if (sheet == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
         } else {
-            ++Sheets;
+            SheetRows.push_back(rows);
         }
         return sheet;
     }
@@ -270,7 +271,7 @@ public:
         Book = nullptr;
         if (error != LXW_NO_ERROR) {
             Fail(error);
-        } else if (!IsWholeWorkbook(File, Sheets)) {
+        } else if (!IsWholeWorkbook(File, SheetRows)) {
             Reason = CutShortReason(systemError);
         }
         return Reason;
@@ -291,7 +292,7 @@ private:
 
     std::filesystem::path File;
     std::string TemporaryFolder;
-    std::size_t Sheets = 0;
+    std::vector<std::size_t> SheetRows;
     lxw_workbook* Book = nullptr;
     lxw_format* Bold = nullptr;
     std::error_code Reason;
@@ -316,7 +317,7 @@ void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string
         book.Refuse(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
         return;
     }
-    lxw_worksheet* sheet = book.AddSheet(name);
+    lxw_worksheet* sheet = book.AddSheet(name, rows + 1);
     if (sheet == nullptr) {
         return;
     }
