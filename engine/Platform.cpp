@@ -271,8 +271,8 @@ void ForgetOnInterrupt(const std::filesystem::path& name) {
     }
 }
 
-std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
-                                          std::error_code& reason) {
+TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
+                                        std::error_code& reason) {
     // Windows has no mkdtemp: the X's are filled in here, until a name is free.
     const std::string_view pattern = PrivateFolderTemplate;
     const std::string_view letters =
@@ -289,7 +289,7 @@ std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
         const std::filesystem::path folder = parent / name;
         if (CreateDirectoryW(folder.c_str(), nullptr)) {
             ArmRemoval(folder, true);
-            return folder;
+            return {folder, folder};
         }
         reason = LastWindowsError(folder);
         if (reason != std::errc::file_exists) {
@@ -299,9 +299,20 @@ std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
     return {};
 }
 
-std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file) {
+    if (folder.Name.empty()) {
+        return {};
+    }
+    DeleteFileW((folder.Name / file).c_str());
+    const std::error_code reason =
+        RemoveDirectoryW(folder.Name.c_str()) ? std::error_code() : LastWindowsError(folder.Name);
+    folder = {};
+    return reason;
+}
+
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
     DeleteFileW((folder / file).c_str());
-    return RemoveDirectoryW(folder.c_str()) ? std::error_code() : LastWindowsError(folder);
+    RemoveDirectoryW(folder.c_str());
 }
 
 void RunWithOwnStack(const std::function<void()>& work) {
@@ -695,27 +706,81 @@ void ForgetOnInterrupt(const std::filesystem::path& name) {
     }
 }
 
-std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
-                                          std::error_code& reason) {
+namespace {
+
+// Whether the two descriptions are of one file.
+bool SameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Removes the file of that name in the open folder, then the folder at that name when it is still
+// the open one.
+std::error_code RemoveOpenFolder(int descriptor, const std::filesystem::path& folder,
+                                 std::string_view file) {
+    unlinkat(descriptor, std::string(file).c_str(), 0);
+    struct stat open {};
+    struct stat named {};
+    if (fstat(descriptor, &open) != 0 || lstat(folder.c_str(), &named) != 0) {
+        return LastSystemError();
+    }
+    if (!SameFile(open, named)) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
+} // namespace
+
+TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
+                                        std::error_code& reason) {
     std::string name = (parent / PrivateFolderTemplate).native();
     const THeldInterrupts held;
     if (mkdtemp(name.data()) == nullptr) {
         reason = LastSystemError();
         return {};
     }
-    ArmRemoval(name, true);
-    return name;
+    // Held open, and checked to be the folder made: another user who may write to the parent can
+    // move it away at once and put a link, or a folder of theirs, at its name.
+    TPrivateFolderPlace folder{name, name,
+                               open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat status {};
+    if (folder.Descriptor < 0 || fstat(folder.Descriptor, &status) != 0 ||
+        status.st_uid != geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        reason = folder.Descriptor < 0 ? LastSystemError()
+                                       : std::make_error_code(std::errc::permission_denied);
+        if (folder.Descriptor >= 0) {
+            close(folder.Descriptor);
+        }
+        return {};
+    }
+    ArmRemoval(folder.Name, true);
+    // Its files reached through the open folder, where /proc is there to give it a name.
+    const std::string reached = "/proc/self/fd/" + std::to_string(folder.Descriptor);
+    struct stat reachedStatus {};
+    if (stat(reached.c_str(), &reachedStatus) == 0 && SameFile(status, reachedStatus)) {
+        folder.Reached = reached;
+    }
+    return folder;
 }
 
-std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file) {
+    if (folder.Descriptor < 0) {
+        return {};
+    }
+    const std::error_code reason = RemoveOpenFolder(folder.Descriptor, folder.Name, file);
+    close(folder.Descriptor);
+    folder.Descriptor = -1;
+    return reason;
+}
+
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
     // Opened without following a link, so that a name swapped for one removes nothing elsewhere.
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
-        return LastSystemError();
+        return;
     }
-    unlinkat(descriptor, std::string(file).c_str(), 0);
+    RemoveOpenFolder(descriptor, folder, file);
     close(descriptor);
-    return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
 }
 
 void RunWithOwnStack(const std::function<void()>& work) {

@@ -31,7 +31,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
             continue;
         }
         if (IsPrivateFolderName(name) && entry->is_directory(ignored)) {
-            RemovePrivateFolder(entry->path(), PrivateName);
+            RemoveLeftPrivateFolder(entry->path(), PrivateName);
         } else if (IsTemporaryName(name, WorkbookExtension) && entry->is_regular_file(ignored)) {
             std::filesystem::remove(entry->path(), ignored);
         }
@@ -44,22 +44,23 @@ class TPrivateFolder {
 public:
     explicit TPrivateFolder(const std::filesystem::path& target) {
         std::error_code reason;
-        Path = CreatePrivateFolder(FolderOf(target), reason);
-        if (Path.empty()) {
+        Place = CreatePrivateFolder(FolderOf(target), reason);
+        if (Place.Name.empty()) {
             throw TFileError("Nie można utworzyć pliku", target, reason);
         }
-        Workbook = Path / PrivateName;
+        Workbook = Place.Reached / PrivateName;
         RemoveOnInterrupt(Workbook);
     }
     ~TPrivateFolder() {
-        RemovePrivateFolder(Path, PrivateName);
+        RemovePrivateFolder(Place, PrivateName);
         ForgetOnInterrupt(Workbook);
-        ForgetOnInterrupt(Path);
+        ForgetOnInterrupt(Place.Name);
     }
     TPrivateFolder(const TPrivateFolder&) = delete;
     TPrivateFolder& operator=(const TPrivateFolder&) = delete;
 
-    std::filesystem::path Path;
+    TPrivateFolderPlace Place;
+    // The workbook's name as it is written and read back, reached through the folder held open.
     std::filesystem::path Workbook;
 };
 

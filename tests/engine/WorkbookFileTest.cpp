@@ -31,14 +31,21 @@ constexpr std::string_view EarlierWorkbook = "earlier workbook";
 constexpr const char* ListName = "zestawnik 20.12.2026.txt";
 constexpr const char* WorkbookName = "zestawnik 20.12.2026.xlsx";
 
-// Writes the call signs it is given, one a line, and notes where and the rights of the folder it
-// writes in; or fails with its reason.
+// Writes the call signs it is given, one a line, and notes the hidden entries beside the target
+// while it writes, with their rights; or fails with its reason. BeforeWrite, when set, runs first.
 class TFakeWorkbook : public TWorkbookWriter {
 public:
+    explicit TFakeWorkbook(fs::path targetFolder) : TargetFolder(std::move(targetFolder)) {}
+
     std::error_code Write(const fs::path& file, const TParticipantTable& table,
                           const std::vector<TRemark>&) const override {
-        Files.push_back(file);
-        FolderRights.push_back(fs::status(file.parent_path()).permissions());
+        for (const std::string& name : NamesIn(TargetFolder, ".")) {
+            HiddenEntries.push_back(name);
+            HiddenRights.push_back(fs::symlink_status(TargetFolder / name).permissions());
+        }
+        if (BeforeWrite) {
+            BeforeWrite();
+        }
         if (Failure) {
             return Failure;
         }
@@ -50,9 +57,11 @@ public:
         return {};
     }
 
+    fs::path TargetFolder;
     std::error_code Failure;
-    mutable std::vector<fs::path> Files;
-    mutable std::vector<fs::perms> FolderRights;
+    std::function<void()> BeforeWrite;
+    mutable TNames HiddenEntries;
+    mutable std::vector<fs::perms> HiddenRights;
 };
 
 // A folder of one log, with the list and the workbook an earlier run wrote.
@@ -68,7 +77,7 @@ struct TWorkbookRun {
     TTempFolder Root;
     fs::path Logs = Root / "logs";
     TRecordingHost Host{Logs};
-    TFakeWorkbook Writer;
+    TFakeWorkbook Writer{Logs};
     TListTarget Target;
 };
 
@@ -83,13 +92,10 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheSummary) {
 
     EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
     EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
-    ASSERT_EQ(run.Writer.Files.size(), 1U);
-    const fs::path privateFolder = run.Writer.Files[0].parent_path();
-    EXPECT_EQ(privateFolder.parent_path(), run.Logs);
-    EXPECT_TRUE(privateFolder.filename().string().starts_with(".zestawnik-"));
-    EXPECT_EQ(privateFolder.filename().string().size(), 17U);
-    EXPECT_EQ(run.Writer.FolderRights[0], fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists(privateFolder));
+    ASSERT_EQ(run.Writer.HiddenEntries.size(), 1U);
+    EXPECT_TRUE(run.Writer.HiddenEntries[0].starts_with(".zestawnik-"));
+    EXPECT_EQ(run.Writer.HiddenEntries[0].size(), 17U);
+    EXPECT_EQ(run.Writer.HiddenRights[0], fs::perms::owner_all);
     EXPECT_EQ(NamesIn(run.Logs, "."), TNames{});
     ASSERT_EQ(run.Host.Completions.size(), 1U);
     EXPECT_EQ(run.Host.Completions[0].WorkbookName, WorkbookName);
@@ -98,6 +104,7 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheSummary) {
     TWorkbookRun chosen;
     chosen.Target.StandardOutput = true;
     chosen.Target.WorkbookFile = chosen.Root / "arkusz.xlsx";
+    chosen.Writer.TargetFolder = chosen.Root.Path();
     testing::internal::CaptureStdout();
     RunList(chosen.Host, chosen.Target);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Q1AA       \r\n");
@@ -106,6 +113,31 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheSummary) {
     ASSERT_EQ(chosen.Host.Completions.size(), 1U);
     EXPECT_EQ(chosen.Host.Completions[0].WorkbookName, (chosen.Root / "arkusz.xlsx").string());
     EXPECT_EQ(TemporaryFilesIn(chosen.Root.Path()), TNames{});
+}
+
+// Another user who may write to the target's folder can move the private folder away as soon as
+// it is made and put a link at its name: the workbook is still written into the folder made, never
+// where the link leads.
+TEST(WorkbookFile, APrivateFolderMovedAwayLeadsTheWorkbookNowhereElse) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's link needs a privilege on Windows";
+#else
+    TWorkbookRun run;
+    fs::create_directory(run.Root / "elsewhere");
+    run.Root.Write("elsewhere/zestawnik.xlsx", "someone else's");
+    run.Writer.BeforeWrite = [&run] {
+        const fs::path folder = run.Logs / NamesIn(run.Logs, ".zestawnik-").at(0);
+        fs::rename(folder, run.Logs / ".moved");
+        fs::create_directory_symlink(run.Root / "elsewhere", folder);
+    };
+
+    RunList(run.Host, run.Target);
+
+    EXPECT_EQ(ReadFileBytes(run.Root / "elsewhere" / "zestawnik.xlsx"), "someone else's");
+    EXPECT_FALSE(fs::is_symlink(run.Logs / WorkbookName));
+    EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
+#endif
 }
 
 TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
