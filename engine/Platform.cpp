@@ -310,9 +310,39 @@ std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_vie
     return reason;
 }
 
+namespace {
+
+// Whether the name leads to an entry of its own, not through a link or a junction.
+bool IsOwnEntry(const std::filesystem::path& path, bool folder) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !Has(attributes, FILE_ATTRIBUTE_REPARSE_POINT) &&
+           Has(attributes, FILE_ATTRIBUTE_DIRECTORY) == folder;
+}
+
+} // namespace
+
 void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
-    DeleteFileW((folder / file).c_str());
-    RemoveDirectoryW(folder.c_str());
+    if (!IsOwnEntry(folder, true)) {
+        return;
+    }
+    std::error_code reason;
+    for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
+         entry.increment(reason)) {
+        if (entry->path().filename() != std::filesystem::path(file)) {
+            return;
+        }
+    }
+    if (!reason) {
+        DeleteFileW((folder / file).c_str());
+        RemoveDirectoryW(folder.c_str());
+    }
+}
+
+void RemoveLeftFile(const std::filesystem::path& file) {
+    if (IsOwnEntry(file, false)) {
+        DeleteFileW(file.c_str());
+    }
 }
 
 void RunWithOwnStack(const std::function<void()>& work) {
@@ -773,14 +803,49 @@ std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_vie
     return reason;
 }
 
+namespace {
+
+// Whether the open folder holds no entry but the file of that name.
+bool HoldsOnly(int descriptor, std::string_view file) {
+    const int listed = dup(descriptor);
+    DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
+    if (entries == nullptr) {
+        if (listed >= 0) {
+            close(listed);
+        }
+        return false;
+    }
+    bool only = true;
+    for (const dirent* entry; only && (entry = readdir(entries)) != nullptr;) {
+        const std::string_view name = entry->d_name;
+        only = name == "." || name == ".." || name == file;
+    }
+    closedir(entries);
+    return only;
+}
+
+} // namespace
+
 void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
     // Opened without following a link, so that a name swapped for one removes nothing elsewhere.
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
         return;
     }
-    RemoveOpenFolder(descriptor, folder, file);
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && status.st_uid == geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 && HoldsOnly(descriptor, file)) {
+        RemoveOpenFolder(descriptor, folder, file);
+    }
     close(descriptor);
+}
+
+void RemoveLeftFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid()) {
+        unlink(file.c_str());
+    }
 }
 
 void RunWithOwnStack(const std::function<void()>& work) {

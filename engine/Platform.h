@@ -64,9 +64,12 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
 // when the folder stays. A folder moved away from its name stays.
 std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file);
 
-// Removes a private folder that a killed run left, with the one file of that name in it, following
-// no link.
+// Removes a private folder that a killed run left, with the one file of that name in it, only when
+// it is a folder (not a link) of this user's that no one else may enter, holding nothing else.
 void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file);
+
+// Removes a file that a killed run left only when it is a file (not a link) of this user's.
+void RemoveLeftFile(const std::filesystem::path& file);
 
 // Runs the work on a thread with a stack of a size of its own (8 MiB), whatever stack the program
 // was given (ulimit -s), and waits for it; what the work throws is thrown here. Where no thread

@@ -30,10 +30,10 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
         if (entry->last_write_time(ignored) >= limit) {
             continue;
         }
-        if (IsPrivateFolderName(name) && entry->is_directory(ignored)) {
+        if (IsPrivateFolderName(name)) {
             RemoveLeftPrivateFolder(entry->path(), PrivateName);
-        } else if (IsTemporaryName(name, WorkbookExtension) && entry->is_regular_file(ignored)) {
-            std::filesystem::remove(entry->path(), ignored);
+        } else if (IsTemporaryName(name, WorkbookExtension)) {
+            RemoveLeftFile(entry->path());
         }
     }
 }

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -252,11 +256,12 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
         run.Root.Write("logs/" + name, "left");
         fs::last_write_time(run.Logs / name, twoHoursAgo);
     }
-    // Private folders: one with its workbook, one empty, one of a name no run makes, one holding
-    // what no run leaves there.
+    // Private folders, only their user may enter them: one with its workbook, one empty, one of a
+    // name no run makes, one holding what no run leaves there.
     for (const char* folder :
          {".zestawnik-aB3xYz", ".zestawnik-Q9q9Q9", ".zestawnik-aB3xY", ".zestawnik-Zz0Zz0"}) {
         fs::create_directory(run.Logs / folder);
+        fs::permissions(run.Logs / folder, fs::perms::owner_all);
     }
     run.Root.Write("logs/.zestawnik-aB3xYz/zestawnik.xlsx", "left");
     run.Root.Write("logs/.zestawnik-Zz0Zz0/other.txt", "not ours");
@@ -276,4 +281,64 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
                       ".zestawnik-aB3xY", ".zestawnik-fedcba9876543210.xlsx"}));
     EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Zz0Zz0" / "other.txt"), "not ours");
     EXPECT_TRUE(fs::exists(run.Logs / "zestawnik-0123456789abcdef.xlsx"));
+}
+
+// What looks like a killed run's leftover but is not what a run leaves stays, whatever its age: a
+// private folder that holds something else too, that others may enter, or that is another user's;
+// a link at such a name; another user's hidden workbook.
+TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "owners, rights and links are POSIX ones here";
+#else
+    TWorkbookRun run;
+    fs::create_directory(run.Root / "elsewhere");
+    run.Root.Write("elsewhere/zestawnik.xlsx", "elsewhere");
+    for (const char* folder : {".zestawnik-Both12", ".zestawnik-Open12", ".zestawnik-Thei12"}) {
+        fs::create_directory(run.Logs / folder);
+        fs::permissions(run.Logs / folder, fs::perms::owner_all);
+        run.Root.Write(std::string("logs/") + folder + "/zestawnik.xlsx", "kept");
+    }
+    run.Root.Write("logs/.zestawnik-Both12/other.txt", "kept");
+    fs::permissions(run.Logs / ".zestawnik-Open12",
+                    fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::add);
+    fs::create_directory_symlink(run.Root / "elsewhere", run.Logs / ".zestawnik-Link12");
+    fs::create_symlink(run.Root / "elsewhere" / "zestawnik.xlsx",
+                       run.Logs / ".zestawnik-fedcba9876543210.xlsx");
+    run.Root.Write("logs/.zestawnik-0123456789abcdef.xlsx", "kept");
+    TNames kept = {".zestawnik-0123456789abcdef.xlsx",
+                   ".zestawnik-Both12",
+                   ".zestawnik-Link12",
+                   ".zestawnik-Open12",
+                   ".zestawnik-Thei12",
+                   ".zestawnik-fedcba9876543210.xlsx"};
+    // Only root can give a folder to another user; for anyone else these two are the run's own.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        constexpr uid_t nobody = 65534;
+        for (const char* name : {".zestawnik-Thei12", ".zestawnik-Thei12/zestawnik.xlsx",
+                                 ".zestawnik-0123456789abcdef.xlsx"}) {
+            ASSERT_EQ(::lchown((run.Logs / name).c_str(), nobody, nobody), 0);
+        }
+    } else {
+        std::erase(kept, ".zestawnik-Thei12");
+        std::erase(kept, ".zestawnik-0123456789abcdef.xlsx");
+    }
+    const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const std::string& name : NamesIn(run.Logs, ".zestawnik-")) {
+        fs::last_write_time(run.Logs / name, twoHoursAgo);
+    }
+    fs::last_write_time(run.Root / "elsewhere", twoHoursAgo);
+
+    RunList(run.Host, run.Target);
+
+    EXPECT_EQ(NamesIn(run.Logs, ".zestawnik-"), kept);
+    EXPECT_EQ(ReadFileBytes(run.Root / "elsewhere" / "zestawnik.xlsx"), "elsewhere");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Both12" / "zestawnik.xlsx"), "kept");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Open12" / "zestawnik.xlsx"), "kept");
+    if (root) {
+        EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Thei12" / "zestawnik.xlsx"), "kept");
+    }
+#endif
 }
