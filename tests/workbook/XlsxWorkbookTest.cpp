@@ -251,6 +251,12 @@ TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
         table.AddRow();
         table.Rows.back().Fields[colName] = value;
     }
+    // Escaped, 5,000 of them would be longer than a cell holds: the value is cut where its
+    // escaped text fills the cell, 2,520 of them and the underscore that starts the next one.
+    table.AddRow();
+    for (int i = 0; i < 5000; ++i) {
+        table.Rows.back().Fields[colName] += "_x0041_";
+    }
 
     ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
 
@@ -259,6 +265,7 @@ TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
         SCOPED_TRACE(value);
         EXPECT_NE(dump.find(" | s:" + value + " | "), std::string::npos) << dump;
     }
+    EXPECT_NE(dump.find(" | s:<17641 characters> | "), std::string::npos) << dump;
 }
 
 namespace {
