@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program's start-up: the usage or the version where they are asked for, the application,
-// the main window with the choices kept from the last start, the hidden folder chooser, the
-// folder named on the command line and the event loop, in that order.
+// the main form with the choices kept from the last start and its window, the hidden folder
+// chooser, the folder named on the command line and the event loop, in that order.
 #include "Application.h"
+#include "BuiltInWorkbook.h"
+#include "Console.h"
 #include "FolderArgument.h"
-#include "Platform.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "FolderBrowser.h"
+#include "FolderChooser.h"
+#include "MainForm.h"
+#include "MainWindow.h"
+#include "MessageBox.h"
+#include "QtSettingsStore.h"
+#include "UiPlatform.h"
 #include "WindowCommandLine.h"
-#include "WindowSettings.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -35,13 +40,22 @@ std::vector<std::string> Utf8Arguments(const QStringList& arguments) {
     return utf8;
 }
 
+std::vector<std::filesystem::path> FolderPaths(const std::vector<std::string>& folders) {
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(folders.size());
+    for (const std::string& folder : folders) {
+        paths.push_back(PathOf(QString::fromStdString(folder)));
+    }
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The usage and the version need no display. Anything else waits for Qt to take its own
-    // arguments ("-platform", "-style", ...).
-    if (const auto early = ReadWindowCommandLine(CommandLineArguments(argc, argv)).Answer;
-        early && early->Status == 0) {
+    // The usage, the version and a usage error need no display: Qt's own options ("-platform",
+    // "-style", ...) set aside, the rest is the program's.
+    if (const auto early =
+            ReadWindowCommandLine(WithoutToolkitOptions(CommandLineArguments(argc, argv))).Answer) {
         return Print(*early);
     }
     const auto application = MakeApplication(argc, argv);
@@ -51,28 +65,27 @@ int main(int argc, char** argv) {
         return Print(*commandLine.Answer);
     }
     // The title also heads the box that reports a failed run.
-    QApplication::setApplicationName(QStringLiteral("Zestawnik"));
+    QApplication::setApplicationName(QString::fromUtf8(ProgramTitle.data(), ProgramTitle.size()));
     QGuiApplication::setDesktopFileName(QStringLiteral("zestawnik"));
 
-    // The only place the user's settings are read; the window writes through this object.
-    QSettings store(QStringLiteral("Zestawnik"), QStringLiteral("Zestawnik"));
-    TWindowSettings settings(store);
+    // The only place the user's settings are read; the form writes through this store.
+    QSettings settings(QStringLiteral("Zestawnik"), QStringLiteral("Zestawnik"));
+    TQtSettingsStore store(settings);
+    TMainForm form(BuiltInWorkbook());
+    form.Restore(store);
+    form.KeepChoicesIn(&store);
+    // At the form's folder; it outlives the chooser that draws it.
+    TFolderBrowser browser(form, MachineDrives());
 
-    TForm1 mainWindow;
-    Form1 = &mainWindow;
-    settings.Restore(mainWindow);
-    mainWindow.SetSettings(&settings);
+    TMainWindow mainWindow(form);
     mainWindow.show();
-
-    // Owned by the main window; hidden until its "Wybierz" shows it, then at the window's folder.
-    Form2 = new TForm2(&mainWindow);
-    mainWindow.SetChooser(Form2);
+    // Owned by the main window; hidden until its "Wybierz" shows it.
+    auto* chooser = new TFolderChooser(browser, &mainWindow);
+    mainWindow.SetChooser(chooser, &browser);
     // Last, so that a folder from the desktop wins over any the windows start with.
-    QStringList folders;
-    for (const std::string& folder : commandLine.Folders) {
-        folders << QString::fromStdString(folder);
+    if (const auto notice = OpenFolderArgument(browser, FolderPaths(commandLine.Folders))) {
+        ShowNotice(&mainWindow, *notice);
     }
-    OpenFolderArgument(mainWindow, *Form2, folders);
 
     return QApplication::exec();
 }

@@ -3,14 +3,18 @@
 // zestawnik-bench-window: times the window's "Start" against the command line's run of the same
 // folder, to show what the window's progress bar and message boxes add to a run.
 
-#include "CliHost.h"
+#include "CliProgress.h"
+#include "CompletionReport.h"
 #include "EveryColumn.h"
+#include "ListFileName.h"
+#include "MainForm.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "RunList.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <chrono>
@@ -51,29 +55,36 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ReplaceMessageBox([](QWidget*, const TBox&) {});
 
-    TForm1 window;
+    TMainForm form;
+    TMainWindow window(form);
     window.show();
-    for (QCheckBox* box : {window.CheckBox10, window.CheckBox7, window.CheckBox2, window.CheckBox3,
-                           window.CheckBox4, window.CheckBox5}) {
+    for (QCheckBox* box : {window.qsoCountBox, window.pointsBox, window.emailBox,
+                           window.operatorsBox, window.nameBox, window.addressBox}) {
         box->setChecked(true);
     }
-    window.SetSourceFolder(folder);
+    form.SetFolder(folder);
     // The command line's completion message would only add noise to the figures.
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    TCliHost host(folder, EveryColumn(), quiet != nullptr ? quiet : stderr);
+    std::FILE* messages = quiet != nullptr ? quiet : stderr;
+    const TRunRequest request{
+        .Folder = folder, .Options = EveryColumn(), .DateText = TodayShortDate()};
+    const auto cliRun = [&] {
+        TCliProgress progress(messages);
+        PrintCompletion(messages, RunList(request, progress));
+    };
 
     // One of each first, to warm the cache, the list file's place and the allocator.
-    window.Button1Click();
-    RunList(host);
+    window.startButton->click();
+    cliRun();
     std::vector<double> windowRuns;
     std::vector<double> cliRuns;
     for (int i = 0; i < repeats; ++i) {
-        windowRuns.push_back(Seconds([&] { window.Button1Click(); }));
-        cliRuns.push_back(Seconds([&] { RunList(host); }));
+        windowRuns.push_back(Seconds([&] { window.startButton->click(); }));
+        cliRuns.push_back(Seconds(cliRun));
     }
     const double windowRun = Median(windowRuns);
-    const double cliRun = Median(cliRuns);
+    const double commandLineRun = Median(cliRuns);
     std::printf("window run %.1f ms, command-line run %.1f ms, ratio %.2fx (median of %d)\n",
-                windowRun * 1e3, cliRun * 1e3, windowRun / cliRun, repeats);
+                windowRun * 1e3, commandLineRun * 1e3, windowRun / commandLineRun, repeats);
     return 0;
 }

@@ -2,9 +2,10 @@
 
 // zestawnik-bench: times whole runs against merely reading the same logs, on generated folders.
 
-#include "CliHost.h"
+#include "CliProgress.h"
 #include "EveryColumn.h"
 #include "FolderListing.h"
+#include "ListFileName.h"
 #include "PageCache.h"
 #include "ReadFloor.h"
 #include "RunList.h"
@@ -24,6 +25,14 @@
 #include <vector>
 
 namespace {
+
+// A run of the folder as the command line makes it, with every column.
+TRunRequest BenchRequest(const std::filesystem::path& folder, std::size_t jobs) {
+    return {.Folder = folder,
+            .Options = EveryColumn(),
+            .ReadingJobs = jobs,
+            .DateText = TodayShortDate()};
+}
 
 struct TNamedShape {
     std::string Name;
@@ -117,9 +126,9 @@ std::pair<std::size_t, std::size_t> MemoryOfRun(const std::filesystem::path& fol
 
 // Runs and floors taken by turns, each from a cold cache when asked (false when the system cannot
 // drop the files from it).
-bool TimeRuns(TCliHost& host, const std::filesystem::path& folder,
-              const std::vector<std::filesystem::path>& logs, const TSettings& settings, bool cold,
-              TTimes& times) {
+bool TimeRuns(const TRunRequest& request, TCliProgress& progress,
+              const std::filesystem::path& folder, const std::vector<std::filesystem::path>& logs,
+              const TSettings& settings, bool cold, TTimes& times) {
     std::vector<double> runs;
     std::vector<double> floors;
     std::vector<double> parallelFloors;
@@ -135,7 +144,7 @@ bool TimeRuns(TCliHost& host, const std::filesystem::path& folder,
     for (int i = 0; i < settings.Repeats; ++i) {
         floors.push_back(timed([&] { ReadEveryByte(logs); }));
         parallelFloors.push_back(timed([&] { ReadEveryByteOnThreads(logs, settings.Jobs); }));
-        runs.push_back(timed([&] { RunList(host); }));
+        runs.push_back(timed([&] { RunList(request, progress); }));
     }
     times = {Median(runs), Median(floors), Median(parallelFloors)};
     return dropped;
@@ -153,13 +162,13 @@ TResult Measure(const std::filesystem::path& folder, const TSettings& settings, 
     result.Logs = logs.size();
     result.Bytes = ReadEveryByte(logs); // also warms the cache
 
-    TCliHost host(folder, EveryColumn(), messages);
-    host.SetReadingJobs(settings.Jobs);
-    RunList(host); // warms the list file's place and the allocator
-    TimeRuns(host, folder, logs, settings, false, result.Warm);
+    const TRunRequest request = BenchRequest(folder, settings.Jobs);
+    TCliProgress progress(messages);
+    RunList(request, progress); // warms the list file's place and the allocator
+    TimeRuns(request, progress, folder, logs, settings, false, result.Warm);
     if (cold) {
         TTimes times;
-        if (TimeRuns(host, folder, logs, settings, true, times)) {
+        if (TimeRuns(request, progress, folder, logs, settings, true, times)) {
             result.Cold = times;
         } else {
             std::fprintf(stderr, "zestawnik-bench: this system cannot drop files from its page "
@@ -219,7 +228,7 @@ void PrintRow(const TNamedShape& shape, const TResult& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("Times whole runs (RunList through the command line's host, writing the list) "
+    CLI::App app("Times whole runs (RunList with the command line's progress, writing the list) "
                  "against merely reading the same logs, on generated contest folders.",
                  "zestawnik-bench");
     std::vector<std::string> selected;
@@ -254,16 +263,15 @@ int main(int argc, char** argv) {
                                                                    &std::fclose);
     if (!memoryOf.empty()) {
         const std::size_t base = ResidentKiB("VmRSS:");
-        TCliHost host(memoryOf, EveryColumn(), messages.get());
-        host.SetReadingJobs(settings.Jobs);
-        RunList(host);
+        TCliProgress progress(messages.get());
+        RunList(BenchRequest(memoryOf, settings.Jobs), progress);
         std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
         return 0;
     }
     std::printf("zestawnik-bench: %u cores, the run on %zu threads, median of %d runs, seed %llu\n",
                 std::thread::hardware_concurrency(), settings.Jobs, settings.Repeats,
                 static_cast<unsigned long long>(seed));
-    std::printf("run: RunList through TCliHost with every column, the list written; read: open, "
+    std::printf("run: RunList with every column, the list written; read: open, "
                 "read every byte, close\neach log the run reads, in unbuffered 64 KiB stdio reads "
                 "(the floor); par: the same on as many\nthreads as the run; runs and floors by "
                 "turns; cold: every file of the folder dropped from the page\ncache before each "

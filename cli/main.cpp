@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "CliHost.h"
+#include "CliProgress.h"
+#include "CompletionReport.h"
+#include "Console.h"
 #include "ControlEscapes.h"
 #include "ErrorText.h"
-#include "Platform.h"
+#include "FolderCheck.h"
+#include "Joined.h"
+#include "ListFileName.h"
 #include "RunList.h"
 #include "Utf8Path.h"
 #include "Version.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
-#include "ListPlace.h"
-#include "WorkbookFile.h"
+#include "WorkbookBeside.h"
 #include "XlsxWorkbook.h"
 #endif
 
@@ -32,14 +35,6 @@ int UsageError(const std::string& reason) {
     std::fprintf(stderr, "%s: %s\nWięcej: %s --help\n", Program, EscapeControls(reason).c_str(),
                  Program);
     return 2;
-}
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const auto& word : words) {
-        text += (text.empty() ? "" : " ") + word;
-    }
-    return text;
 }
 
 constexpr const char* NoFolder = "nie podano KATALOGU z logami";
@@ -69,7 +64,7 @@ TLeftovers Leftovers(const CLI::App& app, const std::vector<std::string>& argume
 std::string UnknownArguments(const TLeftovers& leftovers) {
     std::vector<std::string> words = leftovers.BeforeMark;
     words.insert(words.end(), leftovers.AfterMark.begin(), leftovers.AfterMark.end());
-    std::string text = "nieznana opcja lub zbędny argument: " + Joined(words);
+    std::string text = "nieznana opcja lub zbędny argument: " + Joined(words, " ");
     // A folder whose name starts with '-' reads as an option; after "--" it no longer does.
     if (std::ranges::any_of(leftovers.BeforeMark,
                             [](const std::string& arg) { return arg.starts_with('-'); })) {
@@ -98,13 +93,14 @@ std::vector<std::string> WithEmptyValuesKept(const std::vector<std::string>& arg
 // that cannot be reached (no right to search a folder on the way, a link loop, a path too long)
 // is left to the run, which fails naming the system's reason.
 std::string FolderCheck(const std::string& folder) {
-    std::error_code reason;
-    const auto status = std::filesystem::status(PathFromUtf8(folder), reason);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    switch (CheckFolder(PathFromUtf8(folder)).State) {
+    case TFolderState::Missing:
         return folder + " nie istnieje";
-    }
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    case TFolderState::NotAFolder:
         return folder + " nie jest katalogiem";
+    case TFolderState::Folder:
+    case TFolderState::Unreachable:
+        break;
     }
     return "";
 }
@@ -138,30 +134,6 @@ std::string JobsCheck(const std::string& jobs) {
     return value >= 1 && value <= 64 ? ""
                                      : "liczba wątków -j (--jobs) musi być od 1 do 64: " + jobs;
 }
-
-#ifdef ZESTAWNIK_WORKBOOK
-// The workbook beside a list given with -o: the name of the file the list is written to with
-// ".xlsx" in place of its extension, a link followed to where the list really goes. Without -o, a
-// list on standard output, or written straight into a device, a pipe or a socket (its links
-// followed, as /dev/stdout's), has no name to take: the workbook gets the default name in the
-// folder (an empty path).
-std::filesystem::path WorkbookBeside(const TListTarget& target, const TListPlace& place) {
-    if (target.File.empty() || place.Kind != TListPlace::lpReplaced) {
-        return {};
-    }
-    std::error_code ignored;
-    const bool link =
-        std::filesystem::is_symlink(std::filesystem::symlink_status(target.File, ignored));
-    return WorkbookFileFor(link ? place.File : target.File);
-}
-
-// Whether the two names lead to one file once their links are followed.
-bool LeadToOneFile(const std::filesystem::path& one, const std::filesystem::path& other) {
-    std::error_code ignored;
-    return std::filesystem::weakly_canonical(LinkedName(one), ignored) ==
-           std::filesystem::weakly_canonical(LinkedName(other), ignored);
-}
-#endif
 
 void UsePolishLabels(CLI::App& app) {
     auto formatter = app.get_formatter();
@@ -299,10 +271,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     static const TXlsxWorkbook xlsx;
     if (workbook) {
         target.Workbook = &xlsx;
-        const TListPlace place = FindListPlace(target, {});
-        target.WorkbookFile = WorkbookBeside(target, place);
+        const TWorkbookBeside beside = WorkbookBesideList(target);
+        target.WorkbookFile = beside.File;
         // Checked here: it takes -o and --xlsx together, and the parser checks one at a time.
-        if (!target.WorkbookFile.empty() && LeadToOneFile(target.WorkbookFile, place.File)) {
+        if (beside.TakesTheListsPlace) {
             return UsageError("arkusz miałby nazwę listy: " + output);
         }
     }
@@ -311,9 +283,18 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     // Once the list is written, a standard error closed by its reader must not turn the run into
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
-    TCliHost host(PathFromUtf8(folder), options, stderr);
-    host.SetReadingJobs(JobsValue(jobs));
-    RunList(host, target);
+    const TRunRequest request{.Folder = PathFromUtf8(folder),
+                              .Options = options,
+                              .Target = target,
+                              .ReadingJobs = JobsValue(jobs),
+                              .DateText = TodayShortDate()};
+    TRunResult result;
+    {
+        // Gone, with its line, before the completion or a failure's message.
+        TCliProgress progress(stderr);
+        result = RunList(request, progress);
+    }
+    PrintCompletion(stderr, result);
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 # The Windows packages: zestawnik-VERSION-setup.exe (NSIS, packaging/windows/zestawnik.nsi) and
 # zestawnik-VERSION-windows.zip, each holding the programs, the guide as one HTML file with its
-# pictures inside, and the copyright: `cmake --build <folder> --target windows_package`.
+# pictures inside, the copyright and the licence: `cmake --build <folder> --target windows_package`.
 find_program(MAKENSIS makensis)
 find_program(PANDOC pandoc)
 if(NOT MAKENSIS OR NOT PANDOC)
@@ -31,12 +31,18 @@ add_custom_command(OUTPUT ${stage}/Podrecznik.html
         -o ${stage}/Podrecznik.html ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md ${pictures}
     VERBATIM)
-add_custom_command(OUTPUT ${stage}/copyright.txt
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/copyright
-        ${stage}/copyright.txt
-    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/copyright
-    VERBATIM)
-list(APPEND staged ${stage}/Podrecznik.html ${stage}/copyright.txt)
+# The licence beside the programs, as the GPL asks, named so that Windows opens it.
+foreach(text copyright:packaging/copyright LICENSE:LICENSE)
+    string(REPLACE ":" ";" text ${text})
+    list(GET text 0 name)
+    list(GET text 1 source)
+    add_custom_command(OUTPUT ${stage}/${name}.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${stage}/${name}.txt
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        VERBATIM)
+    list(APPEND staged ${stage}/${name}.txt)
+endforeach()
+list(APPEND staged ${stage}/Podrecznik.html)
 
 # Each file of the stage once, for the installer to put in place and the uninstaller to remove.
 set(list "!macro ZestawnikFiles ACTION\n")

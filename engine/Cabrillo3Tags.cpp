@@ -2,7 +2,10 @@
 
 #include "Cabrillo3Tags.h"
 
+#include "Joined.h"
 #include "TextHelpers.h"
+
+#include <vector>
 
 namespace {
 
@@ -67,17 +70,13 @@ void TCabrillo3Parts::Keep(const TCabrillo3Tag& tag, std::string_view line) {
 }
 
 std::string TCabrillo3Parts::JoinedCategory() const {
-    std::string joined;
+    std::vector<std::string> parts;
     for (std::size_t slot = c3CategoryOperator; slot <= c3CategoryOverlay; ++slot) {
-        if (Values[slot].empty()) {
-            continue;
+        if (!Values[slot].empty()) {
+            parts.push_back(Values[slot]);
         }
-        if (!joined.empty()) {
-            joined += ' ';
-        }
-        joined += Values[slot];
     }
-    return joined;
+    return Joined(parts, " ");
 }
 
 std::array<std::string, 3> TCabrillo3Parts::AddressLines() const {

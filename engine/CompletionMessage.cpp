@@ -19,20 +19,20 @@ std::string LogCount(std::size_t count) {
     return CountedWord(count, "log", "logi", "logów");
 }
 
-std::string CompletionMessage(const TRunSummary& summary, const TCompletionWording& wording) {
+std::string CompletionMessage(const TRunResult& result, const TCompletionWording& wording) {
     std::string text = "Analiza zakończona!\n";
-    text += summary.ListPath.empty() ? "Wyniki wypisane na standardowe wyjście."
-                                     : "Wyniki zapisane w pliku " + summary.ListName + ".";
-    if (!summary.WorkbookName.empty()) {
-        text += "\nArkusz zapisany w pliku " + summary.WorkbookName + ".";
+    text += result.ListPath.empty() ? "Wyniki wypisane na standardowe wyjście."
+                                    : "Wyniki zapisane w pliku " + result.ListName + ".";
+    if (!result.WorkbookName.empty()) {
+        text += "\nArkusz zapisany w pliku " + result.WorkbookName + ".";
     }
-    text += "\n\nSprawdzono " + LogCount(summary.Logs) + ".";
-    if (wording.RemarkCount && !summary.Remarks.empty()) {
-        text += "\nUwagi: " + std::to_string(summary.Remarks.size()) + ".";
+    text += "\n\nSprawdzono " + LogCount(result.Logs) + ".";
+    if (wording.RemarkCount && !result.Remarks.empty()) {
+        text += "\nUwagi: " + std::to_string(result.Remarks.size()) + ".";
     }
-    if (summary.UnreadCabrillo3Logs != 0) {
-        const bool one = summary.UnreadCabrillo3Logs == 1;
-        text += "\n\n" + LogCount(summary.UnreadCabrillo3Logs) + " z nagłówkami Cabrillo 3. " +
+    if (result.UnreadCabrillo3Logs != 0) {
+        const bool one = result.UnreadCabrillo3Logs == 1;
+        text += "\n\n" + LogCount(result.UnreadCabrillo3Logs) + " z nagłówkami Cabrillo 3. " +
                 wording.Cabrillo3Action + ", aby odczytać " + (one ? "jego" : "ich") +
                 " e-mail, kategorię i adres.";
     }

@@ -2,7 +2,9 @@
 
 #include "ErrorText.h"
 
+#include "FileError.h"
 #include "Platform.h"
+#include "Utf8Path.h"
 
 #include <new>
 #include <string_view>
@@ -57,6 +59,21 @@ std::string ReasonText(std::error_code reason) {
 }
 
 std::string FailureText(const std::exception& failure) {
+    if (const auto* file = dynamic_cast<const TFileError*>(&failure)) {
+        std::string text = file->Operation();
+        text += ' ';
+        text += PathToUtf8(file->Path());
+        text += ": ";
+        text += ReasonText(file->code());
+        if (text.back() != '.') {
+            text += '.';
+        }
+        if (!file->Afterwards().empty()) {
+            text += ' ';
+            text += file->Afterwards();
+        }
+        return text;
+    }
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
         return "Brak pamięci.";
     }

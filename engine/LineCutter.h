@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "Limits.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -15,8 +17,6 @@
 // a file of one endless line (a sparse file, a file of /proc) then costs no more memory than that.
 class TLineCutter {
 public:
-    static constexpr std::size_t LineScanLimit = std::size_t{1} << 20;
-
     // Passes every line the chunk completes to onLine; returns false once the log has ended.
     template <class OnLine> bool Feed(std::string_view chunk, OnLine&& onLine);
     // Passes the log's last line, if it has one that no line end closed.

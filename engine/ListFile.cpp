@@ -2,8 +2,11 @@
 
 #include "ListFile.h"
 
+#include "Console.h"
 #include "ControlEscapes.h"
+#include "ErrorText.h"
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
 
@@ -152,7 +155,7 @@ void TListFile::Fail(std::string_view operation, std::error_code reason) {
         Temporary.clear();
         if (removal) {
             throw TFileError(TFileError(operation, Target, reason),
-                             TFileError("Nie można usunąć pliku", left, removal).what());
+                             FailureText(TFileError("Nie można usunąć pliku", left, removal)));
         }
     }
     throw TFileError(operation, Target, reason);

@@ -3,30 +3,19 @@
 #include "ListPlace.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
+#include "LinkWalk.h"
 #include "Platform.h"
 
-namespace {
-
-// Links followed at most, as Linux follows them before it says there are too many.
-constexpr int LinkHops = 40;
-
-} // namespace
+#include <utility>
 
 std::filesystem::path LinkedName(std::filesystem::path file) {
     std::error_code reason;
-    for (int hop = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(file, reason));
-         ++hop) {
-        const std::filesystem::path next = std::filesystem::read_symlink(file, reason);
-        if (reason) {
-            throw TFileError(CannotWriteFile, file, reason);
-        }
-        if (hop == LinkHops) {
-            throw TFileError(CannotWriteFile, file,
-                             std::make_error_code(std::errc::too_many_symbolic_link_levels));
-        }
-        file = file.parent_path() / next;
+    std::filesystem::path linked = FollowLinks(std::move(file), reason);
+    if (reason) {
+        throw TFileError(CannotWriteFile, linked, reason);
     }
-    return file;
+    return linked;
 }
 
 namespace {

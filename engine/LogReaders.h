@@ -22,7 +22,7 @@
 // unread log by turns; the caller takes the rows in order, reading logs itself while it waits.
 // Workers the system cannot start (no thread or no memory for one) are done without.
 // The workers touch nothing but the logs, the rows and their own buffers: the caller alone
-// talks to the run's host. Destroying the readers stops the workers after their current log.
+// tells the run's progress. Destroying the readers stops the workers after their current log.
 class TLogReaders {
 public:
     TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,

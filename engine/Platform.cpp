@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+#include "Console.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -20,6 +22,8 @@
 #endif
 
 #include "FileError.h"
+#include "FileReasons.h"
+#include "LinkWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -880,28 +884,23 @@ namespace {
 
 // The descriptor a name such as /dev/stdout or /dev/fd/N stands for, followed through its links;
 // -1 for any other name.
-int OwnDescriptorNamed(std::filesystem::path name) {
+int OwnDescriptorNamed(const std::filesystem::path& name) {
+    int own = -1;
     std::error_code reason;
-    for (int hop = 0; hop < 40; ++hop) {
+    FollowLinks(name, reason, [&own](const std::filesystem::path& step) {
         for (const std::string_view folder : {"/proc/self/fd/", "/dev/fd/"}) {
-            const std::string_view text = name.native();
+            const std::string_view text = step.native();
             const std::string_view number =
                 text.starts_with(folder) ? text.substr(folder.size()) : std::string_view();
             if (!number.empty() && number.size() < 10 &&
                 number.find_first_not_of("0123456789") == std::string_view::npos) {
-                return std::stoi(std::string(number));
+                own = std::stoi(std::string(number));
+                return true;
             }
         }
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(name, reason))) {
-            return -1;
-        }
-        const std::filesystem::path next = std::filesystem::read_symlink(name, reason);
-        if (reason) {
-            return -1;
-        }
-        name = name.parent_path() / next;
-    }
-    return -1;
+        return false;
+    });
+    return own;
 }
 
 // A socket cannot be opened as a file: one of the program's own descriptors (standard output

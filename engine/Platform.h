@@ -90,10 +90,6 @@ std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& re
 // ending the program.
 void FailWritesPastFileSizeLimit();
 
-// Makes a write to a pipe whose reader has gone fail (a write error) instead of ending the
-// program.
-void FailWritesToClosedPipes();
-
 // Puts the folder's entries on the disk, so that a rename in it outlives a power cut. A folder
 // that cannot be opened for it, or a file system that keeps no such order, is let be; the reason
 // when the flush itself fails.
@@ -133,12 +129,6 @@ bool CannotStandInFileName(char c);
 // Whether the path names a device by its name alone, as "NUL" or "CON.cbr" do on Windows.
 bool NamesADevice(const std::filesystem::path& path);
 
-// Whether the stream is an interactive terminal.
-bool IsTerminal(std::FILE* stream);
-
-// The width, in columns, of the terminal the stream shows on; 0 when the system gives none.
-std::size_t TerminalColumns(std::FILE* stream);
-
 // The time broken down in the local time zone.
 std::tm LocalTime(std::time_t time);
 
@@ -151,13 +141,6 @@ bool FlushToDisk(std::FILE* file);
 
 // Makes the stream pass "\r\n" through unchanged (Windows would otherwise add a second CR).
 void SetBinaryMode(std::FILE* file);
-
-// The program's arguments as UTF-8; Windows gives them as UTF-16, which argv holds only as far as
-// the ANSI code page reaches.
-std::vector<std::string> CommandLineArguments(int argc, char** argv);
-
-// Has a Windows console show the program's UTF-8 text as such, until the program ends.
-void UseUtf8Console();
 
 // Whether the reason is a disk quota used up, for which std::errc has no name.
 bool IsDiskQuotaExceeded(std::error_code reason);

@@ -2,14 +2,30 @@
 
 #include "RemarkLine.h"
 
+#include "Joined.h"
+#include "Limits.h"
+
 #include <cstddef>
 
+namespace {
+
+// The kinds whose names hold the run's limits, as the report gives them: "1 MiB", "255".
+const std::string& LongLineKind() {
+    static_assert(LineScanLimit % (std::size_t{1} << 20) == 0);
+    static const std::string kind =
+        "Log z linią dłuższą niż " + std::to_string(LineScanLimit >> 20) + " MiB";
+    return kind;
+}
+
+const std::string& LongValueKind() {
+    static const std::string kind = "Log z wartością dłuższą niż " + std::to_string(MaxColumnWidth);
+    return kind;
+}
+
+} // namespace
+
 std::string ListedFiles(const std::vector<std::string>& files) {
-    std::string text;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + files[i];
-    }
-    return text;
+    return Joined(files, ", ");
 }
 
 std::string RemarkLine(const TRemark& remark) {
@@ -29,9 +45,9 @@ std::string RemarkLine(const TRemark& remark) {
     case TRemarkKind::NoStartOfLog:
         return "Log bez START-OF-LOG: " + files + " (to może nie być log Cabrillo).";
     case TRemarkKind::LongLine:
-        return "Log z linią dłuższą niż 1 MiB: " + files + " (reszta linii pominięta).";
+        return LongLineKind() + ": " + files + " (reszta linii pominięta).";
     case TRemarkKind::LongValue:
-        return "Log z wartością dłuższą niż 255 bajtów: " + files + ".";
+        return LongValueKind() + " bajtów: " + files + ".";
     case TRemarkKind::NoLogs:
         return "W katalogu nie ma żadnego logu.";
     }
@@ -53,9 +69,9 @@ std::string_view RemarkKindName(TRemarkKind kind) {
     case TRemarkKind::NoStartOfLog:
         return "Log bez START-OF-LOG";
     case TRemarkKind::LongLine:
-        return "Log z linią dłuższą niż 1 MiB";
+        return LongLineKind();
     case TRemarkKind::LongValue:
-        return "Log z wartością dłuższą niż 255";
+        return LongValueKind();
     case TRemarkKind::NoLogs:
         return "Brak logów";
     }

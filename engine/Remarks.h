@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ParticipantTable.h"
-#include "RunSummary.h"
+#include "Remark.h"
 
 #include <string>
 #include <vector>

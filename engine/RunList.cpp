@@ -3,6 +3,7 @@
 #include "RunList.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "FolderListing.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -28,14 +29,14 @@ std::string ShownName(const std::filesystem::path& chosen, const std::filesystem
     return PathToUtf8(chosen.empty() ? byDefault.filename() : chosen);
 }
 
-// Where the list went, as the summary tells it.
-void NameList(TRunSummary& summary, const TListTarget& target,
+// Where the list went, as the result tells it.
+void NameList(TRunResult& result, const TListTarget& target,
               const std::filesystem::path& defaultFile) {
     if (target.StandardOutput) {
         return;
     }
-    summary.ListPath = target.File.empty() ? defaultFile : target.File;
-    summary.ListName = ShownName(target.File, defaultFile);
+    result.ListPath = target.File.empty() ? defaultFile : target.File;
+    result.ListName = ShownName(target.File, defaultFile);
 }
 
 // The folder's entries as the run reads them: which of them are logs, the logs' names and the
@@ -46,13 +47,11 @@ struct TFolderLogs {
     std::vector<std::string> Skipped;
 };
 
-// Every name is taken from the host before the reading starts, since the reading threads never
-// call it.
-TFolderLogs FolderLogs(TRunHost& host) {
-    const std::size_t count = host.FileCount();
+TFolderLogs FolderLogs(std::vector<std::string> entries) {
+    const std::size_t count = entries.size();
     TFolderLogs logs{std::vector<bool>(count), {}, {}};
     for (std::size_t i = 0; i < count; ++i) {
-        std::string name = host.FileName(i);
+        std::string name = std::move(entries[i]);
         logs.EntryIsLog[i] = IsLogFileName(name);
         if (logs.EntryIsLog[i]) {
             logs.Names.push_back(std::move(name));
@@ -94,12 +93,12 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
 }
 
 // Reads every log into the table; the names of the logs move into their rows.
-void ReadLogs(TRunHost& host, const std::filesystem::path& folder, TFolderLogs& logs,
-              const TListOptions& options, TParticipantTable& table) {
-    TLogReaders readers(folder, logs.Names, options, host.ReadingJobs(), table);
+void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& logs,
+              TParticipantTable& table) {
+    TLogReaders readers(request.Folder, logs.Names, request.Options, request.ReadingJobs, table);
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
-        host.SetProgressPosition(i);
+        progress.Reach(i);
         if (logs.EntryIsLog[i]) {
             readers.Take(log);
             // Only the thread that read this log used its name, and it is done with it.
@@ -169,54 +168,42 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
 
 } // namespace
 
-void RunList(TRunHost& host, const TListTarget& target) {
-    if (host.FolderFieldText().empty()) {
-        host.ShowErrorDialog("Brak katalogu źródłowego!");
-        return;
-    }
+TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
     TParticipantTable table;
-    host.RereadFileList();
-    host.AlignProgressBarToBottom();
-    host.SetProgressMin(0);
-    host.SetProgressMax(host.FileCount());
-    host.ShowProgressBar();
+    std::vector<std::string> entries = ListFolderFiles(request.Folder);
 
-    const std::filesystem::path folder = PathFromUtf8(host.SourceFolder());
-    const std::filesystem::path defaultFile =
-        folder / PathFromUtf8(ListFileName(host.TodayDateText()));
+    const std::filesystem::path& folder = request.Folder;
+    const TListTarget& target = request.Target;
+    const TListOptions& options = request.Options;
+    const std::filesystem::path defaultFile = folder / PathFromUtf8(ListFileName(request.DateText));
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
-    TRunSummary summary;
+    TRunResult result;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
-        TFolderLogs logs = FolderLogs(host);
+        TFolderLogs logs = FolderLogs(std::move(entries));
         RefuseLogAsChosenFile(folder, logs, target, place);
-        const TListOptions options = host.ListOptions();
-        ReadLogs(host, folder, logs, options, table);
+        progress.Begin(logs.EntryIsLog);
+        ReadLogs(request, progress, logs, table);
         if (!options.Cabrillo3) {
-            summary.UnreadCabrillo3Logs = static_cast<std::size_t>(
+            result.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
                               [](const TParticipant& row) { return row.Cabrillo3Tags; }));
         }
-        summary.Logs = table.Rows.size();
+        result.Logs = table.Rows.size();
         // Decoded first, so that the report counts a long value as the list lays it out: in
         // characters in a UTF-8 list.
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
-        summary.Remarks = FindRemarks(table, logs.Skipped);
+        result.Remarks = FindRemarks(table, logs.Skipped);
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        summary.WorkbookName =
-            WriteList(place, target, defaultWorkbook, table, options, summary.Remarks);
+        result.WorkbookName =
+            WriteList(place, target, defaultWorkbook, table, options, result.Remarks);
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
-        host.HideProgressBar();
         throw TFileError("Nie można odczytać katalogu", folder,
                          std::make_error_code(std::errc::not_enough_memory));
-    } catch (...) {
-        host.HideProgressBar();
-        throw;
     }
-    host.HideProgressBar();
-    NameList(summary, target, defaultFile);
-    host.ShowCompletion(summary);
+    NameList(result, target, defaultFile);
+    return result;
 }

@@ -3,6 +3,7 @@
 #include "WorkbookFile.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
 

@@ -4,13 +4,14 @@
 // file must hold the lines the same logs give when read from memory, keep the list's invariants,
 // replace the earlier list, and leave no temporary file.
 
+#include "ErrorText.h"
+#include "FileError.h"
 #include "FolderNames.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
 #include "ListInvariants.h"
-#include "RecordingHost.h"
-#include "RunFailure.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TTempFolder runFolder(fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
                                                              : fs::temp_directory_path());
     const fs::path& folder = runFolder.Path();
-    TRecordingHost host(folder, input.Options);
-    const fs::path listFile = host.ListFile();
+    const TRunRequest request = TestRequest(folder, input.Options);
+    const fs::path listFile = DefaultListFile(request);
     runFolder.Write(listFile.filename().string(), "earlier list\r\n");
 
     std::vector<std::string_view> readLogs;
@@ -68,7 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::string failure = RunFailure(host);
+    TRunResult result;
+    std::string failure;
+    try {
+        result = RunWithoutProgress(request);
+    } catch (const TFileError& error) {
+        failure = FailureText(error);
+    }
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
     }
@@ -77,12 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = SplitListFile(ReadFileBytes(listFile));
     Require(lines.size() == readLogs.size(), "not one list line per log read");
     const TParticipantTable table = ScanLogs(readLogs, input.Options);
-    CheckTable(table);
+    CheckTable(table, input.Options);
     CheckListLines(lines, table, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");
-    Require(host.Errors.empty() && host.Completions.size() == 1 &&
-                host.Completions[0].Logs == readLogs.size() &&
-                host.Completions[0].ListPath == listFile,
+    Require(result.Logs == readLogs.size() && result.ListPath == listFile,
             "the completion does not count the logs read or name the list");
     Require(TemporaryFilesIn(folder).empty(), "a temporary file stayed");
     return 0;

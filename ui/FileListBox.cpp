@@ -2,12 +2,8 @@
 
 #include "FileListBox.h"
 
-#include "FileError.h"
-#include "FolderListing.h"
 #include "ListItemDelegate.h"
 #include "UiPlatform.h"
-
-#include <utility>
 
 namespace {
 
@@ -25,22 +21,10 @@ TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent) {
     setPalette(grey);
 }
 
-void TFileListBox::SetDirectory(const std::filesystem::path& folder) {
-    Folder = folder;
-    Update();
-}
-
-void TFileListBox::Update() {
-    std::vector<std::string> names;
-    try {
-        names = ListFolderFiles(Folder);
-    } catch (const TFileError&) {
-        // A folder that cannot be read shows no files; a run on it reports why.
-    }
-    Files = std::move(names);
+void TFileListBox::SetNames(const std::vector<std::string>& names) {
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(Files.size()));
-    for (const auto& name : Files) {
+    texts.reserve(static_cast<qsizetype>(names.size()));
+    for (const auto& name : names) {
         texts.append(FileNameText(name));
     }
     clear();

@@ -2,6 +2,9 @@
 
 #include "MessageBox.h"
 
+#include "Notice.h"
+#include "UiPlatform.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -51,6 +54,16 @@ void ShowMessageBox(QWidget* parent, const TBox& shown) {
 
 void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text) {
     ShowMessageBox(parent, TBox{.Icon = icon, .Title = title, .Text = text});
+}
+
+void ShowNotice(QWidget* parent, const TNotice& notice) {
+    ShowMessageBox(
+        parent,
+        TBox{.Icon = notice.Kind == TNoticeKind::Error ? TBoxIcon::Error : TBoxIcon::Information,
+             .Title = QString::fromStdString(notice.Title),
+             .Text = QString::fromStdString(notice.Text),
+             .Details = QString::fromStdString(notice.Details),
+             .FileToOpen = notice.FileToOpen.empty() ? QString() : PathText(notice.FileToOpen)});
 }
 
 TMessageBoxFunction ReplaceMessageBox(TMessageBoxFunction function) {

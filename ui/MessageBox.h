@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+struct TNotice;
 
 enum class TBoxIcon { Error, Information };
 
@@ -27,6 +28,9 @@ void ShowMessageBox(QWidget* parent, const TBox& box);
 
 // Shows a box with the icon, the title, the text and one OK button, and waits for it.
 void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text);
+
+// Shows the model's notice in a box and waits for it.
+void ShowNotice(QWidget* parent, const TNotice& notice);
 
 using TMessageBoxFunction = std::function<void(QWidget* parent, const TBox& box)>;
 

@@ -4,9 +4,12 @@
 // by the windows' own code (offscreen unless QT_QPA_PLATFORM says otherwise) on a copy of the
 // example logs, in the order a user meets them.
 #include "Application.h"
+#include "BuiltInWorkbook.h"
+#include "FolderBrowser.h"
+#include "FolderChooser.h"
+#include "MainForm.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,25 +86,26 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(output);
 
-    TForm1 mainWindow;
-    Form1 = &mainWindow;
+    TMainForm form(BuiltInWorkbook());
+    TFolderBrowser browser(form, {"/"}, logs);
+    TMainWindow mainWindow(form);
     mainWindow.show();
-    Form2 = new TForm2(&mainWindow, {"/"}, logs);
-    mainWindow.SetChooser(Form2);
+    auto* chooser = new TFolderChooser(browser, &mainWindow);
+    mainWindow.SetChooser(chooser, &browser);
     Save(mainWindow, output / "1-okno-glowne.png");
 
-    SaveBoxOf(*mainWindow.Button1, output / "2-brak-katalogu.png");
+    SaveBoxOf(*mainWindow.startButton, output / "2-brak-katalogu.png");
 
-    mainWindow.Button4->click();
-    Save(*Form2, output / "3-wybor-folderu.png");
-    Form2->Button1->click();
-    for (QCheckBox* box : {mainWindow.CheckBox10, mainWindow.CheckBox7, mainWindow.CheckBox4,
-                           mainWindow.CheckBox13}) {
+    mainWindow.chooseButton->click();
+    Save(*chooser, output / "3-wybor-folderu.png");
+    chooser->chooseButton->click();
+    for (QCheckBox* box : {mainWindow.qsoCountBox, mainWindow.pointsBox, mainWindow.nameBox,
+                           mainWindow.workbookBox}) {
         box->click();
     }
     Save(mainWindow, output / "4-katalog-i-kolumny.png");
 
-    SaveBoxOf(*mainWindow.Button1, output / "5-komunikat.png", output / "6-uwagi.png");
+    SaveBoxOf(*mainWindow.startButton, output / "5-komunikat.png", output / "6-uwagi.png");
 
     // A run that fails: a folder where the list has to go.
     for (const auto& entry : fs::directory_iterator(logs)) {
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
             fs::create_directory(entry.path());
         }
     }
-    SaveBoxOf(*mainWindow.Button1, output / "7-blad.png");
+    SaveBoxOf(*mainWindow.startButton, output / "7-blad.png");
 
     fs::remove_all(base);
     return 0;

@@ -32,7 +32,7 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
                                          .Cabrillo3Action = "Dodaj --cabrillo3"};
     const struct {
         const char* Name;
-        TRunSummary Summary;
+        TRunResult Summary;
         TCompletionWording Wording;
         const char* Message;
     } cases[] = {

@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "FileError.h"
+#include "FileReasons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FolderListing.h"
+#include "ErrorText.h"
 #include "FileError.h"
 #include "TempFolder.h"
 
@@ -130,7 +131,8 @@ TEST(FolderListing, AFolderThatCannotBeListedThrowsNamingIt) {
                 list(path);
                 ADD_FAILURE() << "no TFileError";
             } catch (const TFileError& error) {
-                const std::string message = error.what();
+                EXPECT_EQ(error.Path(), path);
+                const std::string message = FailureText(error);
                 EXPECT_NE(message.find(path.string()), std::string::npos) << message;
                 EXPECT_TRUE(message.ends_with('.')) << message;
             }

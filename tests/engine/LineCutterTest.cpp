@@ -153,7 +153,7 @@ TEST(ReadLogLines, FindsTheEndOfLogsOfEverySizeAroundItsBuffer) {
 // Only a line's first LineScanLimit bytes are passed on; the rest of it is skipped to its line end
 // (a Ctrl-Z in it still ends the log), and the lines after it come whole.
 TEST(LineCutter, PassesOnlyTheFirstMebibyteOfALongLine) {
-    constexpr std::size_t limit = TLineCutter::LineScanLimit;
+    constexpr std::size_t limit = LineScanLimit;
     ASSERT_EQ(limit, 1048576u);
     const std::string head = "QSO: " + std::string(limit - 5, 'x');
     const struct {
@@ -206,8 +206,7 @@ TEST(LineCutter, PassesOnlyTheFirstMebibyteOfALongLine) {
 TEST(ReadLogLines, TellsWhetherALineWasCut) {
     TTempFolder folder;
     folder.Write("short.log", "CALLSIGN: Q1AA\r\n");
-    folder.Write("long.log",
-                 "CALLSIGN: Q1AA\r\n" + std::string(TLineCutter::LineScanLimit + 1, 'x'));
+    folder.Write("long.log", "CALLSIGN: Q1AA\r\n" + std::string(LineScanLimit + 1, 'x'));
     auto ignore = [](std::string_view) {};
     std::vector<char> buffer(LogReadBufferSize);
     EXPECT_FALSE(ReadLogLines(folder / "short.log", buffer, ignore).LineCut);

@@ -6,9 +6,9 @@
 
 #include "ListFile.h"
 #include "FolderNames.h"
-#include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -72,24 +72,24 @@ TEST(RunList, LogContentNeverReachesAPathOrAFormat) {
                                 "NAME: %s%n%x\r\nADDRESS: $(touch made)\r\nE-MAIL: `touch made`\r\n"
                                 "OPERATORS: ; rm -rf .\r\nCLAIMED-SCORE: %999999d\r\n";
     folder.Write("logs/a.log", hostile);
-    TRecordingHost host(logs, {.CategoryMode = cmWhole,
-                               .QsoCount = true,
-                               .Points = true,
-                               .Email = true,
-                               .Operators = true,
-                               .Name = true,
-                               .Address = true});
+    const TRunRequest request = TestRequest(logs, {.CategoryMode = cmWhole,
+                                                   .QsoCount = true,
+                                                   .Points = true,
+                                                   .Email = true,
+                                                   .Operators = true,
+                                                   .Name = true,
+                                                   .Address = true});
 
-    RunList(host);
+    RunWithoutProgress(request);
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "../../Q1AA  "
-                                              "/tmp/x    "
-                                              "      "
-                                              "  %999999d  "
-                                              "`touchmade`  "
-                                              "; rm -rf .  "
-                                              "%s%n%x   "
-                                              "$(touch made)   \r\n");
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "../../Q1AA  "
+                                                       "/tmp/x    "
+                                                       "      "
+                                                       "  %999999d  "
+                                                       "`touchmade`  "
+                                                       "; rm -rf .  "
+                                                       "%s%n%x   "
+                                                       "$(touch made)   \r\n");
     EXPECT_EQ(NamesIn(logs), (TNames{"a.log", "zestawnik 20.12.2026.txt"}));
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"logs"});
 }

@@ -6,9 +6,9 @@
 // why it is a program of its own.
 
 #include "LogFile.h"
-#include "RecordingHost.h"
 #include "RunFailure.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,15 @@ TEST(RunList, MemoryRunningOutOnALongLineNamesTheLog) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     folder.Write("b.log", "NAME: " + std::string(512 * 1024, 'x'));
-    TRecordingHost host(folder.Path());
+    const TRunRequest request = TestRequest(folder.Path());
 
     FailFrom = 256 * 1024;
-    const std::string failure = RunFailure(host);
+    const std::string failure = RunFailure(request);
     FailFrom = 0;
 
     EXPECT_EQ(failure,
               "Nie można odczytać pliku " + (folder / "b.log").string() + ": brak pamięci.");
-    EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
+    EXPECT_FALSE(std::filesystem::exists(DefaultListFile(request)));
 }
 
 // A folder of many logs: the list of their names outgrows what memory is left while it is read.
@@ -63,10 +63,10 @@ TEST(RunList, MemoryRunningOutWhileListingTheFolderNamesTheFolder) {
     for (int i = 0; i < 2100; ++i) {
         folder.Write(std::to_string(i) + ".log", "");
     }
-    TRecordingHost host(folder.Path());
+    const TRunRequest request = TestRequest(folder.Path());
 
     FailFrom = 2 * LogReadBufferSize;
-    const std::string failure = RunFailure(host);
+    const std::string failure = RunFailure(request);
     FailFrom = 0;
 
     EXPECT_EQ(failure, "Nie można odczytać katalogu " + folder.Path().string() + ": brak pamięci.");
@@ -76,12 +76,12 @@ TEST(RunList, MemoryRunningOutWhileListingTheFolderNamesTheFolder) {
 TEST(RunList, MemoryRunningOutBeforeAnyLogIsReadNamesTheFolder) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-    TRecordingHost host(folder.Path());
+    const TRunRequest request = TestRequest(folder.Path());
 
     FailFrom = LogReadBufferSize;
-    const std::string failure = RunFailure(host);
+    const std::string failure = RunFailure(request);
     FailFrom = 0;
 
     EXPECT_EQ(failure, "Nie można odczytać katalogu " + folder.Path().string() + ": brak pamięci.");
-    EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
+    EXPECT_FALSE(std::filesystem::exists(DefaultListFile(request)));
 }

@@ -2,9 +2,9 @@
 
 #include "Remarks.h"
 #include "PrintRemark.h"
-#include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,12 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
     folder.Write("pusty.log", "");
     folder.Write("q9ii.txt", Log("Q9II"));
     folder.Write("zestawnik 19.12.2026.txt", "Q3CC\r\n");
-    TRecordingHost host(folder.Path());
+    const TRunRequest request = TestRequest(folder.Path());
 
-    RunList(host);
+    const TRunResult result = RunWithoutProgress(request);
 
-    ASSERT_EQ(host.Completions.size(), 1u);
-    EXPECT_EQ(host.Completions[0].Logs, 9u);
-    EXPECT_EQ(host.Completions[0].Remarks,
+    EXPECT_EQ(result.Logs, 9u);
+    EXPECT_EQ(result.Remarks,
               (std::vector<TRemark>{
                   {TRemarkKind::SkippedFile, "", {"q9ii.txt"}},
                   {TRemarkKind::EmptyFile, "", {"pusty.log"}},

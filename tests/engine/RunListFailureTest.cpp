@@ -2,13 +2,14 @@
 
 // Runs that must stop: a log gone, or swapped for a folder, a pipe or a device, after the
 // listing; a log that cannot be opened or read; a folder that cannot be listed; a list that
-// cannot be written. Each stops with a message naming the file and the reason, hides the progress
-// bar again, shows no completion, leaves the earlier list as it was and no temporary file behind.
+// cannot be written. Each throws the failure, whose message names the file and the reason, and
+// leaves the earlier list as it was and no temporary file behind.
 
 #include "FolderNames.h"
-#include "RecordingHost.h"
+#include "RecordingProgress.h"
 #include "RunFailure.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 #include "Utf8Path.h"
 
 #include <gtest/gtest.h>
@@ -50,39 +51,29 @@ struct TFailingRun {
         Root.Write(std::string("logs/") + ListName, EarlierList);
     }
 
-    // Removes the log, and has make put something else at its name, just before the run is given
-    // that name.
-    void SwapBeforeReading(std::size_t index, const std::string& log,
-                           std::function<void(const fs::path&)> make) {
-        Host.BeforeFileName = [this, index, log, make = std::move(make)](std::size_t entry) {
-            if (entry == index) {
-                fs::remove(Logs / log);
-                make(Logs / log);
-            }
+    // Removes the log, and has make put something else at its name, once the folder is listed and
+    // before any log is read.
+    void SwapBeforeReading(const std::string& log, std::function<void(const fs::path&)> make) {
+        Progress.BeforeReading = [this, log, make = std::move(make)] {
+            fs::remove(Logs / log);
+            make(Logs / log);
         };
     }
 
     TTempFolder Root;
     fs::path Logs = Root / "logs";
-    TRecordingHost Host{Logs};
-    TListTarget Target;
+    TRunRequest Request = TestRequest(Logs);
+    TRecordingProgress Progress;
 #ifdef _WIN32
     // A file another program holds open, closed before the folder goes.
     std::shared_ptr<void> HeldOpen;
 #endif
 };
 
-// What the failed run left on its host: its message, how many entries it walked, and what the
-// host was left showing.
-std::string Outcome(TRecordingHost& host, const TListTarget& target) {
-    std::string outcome = RunFailure(host, target);
-    outcome += " | walked " + std::to_string(host.Positions.size());
-    if (host.ProgressVisible) {
-        outcome += " | progress bar shown";
-    }
-    if (!host.Completions.empty()) {
-        outcome += " | completion shown";
-    }
+// What the failed run told: its message, and how many entries it walked.
+std::string Outcome(TFailingRun& run) {
+    std::string outcome = RunFailure(run.Request, run.Progress);
+    outcome += " | walked " + std::to_string(run.Progress.Positions.size());
     return outcome;
 }
 
@@ -111,7 +102,7 @@ struct TFailureCase {
 const TFailureCase FailureCases[] = {
     {.Name = "log gone after the listing",
      .Prepare =
-         [](TFailingRun& run) { run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path&) {}); },
+         [](TFailingRun& run) { run.SwapBeforeReading("b%s%n.log", [](const fs::path&) {}); },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
      .Reason = "nie ma takiego pliku ani katalogu",
@@ -119,8 +110,7 @@ const TFailureCase FailureCases[] = {
     {.Name = "log swapped for a folder",
      .Prepare =
          [](TFailingRun& run) {
-             run.SwapBeforeReading(0, "a.log",
-                                   [](const fs::path& log) { fs::create_directory(log); });
+             run.SwapBeforeReading("a.log", [](const fs::path& log) { fs::create_directory(log); });
          },
 #ifdef _WIN32
      // Windows opens no folder as a file.
@@ -137,9 +127,8 @@ const TFailureCase FailureCases[] = {
      .Prepare =
          []([[maybe_unused]] TFailingRun& run) {
 #ifndef _WIN32
-             run.SwapBeforeReading(1, "b%s%n.log", [](const fs::path& log) {
-                 ASSERT_EQ(mkfifo(log.c_str(), 0666), 0);
-             });
+             run.SwapBeforeReading(
+                 "b%s%n.log", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); });
 #endif
          },
      .Operation = "Nie można otworzyć pliku",
@@ -152,7 +141,7 @@ const TFailureCase FailureCases[] = {
      .Prepare =
          [](TFailingRun& run) {
              run.SwapBeforeReading(
-                 1, "b%s%n.log", [](const fs::path& log) { fs::create_symlink("/dev/zero", log); });
+                 "b%s%n.log", [](const fs::path& log) { fs::create_symlink("/dev/zero", log); });
          },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
@@ -189,13 +178,13 @@ const TFailureCase FailureCases[] = {
      .Unprivileged = true,
      .WindowsLacks = "POSIX rights"},
     {.Name = "missing folder",
-     .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Root / "gone"; },
+     .Prepare = [](TFailingRun& run) { run.Request.Folder = run.Root / "gone"; },
      .Operation = "Nie można odczytać katalogu",
      .File = "gone",
      .Reason = "nie ma takiego pliku ani katalogu",
      .Walked = 0},
     {.Name = "file given as the folder",
-     .Prepare = [](TFailingRun& run) { run.Host.Folder = run.Logs / "c.txt"; },
+     .Prepare = [](TFailingRun& run) { run.Request.Folder = run.Logs / "c.txt"; },
      .Operation = "Nie można odczytać katalogu",
      .File = "logs/c.txt",
      .Reason = "nie jest katalogiem",
@@ -227,20 +216,6 @@ const TFailureCase FailureCases[] = {
      .File = "logs/b%s%n.log",
      .Reason = "plik jest otwarty w innym programie",
      .Walked = 2},
-    // Windows opens a device for such a name in any folder: NUL would read as an empty log.
-    {.Name = "log named like a device",
-     .Prepare =
-         [](TFailingRun& run) {
-             run.Host.BeforeFileName = [&run](std::size_t entry) {
-                 if (entry == 1) {
-                     run.Host.Files[1] = "NUL.log";
-                 }
-             };
-         },
-     .Operation = "Nie można otworzyć pliku",
-     .File = "logs/NUL.log",
-     .Reason = "nie jest zwykłym plikiem",
-     .Walked = 2},
     {.Name = "read-only earlier list",
      .Prepare =
          [](TFailingRun& run) {
@@ -266,7 +241,7 @@ const TFailureCase FailureCases[] = {
      .Prepare =
          [](TFailingRun& run) {
              fs::create_directory(run.Root / "lista.txt");
-             run.Target.File = run.Root / "lista.txt";
+             run.Request.Target.File = run.Root / "lista.txt";
          },
      .Operation = "Nie można zapisać pliku",
      .File = "lista.txt",
@@ -277,7 +252,7 @@ const TFailureCase FailureCases[] = {
      .Prepare =
          [](TFailingRun& run) {
              run.Root.Write("logs/b%s%n.log", EarlierList);
-             run.Target.File = run.Logs / "b%s%n.log";
+             run.Request.Target.File = run.Logs / "b%s%n.log";
          },
      .Operation = "Nie można zapisać pliku",
      .File = "logs/b%s%n.log",
@@ -289,7 +264,7 @@ const TFailureCase FailureCases[] = {
          [](TFailingRun& run) {
              run.Root.Write("logs/a.log", EarlierList);
              fs::create_symlink(run.Logs / "a.log", run.Root / "lista.txt");
-             run.Target.File = run.Root / "lista.txt";
+             run.Request.Target.File = run.Root / "lista.txt";
          },
      .Operation = "Nie można zapisać pliku",
      .File = "lista.txt",
@@ -299,7 +274,8 @@ const TFailureCase FailureCases[] = {
      .Kept = {std::string("logs/") + ListName, "logs/a.log"}},
     // The list file is made only once every log is read.
     {.Name = "chosen target in a missing folder",
-     .Prepare = [](TFailingRun& run) { run.Target.File = run.Root / "missing" / "lista.txt"; },
+     .Prepare =
+         [](TFailingRun& run) { run.Request.Target.File = run.Root / "missing" / "lista.txt"; },
      .Operation = "Nie można utworzyć pliku",
      .File = "missing/lista.txt",
      .Reason = "nie ma takiego pliku ani katalogu",
@@ -318,7 +294,7 @@ const TFailureCase FailureCases[] = {
              fs::create_directory(run.Root / "read-only");
              run.Root.Write("read-only/lista.txt", EarlierList);
              fs::permissions(run.Root / "read-only", ReadOnlyFolder);
-             run.Target.File = run.Root / "read-only" / "lista.txt";
+             run.Request.Target.File = run.Root / "read-only" / "lista.txt";
          },
      .Operation = "Nie można utworzyć pliku",
      .File = "read-only/lista.txt",
@@ -352,7 +328,7 @@ TEST_P(RunListFailure, StopsTheRunNamingTheFileAndKeepsWhatWasThere) {
     }
 #endif
 
-    const auto outcome = [&] { return Outcome(run.Host, run.Target); };
+    const auto outcome = [&] { return Outcome(run); };
 #ifdef _WIN32
     const std::string result = outcome();
 #else
@@ -374,8 +350,10 @@ TEST_P(RunListFailure, StopsTheRunNamingTheFileAndKeepsWhatWasThere) {
         EXPECT_EQ(ReadFileBytes(run.Root / kept), EarlierList) << kept;
     }
     EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
-    if (!run.Target.File.empty() && fs::is_directory(run.Target.File.parent_path())) {
-        EXPECT_EQ(TemporaryFilesIn(run.Target.File.parent_path()), std::vector<std::string>{});
+    if (!run.Request.Target.File.empty() &&
+        fs::is_directory(run.Request.Target.File.parent_path())) {
+        EXPECT_EQ(TemporaryFilesIn(run.Request.Target.File.parent_path()),
+                  std::vector<std::string>{});
     }
 }
 
@@ -418,19 +396,16 @@ TEST(RunList, OfSeveralFailingLogsTheFirstInReadingOrderIsNamed) {
         for (const char* gone : {"f.log", "g.log", "h.log"}) {
             run.Root.Write(std::string("logs/") + gone, "CALLSIGN: Q4DD\r\n");
         }
-        run.Host.SetReadingJobs(jobs);
+        run.Request.ReadingJobs = jobs;
         // Listed, then gone before any log is read: b%s%n.log and f.log to h.log.
-        run.Host.BeforeFileName = [&](std::size_t entry) {
-            if (entry == 0) {
-                for (const char* gone : {"b%s%n.log", "f.log", "g.log", "h.log"}) {
-                    fs::remove(run.Logs / gone);
-                }
+        run.Progress.BeforeReading = [&] {
+            for (const char* gone : {"b%s%n.log", "f.log", "g.log", "h.log"}) {
+                fs::remove(run.Logs / gone);
             }
         };
 
-        EXPECT_EQ(Outcome(run.Host, run.Target),
-                  "Nie można otworzyć pliku " + (run.Logs / "b%s%n.log").string() +
-                      ": nie ma takiego pliku ani katalogu. | walked 3");
+        EXPECT_EQ(Outcome(run), "Nie można otworzyć pliku " + (run.Logs / "b%s%n.log").string() +
+                                    ": nie ma takiego pliku ani katalogu. | walked 3");
         EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
         EXPECT_EQ(TemporaryFilesIn(run.Logs), std::vector<std::string>{});
     }

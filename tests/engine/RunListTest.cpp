@@ -4,8 +4,9 @@
 #include "CompletionMessage.h"
 #include "FolderNames.h"
 #include "PrintRemark.h"
-#include "RecordingHost.h"
+#include "RecordingProgress.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,11 @@ std::string RandomBytes(std::size_t size) {
     return bytes;
 }
 
-// What each completion of the host said of the list: its name as shown and the logs read.
-using TCompleted = std::vector<std::pair<std::string, std::size_t>>;
+// What a run's result says of the list: its name as shown and the logs read.
+using TCompleted = std::pair<std::string, std::size_t>;
 
-TCompleted Completed(const TRecordingHost& host) {
-    TCompleted completed;
-    for (const TRunSummary& summary : host.Completions) {
-        completed.emplace_back(summary.ListName, summary.Logs);
-    }
-    return completed;
+TCompleted Completed(const TRunResult& result) {
+    return {result.ListName, result.Logs};
 }
 
 } // namespace
@@ -59,18 +56,16 @@ TEST(RunList, WritesTheWorkedExample) {
     TListOptions options;
     options.QsoCount = true;
     options.Points = true;
-    TRecordingHost host(folder.Path(), options);
+    const TRunRequest request = TestRequest(folder.Path(), options);
 
-    RunList(host);
+    const TRunResult result = RunWithoutProgress(request);
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA   A       12    1200  \r\n"
-                                              "Q2BBB  B        3      45  \r\n");
-    ASSERT_EQ(host.Completions.size(), 1u);
-    EXPECT_EQ(host.Completions[0].ListPath, host.ListFile());
-    EXPECT_EQ(CompletionMessage(host.Completions[0], {}),
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "Q1AA   A       12    1200  \r\n"
+                                                       "Q2BBB  B        3      45  \r\n");
+    EXPECT_EQ(result.ListPath, DefaultListFile(request));
+    EXPECT_EQ(CompletionMessage(result, {}),
               "Analiza zakończona!\nWyniki zapisane w pliku zestawnik 20.12.2026.txt.\n\n"
               "Sprawdzono 2 logi.");
-    EXPECT_FALSE(host.ProgressVisible);
 }
 
 TEST(RunList, AUtf8ListHoldsEveryLogDecoded) {
@@ -78,11 +73,12 @@ TEST(RunList, AUtf8ListHoldsEveryLogDecoded) {
     folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
     folder.Write("b.log",
                  "CALLSIGN: Q2BBB\nNAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\n");
-    TRecordingHost host(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
+    const TRunRequest request =
+        TestRequest(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
 
-    RunList(host);
+    RunWithoutProgress(request);
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()),
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)),
               "Q1AA   Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   \r\n"
               "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
 }
@@ -98,15 +94,15 @@ TEST(RunList, AUtf8ListAndItsReportCountALongValueInCharacters) {
     folder.Write("a.log", "CALLSIGN: Q1AA\nNAME: " + letters.substr(0, 400) + "\nQSO: 1\n");
     folder.Write("b.log", "CALLSIGN: Q2BB\nNAME: " + letters + "\nQSO: 1\n");
     folder.Write("c.log", "CALLSIGN: Q3CC\nNAME: x\nQSO: 1\n");
-    TRecordingHost host(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
+    const TRunRequest request =
+        TestRequest(folder.Path(), {.Category = false, .Name = true, .Utf8 = true});
 
-    RunList(host);
+    const TRunResult result = RunWithoutProgress(request);
 
-    const std::string list = ReadFileBytes(host.ListFile());
+    const std::string list = ReadFileBytes(DefaultListFile(request));
     EXPECT_EQ(list.substr(list.rfind("Q3CC")), "Q3CC  x" + std::string(255 + 2 - 1, ' ') + " \r\n");
-    ASSERT_EQ(host.Completions.size(), 1U);
     std::vector<TRemark> longValues;
-    for (const TRemark& remark : host.Completions[0].Remarks) {
+    for (const TRemark& remark : result.Remarks) {
         if (remark.Kind == TRemarkKind::LongValue) {
             longValues.push_back(remark);
         }
@@ -123,28 +119,27 @@ TEST(RunList, CountsTheLogsWithCabrillo3TagsLeftUnreadAndReadsThemOnRequest) {
     folder.Write("c.log", " EMAIL: q3cc@x.pl\nCALLSIGN: Q3CC\nSOAPBOX: ADDRESS-CITY: Z\n");
     folder.Write("d.log", "CALLSIGN: Q4DD\r\nEMAIL: q4dd@x.pl\r\n");
     const TListOptions older{.CategoryMode = cmWhole, .Email = true, .Address = true};
-    TRecordingHost host(folder.Path(), older);
+    const TRunRequest request = TestRequest(folder.Path(), older);
 
-    RunList(host);
+    const TRunResult result = RunWithoutProgress(request);
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q1AA               \r\n"
-                                              "Q2BBB  SO          \r\n"
-                                              "Q3CC               \r\n"
-                                              "Q4DD               \r\n");
-    ASSERT_EQ(host.Completions.size(), 1u);
-    EXPECT_EQ(host.Completions[0].UnreadCabrillo3Logs, 2u);
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "Q1AA               \r\n"
+                                                       "Q2BBB  SO          \r\n"
+                                                       "Q3CC               \r\n"
+                                                       "Q4DD               \r\n");
+    EXPECT_EQ(result.UnreadCabrillo3Logs, 2u);
 
     TListOptions newer = older;
     newer.Cabrillo3 = true;
-    TRecordingHost reading(folder.Path(), newer);
-    RunList(reading);
+    const TRunRequest readingRequest = TestRequest(folder.Path(), newer);
+    const TRunResult reading = RunWithoutProgress(readingRequest);
 
-    EXPECT_EQ(ReadFileBytes(reading.ListFile()), "Q1AA   SINGLE-OP 40M    q1aa@x.pl  Y   \r\n"
-                                                 "Q2BBB  SO                             \r\n"
-                                                 "Q3CC                                  \r\n"
-                                                 "Q4DD                    q4dd@x.pl     \r\n");
-    ASSERT_EQ(reading.Completions.size(), 1u);
-    EXPECT_EQ(reading.Completions[0].UnreadCabrillo3Logs, 0u);
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(readingRequest)),
+              "Q1AA   SINGLE-OP 40M    q1aa@x.pl  Y   \r\n"
+              "Q2BBB  SO                             \r\n"
+              "Q3CC                                  \r\n"
+              "Q4DD                    q4dd@x.pl     \r\n");
+    EXPECT_EQ(reading.UnreadCabrillo3Logs, 0u);
 }
 
 TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
@@ -158,98 +153,81 @@ TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     folder.Write("x.cb", "CALLSIGN: Q9YY\r\n");
     folder.Write(".hidden.log", "CALLSIGN: Q9ZZ\r\n");
     std::filesystem::create_directory(folder / "sub.log");
-    TRecordingHost host(folder.Path(), {.Category = false, .Name = true});
+    const TRunRequest request = TestRequest(folder.Path(), {.Category = false, .Name = true});
 
-    RunList(host);
+    TRecordingProgress progress;
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "                 \r\n"
-                                              "Q1AA   Jan       \r\n"
-                                              "Q2BBB  Ewa \xa3\xf3\x9f   \r\n"
-                                              "Q2BBB            \r\n"
-                                              "Q3CC             \r\n");
-    EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 5}}));
-    EXPECT_TRUE(host.Errors.empty());
+    const TRunResult result = RunList(request, progress);
+
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "                 \r\n"
+                                                       "Q1AA   Jan       \r\n"
+                                                       "Q2BBB  Ewa \xa3\xf3\x9f   \r\n"
+                                                       "Q2BBB            \r\n"
+                                                       "Q3CC             \r\n");
+    EXPECT_EQ(Completed(result), (TCompleted{"zestawnik 20.12.2026.txt", 5}));
     // Seven entries walked: the five logs, catalog.txt and x.cb.
-    EXPECT_TRUE(host.ProgressAligned);
-    EXPECT_EQ(host.ProgressMin, 0u);
-    EXPECT_EQ(host.ProgressMax, 7u);
-    EXPECT_EQ(host.Positions, ZeroTo(7));
-    EXPECT_FALSE(host.ProgressVisible);
+    EXPECT_EQ(progress.Maximum, 7u);
+    EXPECT_EQ(progress.Positions, ZeroTo(7));
     EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{});
 }
 
 TEST(RunList, AnEmptyFolderGivesAnEmptyListFile) {
     TTempFolder folder;
-    TRecordingHost host(folder.Path());
+    const TRunRequest request = TestRequest(folder.Path());
 
-    RunList(host);
+    TRecordingProgress progress;
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "");
-    EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 0}}));
-    EXPECT_EQ(host.Completions[0].Remarks, (std::vector<TRemark>{{TRemarkKind::NoLogs, "", {}}}));
-    EXPECT_EQ(host.ProgressMax, 0u);
-    EXPECT_TRUE(host.Positions.empty());
-    EXPECT_FALSE(host.ProgressVisible);
-}
+    const TRunResult result = RunList(request, progress);
 
-TEST(RunList, WithoutAFolderShowsTheErrorDialogAndDoesNothingElse) {
-    TTempFolder folder;
-    folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-    TRecordingHost host(folder.Path());
-    host.FolderField.clear();
-
-    RunList(host);
-
-    EXPECT_EQ(host.Errors, std::vector<std::string>{"Brak katalogu źródłowego!"});
-    EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
-    EXPECT_FALSE(host.ProgressAligned);
-    EXPECT_FALSE(host.ProgressVisible);
-    EXPECT_EQ(host.ProgressMin, 99u);
-    EXPECT_EQ(host.ProgressMax, 99u);
-    EXPECT_TRUE(host.Positions.empty());
-    EXPECT_TRUE(host.Completions.empty());
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "");
+    EXPECT_EQ(Completed(result), (TCompleted{"zestawnik 20.12.2026.txt", 0}));
+    EXPECT_EQ(result.Remarks, (std::vector<TRemark>{{TRemarkKind::NoLogs, "", {}}}));
+    EXPECT_EQ(progress.Maximum, 0u);
+    EXPECT_TRUE(progress.Positions.empty());
 }
 
 TEST(RunList, ASecondRunOnTheSameDayReplacesTheListAndDoesNotReadIt) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-    TRecordingHost host(folder.Path());
-    RunList(host);
-    ASSERT_EQ(ReadFileBytes(host.ListFile()), "Q1AA       \r\n");
+    const TRunRequest request = TestRequest(folder.Path());
+    RunWithoutProgress(request);
+    ASSERT_EQ(ReadFileBytes(DefaultListFile(request)), "Q1AA       \r\n");
 
     folder.Write("a.log", "CALLSIGN: Q2BBB\r\nCATEGORY: SO\r\n");
-    RunList(host);
+    TRecordingProgress progress;
+    const TRunResult second = RunList(request, progress);
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q2BBB  SO    \r\n");
-    EXPECT_EQ(host.ProgressMax, 2u);
-    EXPECT_EQ(Completed(host).back(), (TCompleted::value_type{"zestawnik 20.12.2026.txt", 1}));
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "Q2BBB  SO    \r\n");
+    EXPECT_EQ(progress.Maximum, 2u);
+    EXPECT_EQ(Completed(second), (TCompleted{"zestawnik 20.12.2026.txt", 1}));
     EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{});
 }
 
 TEST(RunList, ADateWithSlashesStillGivesAListFile) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-    TRecordingHost host(folder.Path());
-    host.Date = "12/20/26";
+    TRunRequest request = TestRequest(folder.Path());
+    request.DateText = "12/20/26";
 
-    RunList(host);
+    const TRunResult result = RunWithoutProgress(request);
 
     EXPECT_EQ(ReadFileBytes(folder / "zestawnik 12-20-26.txt"), "Q1AA       \r\n");
-    EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 12-20-26.txt", 1}}));
+    EXPECT_EQ(Completed(result), (TCompleted{"zestawnik 12-20-26.txt", 1}));
 }
 
 TEST(RunList, WritesToTheFileOfTheTargetAndNamesItAsGiven) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
-    TRecordingHost host(folder.Path());
+    TRunRequest request = TestRequest(folder.Path());
     const std::filesystem::path file = folder / "lista.txt";
+    request.Target.File = file;
 
-    RunList(host, {.File = file});
+    const TRunResult result = RunWithoutProgress(request);
 
     EXPECT_EQ(ReadFileBytes(file), "Q1AA       \r\n");
-    EXPECT_FALSE(std::filesystem::exists(host.ListFile()));
-    EXPECT_EQ(Completed(host), (TCompleted{{file.string(), 1}}));
-    EXPECT_EQ(host.Completions[0].ListPath, file);
+    EXPECT_FALSE(std::filesystem::exists(DefaultListFile(request)));
+    EXPECT_EQ(Completed(result), (TCompleted{file.string(), 1}));
+    EXPECT_EQ(result.ListPath, file);
 }
 
 TEST(RunList, ReadsEveryLogOfAFolderOfThousandsInOrder) {
@@ -264,13 +242,14 @@ TEST(RunList, ReadsEveryLogOfAFolderOfThousandsInOrder) {
         folder.Write(name, "CALLSIGN: "s + call + "\r\n");
         list += call + "  \r\n"s;
     }
-    TRecordingHost host(folder.Path(), {.Category = false});
+    const TRunRequest request = TestRequest(folder.Path(), {.Category = false});
+    TRecordingProgress progress;
 
-    RunList(host);
+    const TRunResult result = RunList(request, progress);
 
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), list);
-    EXPECT_EQ(host.ProgressMax, count);
-    EXPECT_EQ(Completed(host).back(), (TCompleted::value_type{"zestawnik 20.12.2026.txt", count}));
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), list);
+    EXPECT_EQ(progress.Maximum, count);
+    EXPECT_EQ(Completed(result), (TCompleted{"zestawnik 20.12.2026.txt", count}));
 }
 
 // Logs whose bytes are not what a logger writes: each still gives its row, with the bytes it
@@ -292,12 +271,12 @@ TEST(RunList, BinaryFilesNamedLogGiveTheirRows) {
         SCOPED_TRACE(c.Name);
         TTempFolder folder;
         folder.Write("x.log", c.Bytes);
-        TRecordingHost host(folder.Path(), {.Category = false});
+        const TRunRequest request = TestRequest(folder.Path(), {.Category = false});
 
-        RunList(host);
+        const TRunResult result = RunWithoutProgress(request);
 
-        EXPECT_EQ(ReadFileBytes(host.ListFile()), c.List);
-        EXPECT_EQ(Completed(host), (TCompleted{{"zestawnik 20.12.2026.txt", 1}}));
+        EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), c.List);
+        EXPECT_EQ(Completed(result), (TCompleted{"zestawnik 20.12.2026.txt", 1}));
     }
 }
 
@@ -323,11 +302,12 @@ TEST(RunList, OnlyTheFirstMebibyteOfAHundredMegabyteLineIsScanned) {
         SCOPED_TRACE(c.Name);
         TTempFolder folder;
         folder.Write("huge.log", c.Bytes);
-        TRecordingHost host(folder.Path(), {.Category = false, .QsoCount = true});
+        const TRunRequest request =
+            TestRequest(folder.Path(), {.Category = false, .QsoCount = true});
 
-        RunList(host);
+        RunWithoutProgress(request);
 
-        const std::string list = ReadFileBytes(host.ListFile());
+        const std::string list = ReadFileBytes(DefaultListFile(request));
         EXPECT_TRUE(list == c.List) << list.size() << " bytes: " << list.substr(0, 40);
     }
 }
@@ -365,11 +345,11 @@ TEST(RunList, ALogCutOffMidLineKeepsItsLastLine) {
         SCOPED_TRACE(c.Name);
         TTempFolder folder;
         folder.Write("cut.log", c.Bytes);
-        TRecordingHost host(folder.Path(), {.QsoCount = true});
+        const TRunRequest request = TestRequest(folder.Path(), {.QsoCount = true});
 
-        RunList(host);
+        RunWithoutProgress(request);
 
-        EXPECT_EQ(ReadFileBytes(host.ListFile()), c.Row + "\r\n");
+        EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), c.Row + "\r\n");
     }
 }
 
@@ -392,21 +372,22 @@ TEST(RunList, ColumnsTakeTheWidthsOfEveryValueReadInEveryLog) {
     folder.Write("b.log", "CALLSIGN: Q2B\r\n" + filler + tenQsos);
     folder.Write("c.log", "CALLSIGN: Q3C\r\nNAME: Aleksander Nowakowski\r\n" + filler +
                               "NAME: Ewa\r\n" + tenQsos.substr(tenQsos.find('\n') + 1));
-    TRecordingHost host(folder.Path(), {.Category = false, .QsoCount = true, .Name = true});
+    const TRunRequest request =
+        TestRequest(folder.Path(), {.Category = false, .QsoCount = true, .Name = true});
 
-    RunList(host);
+    RunWithoutProgress(request);
 
     // Widths: call sign 8 (Q1AAAAAA), QSO count 2 (10), name 21 (Aleksander Nowakowski).
-    EXPECT_EQ(ReadFileBytes(host.ListFile()), "Q0        "
-                                              "       "
-                                              "                        \r\n"
-                                              "Q1A       "
-                                              "       "
-                                              "Jan                     \r\n"
-                                              "Q2B       "
-                                              "   10  "
-                                              "                        \r\n"
-                                              "Q3C       "
-                                              "    9  "
-                                              "Ewa                     \r\n");
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "Q0        "
+                                                       "       "
+                                                       "                        \r\n"
+                                                       "Q1A       "
+                                                       "       "
+                                                       "Jan                     \r\n"
+                                                       "Q2B       "
+                                                       "   10  "
+                                                       "                        \r\n"
+                                                       "Q3C       "
+                                                       "    9  "
+                                                       "Ewa                     \r\n");
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "CodePageLogs.h"
-#include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,16 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 
 // The list a run over the folder writes with the options.
 std::string ListOf(const TTempFolder& folder, const TListOptions& options) {
-    TRecordingHost host(folder.Path(), options);
-    RunList(host);
-    EXPECT_TRUE(host.Errors.empty());
-    return ReadFileBytes(host.ListFile());
+    const TRunRequest request = TestRequest(folder.Path(), options);
+    RunWithoutProgress(request);
+    return ReadFileBytes(DefaultListFile(request));
 }
 
 // The kinds of the remarks a run over the folder makes.
 std::vector<TRemarkKind> RemarkKinds(const TTempFolder& folder) {
-    TRecordingHost host(folder.Path(), {});
-    RunList(host);
+    const TRunResult result = RunWithoutProgress(TestRequest(folder.Path()));
     std::vector<TRemarkKind> kinds;
-    for (const TRemark& remark : host.Completions.at(0).Remarks) {
+    for (const TRemark& remark : result.Remarks) {
         kinds.push_back(remark.Kind);
     }
     return kinds;
@@ -158,13 +156,13 @@ TEST(RunListText, AUtf8ListIsLaidOutByDisplayWidth) {
 
     folder.Write("4.log", LogOfLines({"CALLSIGN: Q4DD", "NAME: " + wide.substr(0, 3 * 127)}));
     folder.Write("5.log", LogOfLines({"CALLSIGN: Q5EE", "NAME: " + wide}));
-    TRecordingHost host(folder.Path(), Utf8NameList);
-    RunList(host);
-    const std::string list = ReadFileBytes(host.ListFile());
+    const TRunRequest request = TestRequest(folder.Path(), Utf8NameList);
+    const TRunResult result = RunWithoutProgress(request);
+    const std::string list = ReadFileBytes(DefaultListFile(request));
     EXPECT_EQ(list.substr(0, list.find('\r')),
               "Q1AA  J\xC3\xB3zef" + std::string(255 - 5 + 2 + 1, ' '));
     std::vector<std::string> longValues;
-    for (const TRemark& remark : host.Completions.at(0).Remarks) {
+    for (const TRemark& remark : result.Remarks) {
         if (remark.Kind == TRemarkKind::LongValue) {
             longValues.insert(longValues.end(), remark.Files.begin(), remark.Files.end());
         }

@@ -5,11 +5,13 @@
 // runs.
 
 #include "FolderNames.h"
-#include "RecordingHost.h"
+#include "RecordingProgress.h"
 #include "RunFailure.h"
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 #include "Unprivileged.h"
+#include "WorkbookWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -75,24 +77,24 @@ struct TWorkbookRun {
         Root.Write("logs/a.log", "CALLSIGN: Q1AA\r\n");
         Root.Write(std::string("logs/") + ListName, EarlierList);
         Root.Write(std::string("logs/") + WorkbookName, EarlierWorkbook);
-        Target.Workbook = &Writer;
+        Request.Target.Workbook = &Writer;
     }
 
     TTempFolder Root;
     fs::path Logs = Root / "logs";
-    TRecordingHost Host{Logs};
+    TRunRequest Request = TestRequest(Logs);
+    TRecordingProgress Progress;
     TFakeWorkbook Writer{Logs};
-    TListTarget Target;
 };
 
 } // namespace
 
 // Inside a folder only the run's user may enter, no one else can swap the workbook for a link
 // between its writing and its rename.
-TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheSummary) {
+TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheResult) {
     TWorkbookRun run;
 
-    RunList(run.Host, run.Target);
+    const TRunResult result = RunWithoutProgress(run.Request);
 
     EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
     EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
@@ -101,21 +103,19 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheSummary) {
     EXPECT_EQ(run.Writer.HiddenEntries[0].size(), 17U);
     EXPECT_EQ(run.Writer.HiddenRights[0], fs::perms::owner_all);
     EXPECT_EQ(NamesIn(run.Logs, "."), TNames{});
-    ASSERT_EQ(run.Host.Completions.size(), 1U);
-    EXPECT_EQ(run.Host.Completions[0].WorkbookName, WorkbookName);
+    EXPECT_EQ(result.WorkbookName, WorkbookName);
 
     // A chosen name is named as given, wherever the list goes.
     TWorkbookRun chosen;
-    chosen.Target.StandardOutput = true;
-    chosen.Target.WorkbookFile = chosen.Root / "arkusz.xlsx";
+    chosen.Request.Target.StandardOutput = true;
+    chosen.Request.Target.WorkbookFile = chosen.Root / "arkusz.xlsx";
     chosen.Writer.TargetFolder = chosen.Root.Path();
     testing::internal::CaptureStdout();
-    RunList(chosen.Host, chosen.Target);
+    const TRunResult chosenResult = RunWithoutProgress(chosen.Request);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Q1AA       \r\n");
     EXPECT_EQ(ReadFileBytes(chosen.Root / "arkusz.xlsx"), "Q1AA\n");
     EXPECT_EQ(ReadFileBytes(chosen.Logs / WorkbookName), EarlierWorkbook);
-    ASSERT_EQ(chosen.Host.Completions.size(), 1U);
-    EXPECT_EQ(chosen.Host.Completions[0].WorkbookName, (chosen.Root / "arkusz.xlsx").string());
+    EXPECT_EQ(chosenResult.WorkbookName, (chosen.Root / "arkusz.xlsx").string());
     EXPECT_EQ(TemporaryFilesIn(chosen.Root.Path()), TNames{});
 }
 
@@ -135,7 +135,7 @@ TEST(WorkbookFile, APrivateFolderMovedAwayLeadsTheWorkbookNowhereElse) {
         fs::create_directory_symlink(run.Root / "elsewhere", folder);
     };
 
-    RunList(run.Host, run.Target);
+    RunWithoutProgress(run.Request);
 
     EXPECT_EQ(ReadFileBytes(run.Root / "elsewhere" / "zestawnik.xlsx"), "someone else's");
     EXPECT_FALSE(fs::is_symlink(run.Logs / WorkbookName));
@@ -170,11 +170,13 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
         {"chosen workbook that is one of the logs",
          [](TWorkbookRun& run) {
              run.Root.Write("logs/b.log.xlsx", EarlierWorkbook);
-             run.Target.WorkbookFile = run.Logs / "b.log.xlsx";
+             run.Request.Target.WorkbookFile = run.Logs / "b.log.xlsx";
          },
          "Nie można zapisać pliku {}/logs/b.log.xlsx: to jeden z czytanych logów."},
         {"chosen workbook in a missing folder",
-         [](TWorkbookRun& run) { run.Target.WorkbookFile = run.Root / "missing" / "a.xlsx"; },
+         [](TWorkbookRun& run) {
+             run.Request.Target.WorkbookFile = run.Root / "missing" / "a.xlsx";
+         },
          "Nie można utworzyć pliku {}/missing/a.xlsx: nie ma takiego pliku ani katalogu."},
         {"chosen workbook in a read-only folder",
          [readOnly](TWorkbookRun& run) {
@@ -183,7 +185,7 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
              fs::permissions(run.Root / "read-only", readOnly);
              // The list itself can be written.
              fs::permissions(run.Logs, fs::perms::all);
-             run.Target.WorkbookFile = run.Root / "read-only" / "a.xlsx";
+             run.Request.Target.WorkbookFile = run.Root / "read-only" / "a.xlsx";
          },
          "Nie można utworzyć pliku {}/read-only/a.xlsx: brak uprawnień.", true},
     };
@@ -192,14 +194,15 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
         TWorkbookRun run;
         c.Prepare(run);
 
-        const auto failure = [&] { return RunFailure(run.Host, run.Target); };
+        const auto failure = [&] { return RunFailure(run.Request, run.Progress); };
         std::string expected(c.Message);
         expected.replace(expected.find("{}"), 2, run.Root.Path().string());
         EXPECT_EQ(c.Unprivileged ? RunUnprivileged(failure) : failure(), expected);
 
         EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
-        const fs::path workbook =
-            run.Target.WorkbookFile.empty() ? run.Logs / WorkbookName : run.Target.WorkbookFile;
+        const fs::path workbook = run.Request.Target.WorkbookFile.empty()
+                                      ? run.Logs / WorkbookName
+                                      : run.Request.Target.WorkbookFile;
         for (const fs::path& kept : {run.Logs / WorkbookName, workbook}) {
             if (fs::is_directory(kept)) {
                 EXPECT_EQ(ReadFileBytes(kept / "inside"), EarlierWorkbook);
@@ -211,7 +214,6 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
         if (fs::exists(workbook.parent_path())) {
             EXPECT_EQ(NamesIn(workbook.parent_path(), "."), TNames{});
         }
-        EXPECT_TRUE(run.Host.Completions.empty());
     }
 }
 
@@ -219,11 +221,11 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
 // in place.
 TEST(WorkbookFile, AListOnStandardOutputGoesOutOnlyAfterTheWorkbook) {
     TWorkbookRun run;
-    run.Target.StandardOutput = true;
+    run.Request.Target.StandardOutput = true;
     run.Writer.Failure = std::make_error_code(std::errc::no_space_on_device);
 
     testing::internal::CaptureStdout();
-    const std::string failure = RunFailure(run.Host, run.Target);
+    const std::string failure = RunFailure(run.Request, run.Progress);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     EXPECT_EQ(failure, "Nie można zapisać pliku " + (run.Logs / WorkbookName).string() +
@@ -233,12 +235,12 @@ TEST(WorkbookFile, AListOnStandardOutputGoesOutOnlyAfterTheWorkbook) {
 
 TEST(WorkbookFile, AListThatFailsAfterItSaysTheWorkbookIsWritten) {
     TWorkbookRun run;
-    run.Target.File = run.Root / "lista.txt";
+    run.Request.Target.File = run.Root / "lista.txt";
     // A folder at the list's name from the start would stop the run before any log is read; one
     // that appears while the run reads makes only the list's rename fail.
-    run.Host.BeforeFileName = [&](std::size_t) { fs::create_directory(run.Root / "lista.txt"); };
+    run.Progress.BeforeReading = [&] { fs::create_directory(run.Root / "lista.txt"); };
 
-    EXPECT_EQ(RunFailure(run.Host, run.Target),
+    EXPECT_EQ(RunFailure(run.Request, run.Progress),
               "Nie można zapisać pliku " + (run.Root / "lista.txt").string() +
                   ": jest katalogiem. Arkusz został już zapisany w pliku " + WorkbookName + ".");
     EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
@@ -273,7 +275,7 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
     run.Root.Write("logs/.zestawnik-fedcba9876543210.xlsx", "in use");
     fs::create_directory(run.Logs / ".zestawnik-NoW123");
 
-    RunList(run.Host, run.Target);
+    RunWithoutProgress(run.Request);
 
     EXPECT_EQ(NamesIn(run.Logs, ".zestawnik-"),
               (TNames{".zestawnik-0123.xlsx", ".zestawnik-0123456789ABCDEF.xlsx",
@@ -331,7 +333,7 @@ TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
     }
     fs::last_write_time(run.Root / "elsewhere", twoHoursAgo);
 
-    RunList(run.Host, run.Target);
+    RunWithoutProgress(run.Request);
 
     EXPECT_EQ(NamesIn(run.Logs, ".zestawnik-"), kept);
     EXPECT_EQ(ReadFileBytes(run.Root / "elsewhere" / "zestawnik.xlsx"), "elsewhere");

@@ -2,13 +2,19 @@
 
 #include "RunFailure.h"
 
+#include "ErrorText.h"
 #include "FileError.h"
 
-std::string RunFailure(TRunHost& host, const TListTarget& target) {
+std::string RunFailure(const TRunRequest& request, TRunProgress& progress) {
     try {
-        RunList(host, target);
+        RunList(request, progress);
     } catch (const TFileError& failure) {
-        return failure.what();
+        return FailureText(failure);
     }
     return "";
+}
+
+std::string RunFailure(const TRunRequest& request) {
+    TRunProgress none;
+    return RunFailure(request, none);
 }

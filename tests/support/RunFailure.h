@@ -6,6 +6,8 @@
 
 #include <string>
 
-// Runs the host and returns the message of the TFileError the run throws, or "" when it ends
-// without one.
-std::string RunFailure(TRunHost& host, const TListTarget& target = {});
+// Runs the request and returns the Polish message of the TFileError the run throws, as a front
+// end shows it, or "" when it ends without one.
+std::string RunFailure(const TRunRequest& request, TRunProgress& progress);
+// The same, with no progress to tell.
+std::string RunFailure(const TRunRequest& request);

@@ -3,11 +3,11 @@
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
-#include "DriveComboBox.h"
 #include "FileListBox.h"
 #include "FolderListing.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,77 +15,77 @@
 TEST_F(TWindowsTest, ChooserStartsAtItsFolderOnItsDrive) {
     Disk.Write("b.log", "");
     Disk.Write("A.cbr", "");
-    EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk.Path());
-    EXPECT_EQ(Chooser->DriveComboBox2->Drive(), Disk.Path());
-    EXPECT_EQ(Chooser->DriveComboBox2->count(), 2);
+    EXPECT_EQ(Browser.Folder(), Disk.Path());
+    EXPECT_EQ(Browser.Drive(), Disk.Path());
+    EXPECT_EQ(Chooser->driveBox->count(), 2);
     // Files written after the chooser was made show once it reads its folder again.
-    EXPECT_TRUE(Chooser->FileListBox1->Names().empty());
-    Chooser->FileListBox1->Update();
-    EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), (std::vector<std::string>{"A.cbr", "b.log"}));
+    EXPECT_TRUE(Browser.FileNames().empty());
+    Browser.RereadFilesAt(Browser.Folder());
+    EXPECT_EQ(ItemTexts(*Chooser->fileList), (std::vector<std::string>{"A.cbr", "b.log"}));
 }
 
 TEST_F(TWindowsTest, WybierzPutsTheFolderIntoTheMainWindowAndHides) {
     std::filesystem::create_directory(Disk / "logi");
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("logi");
 
-    Chooser->Button1->click();
+    Chooser->chooseButton->click();
 
     EXPECT_FALSE(Chooser->isVisible());
-    EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "logi").string());
-    EXPECT_EQ(Main->SourceFolder(), Disk / "logi");
+    EXPECT_EQ(Main->folderEdit->text().toStdString(), (Disk / "logi").string());
+    EXPECT_EQ(Form.Folder(), Disk / "logi");
 }
 
 TEST_F(TWindowsTest, LeavingWithoutWybierzChangesNothingAndTheChooserReopensWhereItWas) {
     struct TCase {
         const char* Name;
-        void (*Leave)(TForm2&);
+        void (*Leave)(TFolderChooser&);
     };
     const TCase cases[] = {
-        {"Anuluj", [](TForm2& chooser) { chooser.Button2->click(); }},
-        {"close box", [](TForm2& chooser) { chooser.close(); }},
+        {"Anuluj", [](TFolderChooser& chooser) { chooser.cancelButton->click(); }},
+        {"close box", [](TFolderChooser& chooser) { chooser.close(); }},
     };
     std::filesystem::create_directories(Disk / "zawody" / "2026");
     Disk.Write("zawody/2026/q1aa.log", "");
     for (const auto& [name, leave] : cases) {
         SCOPED_TRACE(name);
-        Main->SetSourceFolder(Disk.Path());
-        Main->Button4->click();
-        Chooser->DirectoryListBox1->SetDirectory(Disk.Path());
+        Form.SetFolder(Disk.Path());
+        Main->chooseButton->click();
+        Browser.OpenFolder(Disk.Path());
         OpenFolder("zawody");
         OpenFolder("2026");
-        const auto folders = ItemTexts(*Chooser->DirectoryListBox1);
+        const auto folders = ItemTexts(*Chooser->folderList);
 
         leave(*Chooser);
 
         EXPECT_FALSE(Chooser->isVisible());
-        EXPECT_EQ(Main->Edit1->text().toStdString(), Disk.Path().string());
-        Main->Button4->click();
+        EXPECT_EQ(Main->folderEdit->text().toStdString(), Disk.Path().string());
+        Main->chooseButton->click();
         EXPECT_TRUE(Chooser->isVisible());
-        EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk / "zawody" / "2026");
-        EXPECT_EQ(ItemTexts(*Chooser->DirectoryListBox1), folders);
-        EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), std::vector<std::string>{"q1aa.log"});
-        EXPECT_EQ(Chooser->DriveComboBox2->Drive(), Disk.Path());
+        EXPECT_EQ(Browser.Folder(), Disk / "zawody" / "2026");
+        EXPECT_EQ(ItemTexts(*Chooser->folderList), folders);
+        EXPECT_EQ(ItemTexts(*Chooser->fileList), std::vector<std::string>{"q1aa.log"});
+        EXPECT_EQ(Browser.Drive(), Disk.Path());
     }
 }
 
 TEST_F(TWindowsTest, AnotherDriveOpensAtItsOwnFolder) {
     OtherDisk.Write("q2bbb.log", "");
     std::filesystem::create_directory(Disk / "logi");
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("logi");
 
-    Chooser->DriveComboBox2->setCurrentIndex(1);
+    Chooser->driveBox->setCurrentIndex(1);
 
-    EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), OtherDisk.Path());
-    EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), std::vector<std::string>{"q2bbb.log"});
-    Chooser->Button1->click();
-    EXPECT_EQ(Main->Edit1->text().toStdString(), OtherDisk.Path().string());
+    EXPECT_EQ(Browser.Folder(), OtherDisk.Path());
+    EXPECT_EQ(ItemTexts(*Chooser->fileList), std::vector<std::string>{"q2bbb.log"});
+    Chooser->chooseButton->click();
+    EXPECT_EQ(Main->folderEdit->text().toStdString(), OtherDisk.Path().string());
 
     // Back on the first drive the list is where it was left there.
-    Main->Button4->click();
-    Chooser->DriveComboBox2->setCurrentIndex(0);
-    EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk / "logi");
+    Main->chooseButton->click();
+    Chooser->driveBox->setCurrentIndex(0);
+    EXPECT_EQ(Browser.Folder(), Disk / "logi");
 }
 
 TEST_F(TWindowsTest, DirectoryListShowsThePathThenTheVisibleSubFoldersInOrder) {
@@ -93,25 +93,25 @@ TEST_F(TWindowsTest, DirectoryListShowsThePathThenTheVisibleSubFoldersInOrder) {
         std::filesystem::create_directories(Disk / folder);
     }
     Disk.Write("zawody/plik.log", "");
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("zawody");
 
-    EXPECT_EQ(ItemTexts(*Chooser->DirectoryListBox1),
+    EXPECT_EQ(ItemTexts(*Chooser->folderList),
               (std::vector<std::string>{Disk.Path().string(), "zawody", "_x", "A", "b"}));
-    EXPECT_EQ(Chooser->DirectoryListBox1->currentItem()->text(), "zawody");
+    EXPECT_EQ(Chooser->folderList->currentItem()->text(), "zawody");
 }
 
 TEST_F(TWindowsTest, EnterOpensTheSelectedFolderAndTheFileListFollows) {
     std::filesystem::create_directory(Disk / "logi");
     Disk.Write("logi/q1aa.log", "");
-    Main->Button4->click();
-    TDirectoryListBox& folders = *Chooser->DirectoryListBox1;
+    Main->chooseButton->click();
+    TDirectoryListBox& folders = *Chooser->folderList;
     folders.setCurrentRow(1);
 
     QTest::keyClick(&folders, Qt::Key_Return);
 
-    EXPECT_EQ(folders.Directory(), Disk / "logi");
-    EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), std::vector<std::string>{"q1aa.log"});
+    EXPECT_EQ(Browser.Folder(), Disk / "logi");
+    EXPECT_EQ(ItemTexts(*Chooser->fileList), std::vector<std::string>{"q1aa.log"});
 }
 
 TEST_F(TWindowsTest, FileListHoldsExactlyTheEngineListing) {
@@ -122,24 +122,24 @@ TEST_F(TWindowsTest, FileListHoldsExactlyTheEngineListing) {
     std::filesystem::create_directory(Disk / "mix" / "folder.log");
     std::filesystem::create_symlink(Disk / "mix" / "b.log", Disk / "mix" / "link.log");
     std::filesystem::create_symlink(Disk / "mix" / "folder.log", Disk / "mix" / "dirlink.log");
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("mix");
 
     const std::vector<std::string> listing = ListFolderFiles(Disk / "mix");
-    EXPECT_EQ(Chooser->FileListBox1->Names(), listing);
-    EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), listing);
+    EXPECT_EQ(Browser.FileNames(), listing);
+    EXPECT_EQ(ItemTexts(*Chooser->fileList), listing);
     EXPECT_EQ(listing, (std::vector<std::string>{"_x.log", "a.LOG", "B.log", "b.log", "link.log",
                                                  "notes.log.txt"}));
 }
 
 TEST_F(TWindowsTest, FolderWithOnlySubFoldersGivesAnEmptyListAndAnEmptyRun) {
     std::filesystem::create_directories(Disk / "puste" / "podkatalog");
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("puste");
-    EXPECT_EQ(Chooser->FileListBox1->count(), 0);
-    Chooser->Button1->click();
+    EXPECT_EQ(Chooser->fileList->count(), 0);
+    Chooser->chooseButton->click();
 
-    Main->Button1->click();
+    Main->startButton->click();
 
     const std::filesystem::path list = TodaysListFile(Disk / "puste");
     EXPECT_EQ(ReadFileBytes(list), "");

@@ -33,11 +33,8 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
                                  "END-OF-LOG:\r\n";
 constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
 
-#ifdef ZESTAWNIK_WORKBOOK
-constexpr bool WorkbooksBuilt = true;
-#else
-constexpr bool WorkbooksBuilt = false;
-#endif
+// A build without libxlsxwriter offers no workbook.
+const bool WorkbooksBuilt = BuiltInWorkbook() != nullptr;
 
 // Records the addresses the desktop is asked to open.
 class TUrlCatcher : public QObject {
@@ -63,53 +60,54 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_EQ(Chooser->windowTitle(), "Wybór folderu");
     EXPECT_FALSE(Chooser->isVisible());
 
-    EXPECT_TRUE(Main->Edit1->text().isEmpty());
-    EXPECT_TRUE(Main->Edit1->isReadOnly());
-    EXPECT_TRUE(Main->CheckBox1->isChecked());
-    EXPECT_TRUE(Main->CheckBox8->isChecked());
-    EXPECT_FALSE(Main->CheckBox8->isVisible());
-    EXPECT_TRUE(Main->CheckBox11->isChecked());
-    EXPECT_FALSE(Main->CheckBox11->isEnabled());
-    EXPECT_FALSE(Main->CheckBox12->isChecked());
-    EXPECT_EQ(Main->CheckBox12->text(), "Cabrillo 3");
-    EXPECT_EQ(Main->CheckBox12->parentWidget(), Main->GroupBox1);
-    EXPECT_EQ(Main->CheckBox12->geometry(), QRect(128, 80, 113, 17));
-    for (const QCheckBox* box : {Main->CheckBox13, Main->CheckBox14}) {
+    EXPECT_TRUE(Main->folderEdit->text().isEmpty());
+    EXPECT_TRUE(Main->folderEdit->isReadOnly());
+    EXPECT_TRUE(Main->categoryBox->isChecked());
+    EXPECT_TRUE(Main->addressAsWholeBox->isChecked());
+    EXPECT_FALSE(Main->addressAsWholeBox->isVisible());
+    EXPECT_TRUE(Main->callSignBox->isChecked());
+    EXPECT_FALSE(Main->callSignBox->isEnabled());
+    EXPECT_FALSE(Main->cabrillo3Box->isChecked());
+    EXPECT_EQ(Main->cabrillo3Box->text(), "Cabrillo 3");
+    EXPECT_EQ(Main->cabrillo3Box->parentWidget(), Main->contentsGroup);
+    EXPECT_EQ(Main->cabrillo3Box->geometry(), QRect(128, 80, 113, 17));
+    for (const QCheckBox* box : {Main->workbookBox, Main->utf8Box}) {
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(box->isVisible());
     }
-    EXPECT_EQ(Main->CheckBox13->geometry(), QRect(128, 96, 113, 17));
-    EXPECT_EQ(Main->CheckBox13->text(), "arkusz XLSX");
-    EXPECT_EQ(Main->CheckBox13->isEnabled(), WorkbooksBuilt);
-    EXPECT_EQ(Main->CheckBox14->geometry(), QRect(128, 112, 113, 17));
-    EXPECT_EQ(Main->CheckBox14->text(), "lista w UTF-8");
-    EXPECT_EQ(Main->Label2->text(), "Wersja " ZESTAWNIK_PROJECT_VERSION " dla Qt");
-    EXPECT_FALSE(Main->ProgressBar1->isVisible());
-    EXPECT_EQ(Main->ProgressBar1->minimum(), 0);
-    EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
-    EXPECT_FALSE(Main->ProgressBar1->isTextVisible());
+    EXPECT_EQ(Main->workbookBox->geometry(), QRect(128, 96, 113, 17));
+    EXPECT_EQ(Main->workbookBox->text(), "arkusz XLSX");
+    EXPECT_EQ(Main->workbookBox->isEnabled(), WorkbooksBuilt);
+    EXPECT_EQ(Main->utf8Box->geometry(), QRect(128, 112, 113, 17));
+    EXPECT_EQ(Main->utf8Box->text(), "lista w UTF-8");
+    EXPECT_EQ(Main->versionLabel->text(), "Wersja " ZESTAWNIK_PROJECT_VERSION " dla Qt");
+    EXPECT_FALSE(Main->progressBar->isVisible());
+    EXPECT_EQ(Main->progressBar->minimum(), 0);
+    EXPECT_EQ(Main->progressBar->maximum(), 100);
+    EXPECT_FALSE(Main->progressBar->isTextVisible());
 
     // The boxes as they stand give the list a default run writes.
-    EXPECT_EQ(OptionsShown(*Main), TListOptions{});
+    EXPECT_EQ(Form.Options(), TListOptions{});
 }
 
 TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
     QApplication::setActiveWindow(Main.get());
-    Main->Button1->setFocus();
-    std::vector<std::string> expected = {"Button1",    "Button4",    "Edit1",        "CheckBox2",
-                                         "CheckBox3",  "CheckBox4",  "CheckBox5",    "CheckBox7",
-                                         "CheckBox10", "CheckBox1",  "RadioButton1", "CheckBox12",
-                                         "CheckBox13", "CheckBox14", "Button2",      "Button1"};
+    Main->startButton->setFocus();
+    std::vector<std::string> expected = {
+        "startButton",  "chooseButton", "folderEdit",          "emailBox",
+        "operatorsBox", "nameBox",      "addressBox",          "pointsBox",
+        "qsoCountBox",  "categoryBox",  "wholeCategoryButton", "cabrillo3Box",
+        "workbookBox",  "utf8Box",      "endButton",           "startButton"};
     if (!WorkbooksBuilt) {
-        std::erase(expected, "CheckBox13");
+        std::erase(expected, "workbookBox");
     }
     std::vector<std::string> order;
     for (std::size_t step = 0; step < expected.size(); ++step) {
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // ProgressBar1, the hidden CheckBox8 and the disabled CheckBox11 (and CheckBox13 in a build
-    // without workbooks) take no focus; the radio buttons of one group are one stop.
+    // progressBar, the hidden addressAsWholeBox and the disabled callSignBox (and workbookBox in a
+    // build without workbooks) take no focus; the radio buttons of one group are one stop.
     EXPECT_EQ(order, expected);
 }
 
@@ -119,56 +117,60 @@ TEST_F(TWindowsTest, EachBoxSetsItsOption) {
         bool TListOptions::*Option;
     };
     const TCase cases[] = {
-        {Main->CheckBox10, &TListOptions::QsoCount},  {Main->CheckBox7, &TListOptions::Points},
-        {Main->CheckBox2, &TListOptions::Email},      {Main->CheckBox3, &TListOptions::Operators},
-        {Main->CheckBox4, &TListOptions::Name},       {Main->CheckBox5, &TListOptions::Address},
-        {Main->CheckBox12, &TListOptions::Cabrillo3}, {Main->CheckBox14, &TListOptions::Utf8},
+        {Main->qsoCountBox, &TListOptions::QsoCount},
+        {Main->pointsBox, &TListOptions::Points},
+        {Main->emailBox, &TListOptions::Email},
+        {Main->operatorsBox, &TListOptions::Operators},
+        {Main->nameBox, &TListOptions::Name},
+        {Main->addressBox, &TListOptions::Address},
+        {Main->cabrillo3Box, &TListOptions::Cabrillo3},
+        {Main->utf8Box, &TListOptions::Utf8},
     };
     for (const auto& [control, option] : cases) {
         SCOPED_TRACE(control->objectName().toStdString());
         control->click();
-        EXPECT_TRUE(OptionsShown(*Main).*option);
+        EXPECT_TRUE(Form.Options().*option);
         control->click();
-        EXPECT_FALSE(OptionsShown(*Main).*option);
+        EXPECT_FALSE(Form.Options().*option);
     }
-    Main->CheckBox1->click();
-    EXPECT_FALSE(OptionsShown(*Main).Category);
-    Main->RadioButton1->click();
-    EXPECT_EQ(OptionsShown(*Main).CategoryMode, cmWhole);
-    Main->RadioButton2->click();
-    EXPECT_EQ(OptionsShown(*Main).CategoryMode, cmFirstLetter);
+    Main->categoryBox->click();
+    EXPECT_FALSE(Form.Options().Category);
+    Main->wholeCategoryButton->click();
+    EXPECT_EQ(Form.Options().CategoryMode, cmWhole);
+    Main->firstLetterButton->click();
+    EXPECT_EQ(Form.Options().CategoryMode, cmFirstLetter);
 }
 
 TEST_F(TWindowsTest, AddressAsWholeShowsOnlyWithAddressAndKeepsItsState) {
-    Main->CheckBox5->click();
-    EXPECT_TRUE(Main->CheckBox8->isVisible());
-    EXPECT_TRUE(Main->CheckBox8->isChecked());
+    Main->addressBox->click();
+    EXPECT_TRUE(Main->addressAsWholeBox->isVisible());
+    EXPECT_TRUE(Main->addressAsWholeBox->isChecked());
 
-    Main->CheckBox8->click();
-    Main->CheckBox5->click();
-    EXPECT_FALSE(Main->CheckBox8->isVisible());
-    EXPECT_FALSE(Main->CheckBox8->isChecked());
-    EXPECT_FALSE(OptionsShown(*Main).Address);
+    Main->addressAsWholeBox->click();
+    Main->addressBox->click();
+    EXPECT_FALSE(Main->addressAsWholeBox->isVisible());
+    EXPECT_FALSE(Main->addressAsWholeBox->isChecked());
+    EXPECT_FALSE(Form.Options().Address);
 
-    Main->CheckBox5->click();
-    EXPECT_TRUE(Main->CheckBox8->isVisible());
-    EXPECT_FALSE(OptionsShown(*Main).AddressAsWhole);
+    Main->addressBox->click();
+    EXPECT_TRUE(Main->addressAsWholeBox->isVisible());
+    EXPECT_FALSE(Form.Options().AddressAsWhole);
 }
 
 TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
     Disk.Write("a.log", FirstLog);
-    const int valueBefore = Main->ProgressBar1->value();
+    const int valueBefore = Main->progressBar->value();
 
-    Main->Button1->click();
+    Main->startButton->click();
 
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
     EXPECT_EQ(Boxes[0].Title, "Error");
     EXPECT_EQ(Boxes[0].Text, "Brak katalogu źródłowego!");
     EXPECT_EQ(NamesIn(Disk.Path()), std::vector<std::string>{"a.log"});
-    EXPECT_FALSE(Main->ProgressBar1->isVisible());
-    EXPECT_EQ(Main->ProgressBar1->maximum(), 100);
-    EXPECT_EQ(Main->ProgressBar1->value(), valueBefore);
+    EXPECT_FALSE(Main->progressBar->isVisible());
+    EXPECT_EQ(Main->progressBar->maximum(), 100);
+    EXPECT_EQ(Main->progressBar->value(), valueBefore);
 }
 
 TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
@@ -177,17 +179,17 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     Disk.Write("zawody/Q2BBB.cbr", SecondLog);
     Disk.Write("zawody/uwagi.txt", "nie log\n");
 
-    Main->Button4->click();
+    Main->chooseButton->click();
     ASSERT_TRUE(Chooser->isVisible());
     OpenFolder("zawody");
-    Chooser->Button1->click();
+    Chooser->chooseButton->click();
     EXPECT_FALSE(Chooser->isVisible());
-    EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "zawody").string());
+    EXPECT_EQ(Main->folderEdit->text().toStdString(), (Disk / "zawody").string());
 
-    Main->CheckBox10->click();
+    Main->qsoCountBox->click();
     // Somewhere else first, so that only the run can have put it at the bottom.
-    Main->ProgressBar1->setGeometry(40, 50, 200, 16);
-    Main->Button1->click();
+    Main->progressBar->setGeometry(40, 50, 200, 16);
+    Main->startButton->click();
 
     const std::filesystem::path list = TodaysListFile(Disk / "zawody");
     EXPECT_EQ(ReadFileBytes(list), "Q1AA   A       1  \r\n"
@@ -200,12 +202,12 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_EQ(Boxes[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log i .cbr).\n"
                                 "Log bez linii QSO: Q2BBB.cbr.");
     EXPECT_EQ(Boxes[0].FileToOpen, list.string());
-    EXPECT_FALSE(Main->ProgressBar1->isVisible());
-    EXPECT_EQ(Main->ProgressBar1->maximum(), 3);
-    EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(0, 213, 481, 16));
+    EXPECT_FALSE(Main->progressBar->isVisible());
+    EXPECT_EQ(Main->progressBar->maximum(), 3);
+    EXPECT_EQ(Main->progressBar->geometry(), QRect(0, 213, 481, 16));
     // The chooser, still at that folder, shows the new list among the logs.
     EXPECT_EQ(
-        ItemTexts(*Chooser->FileListBox1),
+        ItemTexts(*Chooser->fileList),
         (std::vector<std::string>{"q1aa.log", "Q2BBB.cbr", "uwagi.txt", list.filename().string()}));
 }
 
@@ -215,19 +217,19 @@ TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItI
                            "ADDRESS-CITY: Wie\x9c\r\n"
                            "QSO: 7000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
                            "END-OF-LOG:\r\n");
-    Main->Button4->click();
-    Chooser->Button1->click();
-    Main->RadioButton1->click();
-    Main->CheckBox2->click();
-    Main->CheckBox5->click();
+    Main->chooseButton->click();
+    Chooser->chooseButton->click();
+    Main->wholeCategoryButton->click();
+    Main->emailBox->click();
+    Main->addressBox->click();
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string done = "Analiza zakończona!\nWyniki zapisane w pliku " +
                              list.filename().string() + ".\n\nSprawdzono 1 log.";
 
-    Main->Button1->click();
+    Main->startButton->click();
     EXPECT_EQ(ReadFileBytes(list), "Q1AA" + std::string(13, ' ') + "\r\n");
-    Main->CheckBox12->click();
-    Main->Button1->click();
+    Main->cabrillo3Box->click();
+    Main->startButton->click();
     EXPECT_EQ(ReadFileBytes(list), "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
 
     ASSERT_EQ(Boxes.size(), 2u);
@@ -236,13 +238,15 @@ TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItI
     EXPECT_EQ(Boxes[1].Text, done);
 }
 
-#ifdef ZESTAWNIK_WORKBOOK
 TEST_F(TWindowsTest, ArkuszXlsxWritesTheWorkbookBesideTheList) {
+    if (!WorkbooksBuilt) {
+        GTEST_SKIP() << "built without workbooks";
+    }
     Disk.Write("q1aa.log", FirstLog);
-    Main->SetSourceFolder(Disk.Path());
+    Form.SetFolder(Disk.Path());
 
-    Main->CheckBox13->click();
-    Main->Button1->click();
+    Main->workbookBox->click();
+    Main->startButton->click();
 
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string workbook = std::filesystem::path(list).replace_extension(".xlsx").filename();
@@ -252,24 +256,23 @@ TEST_F(TWindowsTest, ArkuszXlsxWritesTheWorkbookBesideTheList) {
                                  list.filename().string() + ".\nArkusz zapisany w pliku " +
                                  workbook + ".\n\nSprawdzono 1 log.");
 }
-#endif
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
     std::filesystem::create_directory(Disk / "A");
     std::filesystem::create_directory(Disk / "B");
     Disk.Write("A/q1aa.log", FirstLog);
     Disk.Write("B/q2bbb.log", SecondLog);
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("A");
-    Chooser->Button1->click();
+    Chooser->chooseButton->click();
 
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder(QString::fromStdString(Disk.Path().string()));
     OpenFolder("B");
-    Chooser->Button2->click();
-    Main->Button1->click();
+    Chooser->cancelButton->click();
+    Main->startButton->click();
 
-    EXPECT_EQ(Main->Edit1->text().toStdString(), (Disk / "A").string());
+    EXPECT_EQ(Main->folderEdit->text().toStdString(), (Disk / "A").string());
     const std::filesystem::path list = TodaysListFile(Disk / "A");
     EXPECT_EQ(ReadFileBytes(list), "Q1AA  A    \r\n");
     // A folder without remarks gets the box as it always was: no count of them, no details.
@@ -279,23 +282,23 @@ TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
     EXPECT_EQ(Boxes[0].Details, "");
     EXPECT_EQ(NamesIn(Disk / "B"), std::vector<std::string>{"q2bbb.log"});
     // The chooser is still where the user left it.
-    EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk / "B");
-    EXPECT_EQ(ItemTexts(*Chooser->FileListBox1), std::vector<std::string>{"q2bbb.log"});
+    EXPECT_EQ(Browser.Folder(), Disk / "B");
+    EXPECT_EQ(ItemTexts(*Chooser->fileList), std::vector<std::string>{"q2bbb.log"});
 }
 
 #ifdef __linux__
 TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     Disk.Write("q1aa.log", FirstLog);
-    Main->Button4->click();
-    Chooser->Button1->click();
-    Main->Button1->click();
+    Main->chooseButton->click();
+    Chooser->chooseButton->click();
+    Main->startButton->click();
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string earlier = ReadFileBytes(list);
     Boxes.clear();
     // Opens even for root, and every read of it fails: page 0 of the process is never mapped.
     std::filesystem::create_symlink("/proc/self/mem", Disk / "zepsuty.log");
 
-    Main->Button1->click();
+    Main->startButton->click();
 
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
@@ -305,7 +308,7 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     EXPECT_EQ(ReadFileBytes(list), earlier);
     EXPECT_EQ(NamesIn(Disk.Path()),
               (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));
-    EXPECT_FALSE(Main->ProgressBar1->isVisible());
+    EXPECT_FALSE(Main->progressBar->isVisible());
 }
 #endif
 
@@ -314,18 +317,18 @@ TEST_F(TWindowsTest, ProgressBarDrawsOnlyWhatTheEyeCanSee) {
     for (int i = 0; i < 3000; ++i) {
         Disk.Write("duzo/" + std::to_string(i) + ".txt", "");
     }
-    Main->Button4->click();
+    Main->chooseButton->click();
     OpenFolder("duzo");
-    Chooser->Button1->click();
+    Chooser->chooseButton->click();
     int repaints = 0;
-    QObject::connect(Main->ProgressBar1, &QProgressBar::valueChanged, [&] { ++repaints; });
+    QObject::connect(Main->progressBar, &QProgressBar::valueChanged, [&] { ++repaints; });
 
-    Main->Button1->click();
+    Main->startButton->click();
 
-    EXPECT_EQ(Main->ProgressBar1->maximum(), 3000);
+    EXPECT_EQ(Main->progressBar->maximum(), 3000);
     EXPECT_GT(repaints, 0);
-    EXPECT_LE(repaints, Main->ProgressBar1->width() + 1);
-    EXPECT_FALSE(Main->ProgressBar1->text().contains("3"));
+    EXPECT_LE(repaints, Main->progressBar->width() + 1);
+    EXPECT_FALSE(Main->progressBar->text().contains("3"));
 }
 
 TEST_F(TWindowsTest, RealErrorBoxHasItsTitleIconAndOneButton) {
@@ -343,7 +346,7 @@ TEST_F(TWindowsTest, RealErrorBoxHasItsTitleIconAndOneButton) {
         box->buttons().front()->click();
     });
 
-    Main->Button1->click();
+    Main->startButton->click();
 
     EXPECT_TRUE(seen);
 }
@@ -352,8 +355,8 @@ TEST_F(TWindowsTest, RealCompletionBoxHoldsTheReportAndOpensTheList) {
     ReplaceMessageBox(nullptr);
     Disk.Write("q1aa.log", FirstLog);
     Disk.Write("q1aa-2.log", FirstLog);
-    Main->Button4->click();
-    Chooser->Button1->click();
+    Main->chooseButton->click();
+    Chooser->chooseButton->click();
     TUrlCatcher opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
     bool seen = false;
@@ -382,7 +385,7 @@ TEST_F(TWindowsTest, RealCompletionBoxHoldsTheReportAndOpensTheList) {
         open->click();
     });
 
-    Main->Button1->click();
+    Main->startButton->click();
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_TRUE(seen);
@@ -394,8 +397,8 @@ TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
     // The completion box is real; the box that follows is recorded.
     TMessageBoxFunction recorder = ReplaceMessageBox(nullptr);
     Disk.Write("q1aa.log", FirstLog);
-    Main->Button4->click();
-    Chooser->Button1->click();
+    Main->chooseButton->click();
+    Chooser->chooseButton->click();
     // As on a desktop without xdg-utils: no program to open the list can be found.
     const TTempFolder noPrograms;
     const QByteArray path = qgetenv("PATH");
@@ -413,7 +416,7 @@ TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
         }
     });
 
-    Main->Button1->click();
+    Main->startButton->click();
 
     qputenv("PATH", path);
     EXPECT_TRUE(seen);
@@ -428,17 +431,17 @@ TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
 TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
     struct TCase {
         const char* Name;
-        void (*End)(TForm1&, TForm2&);
+        void (*End)(TMainWindow&, TFolderChooser&);
     };
     const TCase cases[] = {
-        {"Koniec", [](TForm1& main, TForm2&) { main.Button2->click(); }},
+        {"Koniec", [](TMainWindow& main, TFolderChooser&) { main.endButton->click(); }},
         {"Koniec with the chooser open",
-         [](TForm1& main, TForm2&) {
-             main.Button4->click();
-             main.Button2->click();
+         [](TMainWindow& main, TFolderChooser&) {
+             main.chooseButton->click();
+             main.endButton->click();
          }},
         {"close box with the chooser open",
-         [](TForm1& main, TForm2& chooser) {
+         [](TMainWindow& main, TFolderChooser& chooser) {
              chooser.show();
              main.close();
          }},

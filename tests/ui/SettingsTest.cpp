@@ -3,7 +3,8 @@
 #include "WindowsFixture.h"
 
 #include "DirectoryListBox.h"
-#include "WindowSettings.h"
+#include "QtSettingsStore.h"
+#include "UiPlatform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,113 +31,153 @@ const TListOptions EveryBoxTurned{.Category = false,
                                   .Cabrillo3 = true,
                                   .Utf8 = true};
 
-void TurnEveryBox(TForm1& form) {
-    for (QCheckBox* box : {form.CheckBox1, form.CheckBox10, form.CheckBox7, form.CheckBox2,
-                           form.CheckBox3, form.CheckBox4, form.CheckBox5, form.CheckBox8,
-                           form.CheckBox12, form.CheckBox13, form.CheckBox14}) {
+void TurnEveryBox(TMainWindow& form) {
+    for (QCheckBox* box : {form.categoryBox, form.qsoCountBox, form.pointsBox, form.emailBox,
+                           form.operatorsBox, form.nameBox, form.addressBox, form.addressAsWholeBox,
+                           form.cabrillo3Box, form.workbookBox, form.utf8Box}) {
         box->click();
     }
-    form.RadioButton1->click();
+    form.wholeCategoryButton->click();
 }
 
 // The window tests with the settings kept in a file of their own, as the start-up keeps them in
 // the user's.
 class TSettingsTest : public TWindowsTest {
 protected:
-    // A window started the way the start-up starts one: made, then given what was kept.
-    std::unique_ptr<TForm1> NextStart() const {
-        auto form = std::make_unique<TForm1>();
+    // A form and its window started the way the start-up starts them: the form given what was
+    // kept, then drawn.
+    struct TStart {
+        TMainForm Form{BuiltInWorkbook()};
+        std::unique_ptr<TMainWindow> Window;
+    };
+    std::unique_ptr<TStart> NextStart() const {
+        auto start = std::make_unique<TStart>();
         QSettings store(File, QSettings::IniFormat);
-        TWindowSettings(store).Restore(*form);
-        form->show();
-        return form;
+        start->Form.Restore(TQtSettingsStore(store));
+        start->Window = std::make_unique<TMainWindow>(start->Form);
+        start->Window->show();
+        return start;
     }
 
     TTempFolder Kept;
     const QString File = QString::fromStdString((Kept / "zestawnik.ini").string());
     QSettings Store{File, QSettings::IniFormat};
-    TWindowSettings Settings{Store};
+    TQtSettingsStore Settings{Store};
 };
 
 } // namespace
 
 TEST_F(TSettingsTest, AFirstStartWithNothingKeptIsTheWindowAsMade) {
-    const auto form = NextStart();
+    const auto next = NextStart();
 
-    EXPECT_EQ(OptionsShown(*form), TListOptions{});
-    EXPECT_TRUE(form->Edit1->text().isEmpty());
-    EXPECT_FALSE(form->CheckBox8->isVisible());
-    EXPECT_FALSE(form->CheckBox12->isChecked());
-    EXPECT_FALSE(form->CheckBox13->isChecked());
-    EXPECT_FALSE(form->CheckBox14->isChecked());
+    EXPECT_EQ(next->Form.Options(), TListOptions{});
+    EXPECT_TRUE(next->Window->folderEdit->text().isEmpty());
+    EXPECT_FALSE(next->Window->addressAsWholeBox->isVisible());
+    EXPECT_FALSE(next->Window->cabrillo3Box->isChecked());
+    EXPECT_FALSE(next->Window->workbookBox->isChecked());
+    EXPECT_FALSE(next->Window->utf8Box->isChecked());
 }
 
 TEST_F(TSettingsTest, TheChoicesAtARunsStartComeBackAtTheNextStart) {
     std::filesystem::create_directory(Disk / "zawody");
     Disk.Write("zawody/q1aa.log", "CALLSIGN: Q1AA\r\n");
-    Main->SetSettings(&Settings);
-    Main->Button4->click();
+    Form.KeepChoicesIn(&Settings);
+    Main->chooseButton->click();
     OpenFolder("zawody");
-    Chooser->Button1->click();
+    Chooser->chooseButton->click();
     TurnEveryBox(*Main);
-    ASSERT_EQ(OptionsShown(*Main), EveryBoxTurned);
+    ASSERT_EQ(Form.Options(), EveryBoxTurned);
 
-    Main->Button1->click();
+    Main->startButton->click();
     ASSERT_TRUE(std::filesystem::exists(TodaysListFile(Disk / "zawody")));
     // Changed after the run's start and never saved.
-    Main->CheckBox12->click();
+    Main->cabrillo3Box->click();
 
-    const auto form = NextStart();
-    EXPECT_EQ(OptionsShown(*form), EveryBoxTurned);
-    EXPECT_EQ(form->SourceFolder(), Disk / "zawody");
-    EXPECT_EQ(form->Edit1->text(), Main->Edit1->text());
-    EXPECT_TRUE(form->CheckBox8->isVisible());
+    const auto next = NextStart();
+    EXPECT_EQ(next->Form.Options(), EveryBoxTurned);
+    EXPECT_EQ(next->Form.Folder(), Disk / "zawody");
+    EXPECT_EQ(next->Window->folderEdit->text(), Main->folderEdit->text());
+    EXPECT_TRUE(next->Window->addressAsWholeBox->isVisible());
     // "arkusz XLSX" is no list option; a build without workbooks cannot tick it.
-    EXPECT_EQ(form->CheckBox13->isChecked(), form->CheckBox13->isEnabled());
+    EXPECT_EQ(next->Window->workbookBox->isChecked(), next->Window->workbookBox->isEnabled());
     // Its chooser opens at the kept folder.
-    auto* chooser = new TForm2(form.get());
-    EXPECT_EQ(chooser->DirectoryListBox1->Directory(), Disk / "zawody");
+    EXPECT_EQ(TFolderBrowser(next->Form, MachineDrives()).Folder(), Disk / "zawody");
 
     // The other radio button comes back as well.
-    Main->RadioButton2->click();
-    Main->Button1->click();
-    EXPECT_EQ(OptionsShown(*NextStart()).CategoryMode, cmFirstLetter);
+    Main->firstLetterButton->click();
+    Main->startButton->click();
+    EXPECT_EQ(NextStart()->Form.Options().CategoryMode, cmFirstLetter);
 }
 
 TEST_F(TSettingsTest, KoniecAndTheCloseBoxKeepTheChoices) {
     struct TCase {
         const char* Name;
-        void (*End)(TForm1&);
+        void (*End)(TMainWindow&);
     };
     const TCase cases[] = {
-        {"Koniec", [](TForm1& main) { main.Button2->click(); }},
-        {"close box", [](TForm1& main) { main.close(); }},
+        {"Koniec", [](TMainWindow& main) { main.endButton->click(); }},
+        {"close box", [](TMainWindow& main) { main.close(); }},
     };
-    Main->SetSettings(&Settings);
+    Form.KeepChoicesIn(&Settings);
     for (const auto& [name, end] : cases) {
         SCOPED_TRACE(name);
         Main->show();
-        Main->CheckBox12->click();
-        const bool ticked = Main->CheckBox12->isChecked();
+        Main->cabrillo3Box->click();
+        const bool ticked = Main->cabrillo3Box->isChecked();
 
         RunUntilTheProgramEnds([&, end = end] { end(*Main); });
 
-        EXPECT_EQ(NextStart()->CheckBox12->isChecked(), ticked);
+        EXPECT_EQ(NextStart()->Window->cabrillo3Box->isChecked(), ticked);
     }
 }
 
 TEST_F(TSettingsTest, AKeptFolderThatIsGoneIsNotRestored) {
     std::filesystem::create_directory(Disk / "stary");
-    Main->SetSettings(&Settings);
-    Main->SetSourceFolder(Disk / "stary");
-    Main->CheckBox10->click();
-    Main->Button1->click();
+    Form.KeepChoicesIn(&Settings);
+    Form.SetFolder(Disk / "stary");
+    Main->qsoCountBox->click();
+    Main->startButton->click();
     std::filesystem::remove_all(Disk / "stary");
 
-    const auto form = NextStart();
-    EXPECT_TRUE(form->Edit1->text().isEmpty());
-    EXPECT_TRUE(form->SourceFolder().empty());
-    EXPECT_TRUE(form->CheckBox10->isChecked());
+    const auto next = NextStart();
+    EXPECT_TRUE(next->Window->folderEdit->text().isEmpty());
+    EXPECT_TRUE(next->Form.Folder().empty());
+    EXPECT_TRUE(next->Window->qsoCountBox->isChecked());
+}
+
+// A settings file of a version that kept each box under its control's name: the choices come
+// back, and the next save keeps them under their role names alone.
+TEST_F(TSettingsTest, ASettingsFileOfAnEarlierVersionIsReadOnce) {
+    std::filesystem::create_directory(Disk / "zawody");
+    {
+        QSettings earlier(File, QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("Katalog"), PathText(Disk / "zawody"));
+        earlier.setValue(QStringLiteral("CheckBox10"), true);
+        earlier.setValue(QStringLiteral("RadioButton1"), true);
+        earlier.setValue(QStringLiteral("RadioButton2"), false);
+        earlier.setValue(QStringLiteral("CheckBox14"), true);
+    }
+    Store.sync();
+
+    const auto next = NextStart();
+    EXPECT_EQ(next->Form.Folder(), Disk / "zawody");
+    EXPECT_EQ(next->Form.Options(),
+              (TListOptions{.CategoryMode = cmWhole, .QsoCount = true, .Utf8 = true}));
+    EXPECT_TRUE(next->Window->wholeCategoryButton->isChecked());
+
+    next->Form.KeepChoicesIn(&Settings);
+    next->Form.End();
+    const QStringList keys = QSettings(File, QSettings::IniFormat).allKeys();
+    EXPECT_EQ(keys.size(), 13);
+    for (const char* key :
+         {"folder", "options/qsoCount", "options/wholeCategory", "options/utf8"}) {
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    }
+    for (const char* old :
+         {"Katalog", "CheckBox10", "RadioButton1", "RadioButton2", "CheckBox14"}) {
+        EXPECT_FALSE(keys.contains(QString::fromLatin1(old))) << old;
+    }
+    EXPECT_EQ(NextStart()->Form.Options(), next->Form.Options());
 }
 
 TEST_F(TWindowsTest, AWindowWithoutSettingsKeepsNothing) {
@@ -146,12 +187,12 @@ TEST_F(TWindowsTest, AWindowWithoutSettingsKeepsNothing) {
                     .fileName()
                     .startsWith(QString::fromStdString(config.string())));
     Disk.Write("q1aa.log", "CALLSIGN: Q1AA\r\n");
-    Main->Button4->click();
-    Chooser->Button1->click();
-    Main->CheckBox12->click();
-    Main->Button1->click();
+    Main->chooseButton->click();
+    Chooser->chooseButton->click();
+    Main->cabrillo3Box->click();
+    Main->startButton->click();
 
-    RunUntilTheProgramEnds([&] { Main->Button2->click(); });
+    RunUntilTheProgramEnds([&] { Main->endButton->click(); });
 
     EXPECT_TRUE(std::filesystem::is_empty(config));
 }

@@ -6,12 +6,11 @@
 
 #include "Application.h"
 #include "DirectoryListBox.h"
-#include "DriveComboBox.h"
 #include "FileListBox.h"
 #include "FolderArgument.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
-#include "WindowCommandLine.h"
+#include "UiPlatform.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,12 +29,21 @@ namespace {
 
 constexpr const char* Log = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: A\r\nEND-OF-LOG:\r\n";
 
-QStringList Arguments(const std::vector<std::string>& names) {
-    QStringList arguments;
+// The folder names of the command line, as the start-up gives them to the browser.
+std::vector<std::filesystem::path> Arguments(const std::vector<std::string>& names) {
+    std::vector<std::filesystem::path> arguments;
     for (const auto& name : names) {
-        arguments << QString::fromStdString(name);
+        arguments.push_back(PathOf(QString::fromStdString(name)));
     }
     return arguments;
+}
+
+// Opens the folders of the command line as the start-up does: a failure in a box.
+void OpenArguments(TFolderBrowser& browser, QWidget& mainWindow,
+                   const std::vector<std::string>& names) {
+    if (const auto notice = OpenFolderArgument(browser, Arguments(names))) {
+        ShowNotice(&mainWindow, *notice);
+    }
 }
 
 // Makes the folder the working folder for as long as it lives.
@@ -75,19 +83,20 @@ TEST_F(TWindowsTest, AFolderOnTheCommandLineOpensInBothWindowsAndTheRunReadsIt) 
         SCOPED_TRACE(c.Name);
         {
             const TWorkingFolder working(Disk.Path());
-            OpenFolderArgument(*Main, *Chooser, Arguments({c.Argument}));
+            OpenArguments(Browser, *Main, {c.Argument});
         }
         EXPECT_TRUE(Boxes.empty());
-        EXPECT_EQ(Main->SourceFolder(), c.Folder);
-        EXPECT_EQ(Main->Edit1->text().toStdString(), c.Folder.string());
-        EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), c.Folder);
-        EXPECT_EQ(Chooser->FileListBox1->Directory(), c.Folder);
-        EXPECT_EQ(Chooser->DriveComboBox2->Drive(), c.Drive);
+        EXPECT_EQ(Form.Folder(), c.Folder);
+        EXPECT_EQ(Main->folderEdit->text().toStdString(), c.Folder.string());
+        EXPECT_EQ(Browser.Folder(), c.Folder);
+        EXPECT_EQ(ItemTexts(*Chooser->fileList),
+                  std::vector<std::string>(c.Folder == Disk / "zawody" ? 1 : 0, "q1aa.log"));
+        EXPECT_EQ(Browser.Drive(), c.Drive);
         EXPECT_FALSE(Chooser->isVisible());
     }
 
-    OpenFolderArgument(*Main, *Chooser, Arguments({(Disk / "zawody").string()}));
-    Main->Button1->click();
+    OpenArguments(Browser, *Main, {(Disk / "zawody").string()});
+    Main->startButton->click();
     EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "zawody")), "Q1AA  A    \r\n");
 }
 
@@ -112,66 +121,24 @@ TEST_F(TWindowsTest, ANameThatLeadsToNoFolderIsReportedAndChangesNothing) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Boxes.clear();
-        OpenFolderArgument(*Main, *Chooser, Arguments(c.Arguments));
+        OpenArguments(Browser, *Main, c.Arguments);
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
         EXPECT_EQ(Boxes[0].Text, c.Message);
-        EXPECT_TRUE(Main->Edit1->text().isEmpty());
-        EXPECT_EQ(Chooser->DirectoryListBox1->Directory(), Disk.Path());
+        EXPECT_TRUE(Main->folderEdit->text().isEmpty());
+        EXPECT_EQ(Browser.Folder(), Disk.Path());
     }
     Boxes.clear();
-    OpenFolderArgument(*Main, *Chooser, Arguments({}));
+    OpenArguments(Browser, *Main, {});
     EXPECT_TRUE(Boxes.empty());
-    EXPECT_TRUE(Main->Edit1->text().isEmpty());
-}
-
-TEST(StartUp, TheCommandLineGivesTheFoldersOrTheAnswerInPlaceOfTheWindow) {
-    const std::string unknown = " (nazwę katalogu zaczynającą się od \"-\" podaj po \"--\", które "
-                                "kończy opcje)\nWięcej: zestawnik --help\n";
-    struct TCase {
-        std::vector<std::string> Arguments;
-        int Status; // -1: no answer, the window opens
-        std::string OutputStart;
-        std::string Error;
-        std::vector<std::string> Folders;
-    };
-    const TCase cases[] = {
-        {{}, -1, "", "", {}},
-        {{"zawody"}, -1, "", "", {"zawody"}},
-        {{"-"}, -1, "", "", {"-"}},
-        {{"--", "--help"}, -1, "", "", {"--help"}},
-        {{"--", "-x", "--", "zawody"}, -1, "", "", {"-x", "--", "zawody"}},
-        {{"--help"}, 0, "Użycie: zestawnik [OPCJA...] [KATALOG]\n", "", {}},
-        {{"zawody", "-h"}, 0, "Użycie: zestawnik", "", {}},
-        {{"-x", "--help"}, 0, "Użycie: zestawnik", "", {}},
-        {{"--version"}, 0, "zestawnik (Zestawnik) " ZESTAWNIK_PROJECT_VERSION "\n", "", {}},
-        {{"-x"}, 2, "", "zestawnik: nieznana opcja: -x" + unknown, {}},
-        {{"--nie", "zawody", "-y", "--", "-z"},
-         2,
-         "",
-         "zestawnik: nieznana opcja: --nie -y" + unknown,
-         {}},
-        {{"--version=1"}, 2, "", "zestawnik: nieznana opcja: --version=1" + unknown, {}},
-    };
-    for (const TCase& c : cases) {
-        std::vector<std::string> arguments{"zestawnik"};
-        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const TWindowCommandLine read = ReadWindowCommandLine(arguments);
-        EXPECT_EQ(read.Folders, c.Folders);
-        ASSERT_EQ(read.Answer.has_value(), c.Status >= 0);
-        if (read.Answer) {
-            EXPECT_EQ(read.Answer->Status, c.Status);
-            EXPECT_TRUE(read.Answer->Output.starts_with(c.OutputStart)) << read.Answer->Output;
-            EXPECT_EQ(read.Answer->Output.empty(), c.OutputStart.empty());
-            EXPECT_EQ(read.Answer->Error, c.Error);
-        }
-    }
+    EXPECT_TRUE(Main->folderEdit->text().isEmpty());
 }
 
 // The usage and the version need no display; a usage error is found once Qt has taken its own
 // options.
 TEST(StartUp, TheProgramPrintsTheUsageOrTheVersionOrItsUsageError) {
+    const std::string UnknownHint = " (nazwę katalogu zaczynającą się od \"-\" podaj po \"--\", "
+                                    "które kończy opcje)\nWięcej: zestawnik --help\n";
     const TTempFolder working;
     const auto noDisplay = [] {
         ::unsetenv("DISPLAY");
@@ -204,6 +171,13 @@ TEST(StartUp, TheProgramPrintsTheUsageOrTheVersionOrItsUsageError) {
          0,
          "zestawnik (Zestawnik) " ZESTAWNIK_PROJECT_VERSION "\n",
          ""},
+        // A usage error needs no display either.
+        {{"-x"}, 2, "", "zestawnik: nieznana opcja: -x" + UnknownHint},
+        {{"-V", "zawody"}, 2, "", "zestawnik: nieznana opcja: -V" + UnknownHint},
+        {{"-style=fusion", "--bogus=1"},
+         2,
+         "",
+         "zestawnik: nieznana opcja: --bogus=1" + UnknownHint},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Arguments));

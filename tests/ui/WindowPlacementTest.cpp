@@ -2,9 +2,10 @@
 
 #include "WindowPlacement.h"
 
+#include "MainForm.h"
+#include "MainWindow.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
-#include "Unit1.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -52,7 +53,8 @@ TEST(WindowPlacement, OnTwoScreensTheMainWindowOpensWhereThePointerIs) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         QCursor::setPos(c.Pointer);
-        const TForm1 window;
+        TMainForm form;
+        const TMainWindow window(form);
         EXPECT_EQ(window.pos(), c.Expected);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "DirectoryListBox.h"
 #include "ListFileName.h"
-#include "WindowRunHost.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -16,10 +15,10 @@ TWindowsTest::TWindowsTest() {
         Boxes.push_back({box.Icon, box.Title.toStdString(), box.Text.toStdString(),
                          box.Details.toStdString(), box.FileToOpen.toStdString()});
     });
-    Main = std::make_unique<TForm1>();
+    Main = std::make_unique<TMainWindow>(Form);
     Main->show();
-    Chooser = new TForm2(Main.get(), {Disk.Path(), OtherDisk.Path()}, Disk.Path());
-    Main->SetChooser(Chooser);
+    Chooser = new TFolderChooser(Browser, Main.get());
+    Main->SetChooser(Chooser, &Browser);
 }
 
 TWindowsTest::~TWindowsTest() {
@@ -30,7 +29,7 @@ TWindowsTest::~TWindowsTest() {
 }
 
 void TWindowsTest::OpenFolder(const QString& text) {
-    QListWidget& list = *Chooser->DirectoryListBox1;
+    QListWidget& list = *Chooser->folderList;
     const auto found = list.findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     const QPoint where = list.visualItemRect(found.front()).center();
@@ -56,10 +55,6 @@ std::vector<std::string> TWindowsTest::ItemTexts(const QListWidget& list) {
         texts.push_back(list.item(row)->text().toStdString());
     }
     return texts;
-}
-
-TListOptions OptionsShown(TForm1& form) {
-    return TWindowRunHost(form).ListOptions();
 }
 
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder) {

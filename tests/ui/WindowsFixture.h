@@ -2,11 +2,14 @@
 
 #pragma once
 
+#include "BuiltInWorkbook.h"
+#include "FolderBrowser.h"
+#include "FolderChooser.h"
 #include "ListOptions.h"
+#include "MainForm.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "TempFolder.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +27,9 @@ struct TShownBox {
     std::string FileToOpen;
 };
 
-// Both windows as the start-up makes them, the chooser offering two drives made of temporary
-// folders and starting at the first one's root. Message boxes are recorded, not shown. Checks at
-// the end that no window is left behind.
+// Both windows as the start-up makes them, over their form and browser, the chooser offering two
+// drives made of temporary folders and starting at the first one's root. Message boxes are
+// recorded, not shown. Checks at the end that no window is left behind.
 class TWindowsTest : public testing::Test {
 protected:
     TWindowsTest();
@@ -42,12 +45,11 @@ protected:
 
     TTempFolder Disk;
     TTempFolder OtherDisk;
-    std::unique_ptr<TForm1> Main;
-    TForm2* Chooser;
+    TMainForm Form{BuiltInWorkbook()};
+    TFolderBrowser Browser{Form, {Disk.Path(), OtherDisk.Path()}, Disk.Path()};
+    std::unique_ptr<TMainWindow> Main;
+    TFolderChooser* Chooser;
     std::vector<TShownBox> Boxes;
 };
-
-// The options a run started now would write the list with.
-TListOptions OptionsShown(TForm1& form);
 // The list file a run writes into the folder today.
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder);

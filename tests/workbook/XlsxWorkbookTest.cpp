@@ -4,9 +4,9 @@
 
 #include "WholeWorkbook.h"
 
-#include "RecordingHost.h"
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +71,10 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
     folder.Write("c.cbr", "CALLSIGN: Q3CC\nCLAIMED-SCORE: 1234567890123456\nNAME: Jan\x01Nowak\n"
                           "ADDRESS: " +
                               std::string(40000, 'x') + "\n");
-    TRecordingHost host(folder.Path());
+    TRunRequest request = TestRequest(folder.Path());
+    request.Target.Workbook = &Xlsx;
 
-    RunList(host, {.Workbook = &Xlsx});
+    const TRunResult result = RunWithoutProgress(request);
 
     EXPECT_EQ(
         Dumped(folder / "zestawnik 20.12.2026.xlsx"),
@@ -101,8 +102,7 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
         "s:Log bez START-OF-LOG | - | s:c.cbr\n"
         "s:Log z warto\xc5\x9b"
         "ci\xc4\x85 d\xc5\x82u\xc5\xbcsz\xc4\x85 ni\xc5\xbc 255 | - | s:c.cbr\n");
-    ASSERT_EQ(host.Completions.size(), 1U);
-    EXPECT_EQ(host.Completions[0].WorkbookName, "zestawnik 20.12.2026.xlsx");
+    EXPECT_EQ(result.WorkbookName, "zestawnik 20.12.2026.xlsx");
 }
 
 TEST(XlsxWorkbook, TheReportHasASheetOfItsOwnOneRemarkARow) {

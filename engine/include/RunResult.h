@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "Remark.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What a finished run tells its front end: what the completion message and the report need.
+struct TRunResult {
+    // The list file as the message names it: its name when it went to the source folder, the
+    // path as given otherwise.
+    std::string ListName{};
+    // Where the list went, for opening it; empty when it went to standard output.
+    std::filesystem::path ListPath{};
+    // The workbook's name as the message names it; empty when none was written.
+    std::string WorkbookName{};
+    std::size_t Logs = 0;
+    std::vector<TRemark> Remarks{};
+    // Logs with Cabrillo 3 tags read while the Cabrillo 3 option was off.
+    std::size_t UnreadCabrillo3Logs = 0;
+
+    bool operator==(const TRunResult&) const = default;
+};

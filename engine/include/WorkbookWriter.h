@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ParticipantTable.h"
+#include "Remark.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+// Writes a run's participants as a spreadsheet workbook. The engine knows no workbook format:
+// a front end that offers workbooks hands the run a writer from the workbook library.
+class TWorkbookWriter {
+public:
+    virtual ~TWorkbookWriter() = default;
+
+    // Writes the whole workbook of the run's participants and its report to a new file of that
+    // name, alone in a private folder where the writer keeps its own temporary files too; no
+    // reason only when the file is known to be whole, else the reason.
+    virtual std::error_code Write(const std::filesystem::path& file, const TParticipantTable& table,
+                                  const std::vector<TRemark>& remarks) const = 0;
+};

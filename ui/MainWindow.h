@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class TFolderBrowser;
+class TMainForm;
+struct TListOptions;
+
+// The main window: draws the main form (the source folder, the options that decide the list's
+// columns, "Start" and "Koniec") and forwards what the user does to it.
+class TMainWindow : public QWidget {
+public:
+    explicit TMainWindow(TMainForm& form, QWidget* parent = nullptr);
+    ~TMainWindow() override;
+    TMainWindow(const TMainWindow&) = delete;
+    TMainWindow& operator=(const TMainWindow&) = delete;
+
+    // The folder chooser that "Wybierz" shows, and the browser it draws, which reads its folder
+    // again after a run.
+    void SetChooser(QWidget* chooser, TFolderBrowser* browser);
+
+    QLabel* folderLabel;
+    QLabel* versionLabel;
+    QLineEdit* folderEdit;
+    QPushButton* chooseButton;
+    QGroupBox* contentsGroup;
+    QCheckBox* callSignBox;
+    QCheckBox* categoryBox;
+    QGroupBox* categoryGroup;
+    QRadioButton* wholeCategoryButton;
+    QRadioButton* firstLetterButton;
+    QCheckBox* qsoCountBox;
+    QCheckBox* pointsBox;
+    QCheckBox* emailBox;
+    QCheckBox* operatorsBox;
+    QCheckBox* nameBox;
+    QCheckBox* addressBox;
+    QCheckBox* addressAsWholeBox;
+    QCheckBox* cabrillo3Box;
+    QCheckBox* workbookBox;
+    QCheckBox* utf8Box;
+    QPushButton* startButton;
+    QPushButton* endButton;
+    QProgressBar* progressBar;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct TOptionBox {
+        QCheckBox* Box;
+        bool TListOptions::*Option;
+    };
+    std::array<TOptionBox, 10> OptionBoxes() const;
+
+    void Draw();
+    void ShowChooser();
+    void Start();
+    void End();
+
+    TMainForm& Form;
+    QWidget* Chooser = nullptr;
+    TFolderBrowser* Browser = nullptr;
+};
