@@ -8,6 +8,7 @@
 #include "RecordingProgress.h"
 #include "RunFailure.h"
 #include "RunList.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 #include "TestRequest.h"
 #include "Unprivileged.h"
@@ -123,9 +124,11 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheResult) {
 // it is made and put a link at its name: the workbook is still written into the folder made, never
 // where the link leads.
 TEST(WorkbookFile, APrivateFolderMovedAwayLeadsTheWorkbookNowhereElse) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a folder's link needs a privilege on Windows";
-#else
+    // The folder is held by its descriptor, which /proc names.
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::ProcFiles});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     TWorkbookRun run;
     fs::create_directory(run.Root / "elsewhere");
     run.Root.Write("elsewhere/zestawnik.xlsx", "someone else's");
@@ -141,7 +144,6 @@ TEST(WorkbookFile, APrivateFolderMovedAwayLeadsTheWorkbookNowhereElse) {
     EXPECT_FALSE(fs::is_symlink(run.Logs / WorkbookName));
     EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
     EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
-#endif
 }
 
 TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
@@ -289,9 +291,10 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
 // private folder that holds something else too, that others may enter, or that is another user's;
 // a link at such a name; another user's hidden workbook.
 TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
-#ifdef _WIN32
-    GTEST_SKIP() << "owners, rights and links are POSIX ones here";
-#else
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::PosixRights});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     TWorkbookRun run;
     fs::create_directory(run.Root / "elsewhere");
     run.Root.Write("elsewhere/zestawnik.xlsx", "elsewhere");
@@ -316,6 +319,9 @@ TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
                    ".zestawnik-Thei12",
                    ".zestawnik-fedcba9876543210.xlsx"};
     // Only root can give a folder to another user; for anyone else these two are the run's own.
+#ifdef _WIN32
+    const bool root = false;
+#else
     const bool root = ::geteuid() == 0;
     if (root) {
         constexpr uid_t nobody = 65534;
@@ -323,7 +329,9 @@ TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
                                  ".zestawnik-0123456789abcdef.xlsx"}) {
             ASSERT_EQ(::lchown((run.Logs / name).c_str(), nobody, nobody), 0);
         }
-    } else {
+    }
+#endif
+    if (!root) {
         std::erase(kept, ".zestawnik-Thei12");
         std::erase(kept, ".zestawnik-0123456789abcdef.xlsx");
     }
@@ -342,5 +350,4 @@ TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
     if (root) {
         EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Thei12" / "zestawnik.xlsx"), "kept");
     }
-#endif
 }
