@@ -1144,26 +1144,34 @@ struct TBigWorkbookFolder {
 };
 
 // The workbook library does not check its writes: a workbook cut short by the limit is found
-// when it is read back, and the run fails as for the list, keeping both earlier files.
+// when it is read back, and the run fails as for the list, keeping both earlier files. A list on
+// standard output writes no file of its own, and the limit must not end the program there either
+// (SIGXFSZ), leaving the workbook's private folder.
 TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no file size limit";
 #else
-    const TBigWorkbookFolder folder;
-    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
-                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
-                                      const rlimit limit{100 * 1024, 100 * 1024};
-                                      ::setrlimit(RLIMIT_FSIZE, &limit);
-                                  });
+    for (const bool toStandardOutput : {false, true}) {
+        SCOPED_TRACE(toStandardOutput ? "-o -" : "-o lista.txt");
+        const TBigWorkbookFolder folder;
+        const std::string output = toStandardOutput ? "-" : folder.List;
+        const TResult result = RunCli({"--xlsx", "-o", output, folder.Logs.Path().string()},
+                                      folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                          const rlimit limit{100 * 1024, 100 * 1024};
+                                          ::setrlimit(RLIMIT_FSIZE, &limit);
+                                      });
 
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_TRUE(result.Err.ends_with("zestawnik-cli: Nie można zapisać pliku " +
-                                     (folder.Logs / "lista.xlsx").string() +
-                                     ": zapisany arkusz okazał się niepełny.\n"))
-        << result.Err;
-    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
-    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
-    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+        EXPECT_EQ(result.Status, 1);
+        const std::string workbook = toStandardOutput ? "zestawnik " : "lista.xlsx";
+        EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku " +
+                                           (folder.Logs / workbook).string()))
+            << result.Err;
+        EXPECT_TRUE(result.Err.ends_with(": zapisany arkusz okazał się niepełny.\n")) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
+        EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
+        EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+    }
 #endif
 }
 

@@ -194,8 +194,10 @@ TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
     EXPECT_EQ(reason, std::errc::no_such_file_or_directory) << reason.message();
 }
 
-// A workbook is known whole only when every part reads back to its end with its checksum right and
-// every sheet's XML is closed: the faults a write that was never checked leaves.
+// A workbook is known whole only when every part reads back to its end with its checksum right,
+// every sheet's rows are all there, and every sheet's XML is closed: the faults a write that was
+// never checked leaves. On a disk that fills up, the library's rows stop mid-way, and the sheet's
+// end is written once the library has freed its own temporary file.
 TEST(XlsxWorkbook, OnlyAWholeWorkbookReadsBackWhole) {
     TTempFolder folder;
     TParticipantTable table;
@@ -205,43 +207,58 @@ TEST(XlsxWorkbook, OnlyAWholeWorkbookReadsBackWhole) {
     }
     const std::filesystem::path whole = folder / "whole.xlsx";
     ASSERT_FALSE(Xlsx.Write(whole, table, {}));
+    const std::string copy = "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
+                             (folder / "bad.xlsx").string() + "\")";
     const std::string rezip = "import zipfile,sys; a=zipfile.ZipFile(\"" + whole.string() +
                               "\"); b=zipfile.ZipFile(\"" + (folder / "bad.xlsx").string() +
                               "\", \"w\", zipfile.ZIP_STORED); ";
+    // Rezips the workbook with its sheet's XML changed by the expression of s, its bytes.
+    const auto sheetChanged = [&rezip](const std::string& change) {
+        return rezip + "[b.writestr(n, (lambda s: " + change +
+               ")(a.read(n)) if n.startswith(\"xl/worksheets/\") else a.read(n)) for n in "
+               "a.namelist()]; b.close()";
+    };
     struct TCase {
         const char* Name;
         std::string Python; // makes bad.xlsx from whole.xlsx
-        std::size_t Sheets;
+        std::vector<std::size_t> SheetRows;
         bool Whole;
     };
     const TCase cases[] = {
-        {"as written",
-         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
-             (folder / "bad.xlsx").string() + "\")",
-         1, true},
-        {"counted with a sheet more",
-         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
-             (folder / "bad.xlsx").string() + "\")",
-         2, false},
+        {"as written", copy, {201}, true},
+        {"counted with a sheet more", copy, {201, 1}, false},
+        {"counted with a row more", copy, {202}, false},
         {"cut short in the middle",
          "d=open(\"" + whole.string() + "\",\"rb\").read(); open(\"" +
              (folder / "bad.xlsx").string() + "\",\"wb\").write(d[:len(d)//2])",
-         1, false},
-        {"a sheet whose XML stops mid-row",
-         rezip + "[b.writestr(n, a.read(n)[:-40] if n.startswith(\"xl/worksheets/\") else "
-                 "a.read(n)) for n in a.namelist()]; b.close()",
-         1, false},
+         {201},
+         false},
+        {"a sheet whose XML stops mid-row", sheetChanged("s[:-40]"), {201}, false},
+        {"a sheet whose last rows are lost, its end written",
+         sheetChanged("s[:s.index(b\"<row r=\\\"150\\\"\")] + s[s.index(b\"</sheetData>\"):]"),
+         {201},
+         false},
+        {"a sheet cut in its last row, its end written",
+         sheetChanged("s[:s.index(b\"<row r=\\\"201\\\"\") + 30] + s[s.index(b\"</sheetData>\"):]"),
+         {201},
+         false},
+        {"a sheet missing a row in the middle",
+         sheetChanged(
+             "s[:s.index(b\"<row r=\\\"100\\\"\")] + s[s.index(b\"<row r=\\\"101\\\"\"):]"),
+         {201},
+         false},
         {"a part whose bytes changed after its checksum",
          rezip + "[b.writestr(n, a.read(n)) for n in a.namelist()]; b.close(); p=\"" +
              (folder / "bad.xlsx").string() +
              "\"; d=open(p,\"rb\").read(); i=d.index(b\"Q7AA\"); "
              "open(p,\"wb\").write(d[:i]+b\"Q8\"+d[i+2:])",
-         1, false},
+         {201},
+         false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(RunPython(c.Python));
-        EXPECT_EQ(IsWholeWorkbook(folder / "bad.xlsx", c.Sheets), c.Whole);
+        EXPECT_EQ(IsWholeWorkbook(folder / "bad.xlsx", c.SheetRows), c.Whole);
     }
 }
 
@@ -256,6 +273,12 @@ TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
         table.AddRow();
         table.Rows.back().Fields[colName] = value;
     }
+    // Escaped, 5,000 of them would be longer than a cell holds: the value is cut where its
+    // escaped text fills the cell, 2,520 of them and the underscore that starts the next one.
+    table.AddRow();
+    for (int i = 0; i < 5000; ++i) {
+        table.Rows.back().Fields[colName] += "_x0041_";
+    }
 
     ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
 
@@ -264,6 +287,7 @@ TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
         SCOPED_TRACE(value);
         EXPECT_NE(dump.find(" | s:" + value + " | "), std::string::npos) << dump;
     }
+    EXPECT_NE(dump.find(" | s:<17641 characters> | "), std::string::npos) << dump;
 }
 
 namespace {
