@@ -3,8 +3,9 @@
 #include "LogReaders.h"
 
 #include "FileError.h"
+#include "FolderListing.h"
 #include "LogFile.h"
-#include "LogScanner.h"
+#include "LogRules.h"
 #include "Utf8Path.h"
 
 #include <algorithm>
@@ -16,19 +17,20 @@ namespace {
 // Reads one log into its row through the buffer, the end of the log's work included, and its QSO
 // lines into qsos when there are any to gather. Memory running out stops the run like any failure
 // to read that log.
-void ReadLog(const std::filesystem::path& path, const TListOptions& options, std::span<char> buffer,
-             TParticipantTable& table, std::size_t row, TLogQsos* qsos) {
+void ReadLog(const std::filesystem::path& path, const std::string& name,
+             const TListOptions& options, std::span<char> buffer, TParticipantTable& table,
+             std::size_t row, TLogQsos* qsos) {
     try {
-        TLogReading reading(options);
+        TLogRules rules(options, IsEdiFileName(name));
         const TLogLinesRead read = ReadLogLines(path, buffer, [&](std::string_view line) {
-            ScanLogLine(table, row, line, reading);
+            rules.Line(table, row, line);
             if (qsos != nullptr) {
                 qsos->Take(line);
             }
         });
         table.Rows[row].LineCut = read.LineCut;
         table.Rows[row].Empty = read.Empty;
-        FinishLog(table, row, reading);
+        rules.Finish(table, row);
         FinishRow(table, row, read.CodePage, read.Utf16);
     } catch (const std::bad_alloc&) {
         throw TFileError("Nie można odczytać pliku", path,
@@ -101,7 +103,10 @@ void TLogReaders::Take(std::size_t k) {
     }
     if (Check != nullptr) {
         const TParticipant& row = Table.Rows[k];
-        Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
+        // An EDI log's records are no QSO lines: such logs take no part in the check yet.
+        if (!row.Edi) {
+            Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
+        }
         Qsos[k].reset();
         {
             const std::lock_guard lock(TakenMutex);
@@ -150,7 +155,7 @@ bool TLogReaders::ReadNext(TReader& reader) {
         if (Check != nullptr) {
             Qsos[k] = std::make_unique<TLogQsos>();
         }
-        ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0,
+        ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0,
                 Qsos.empty() ? nullptr : Qsos[k].get());
     } catch (...) {
         Failures[k] = std::current_exception();

@@ -168,13 +168,12 @@ std::string ShownCheckName(const std::filesystem::path& file, const TListTarget&
 // Writes the check's table and its reports, then puts them in place (the reports first); returns
 // the sentence a later failure adds. The reports' lines are read again from the logs.
 std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
-                            const std::filesystem::path& folder, const TParticipantTable& table,
-                            bool utf8) {
+                            const std::filesystem::path& folder, bool utf8) {
     std::vector<char> buffer(LogReadBufferSize);
-    std::filesystem::path log = folder / "log";
-    const auto readLog = [&](std::size_t row, const std::function<void(std::string_view)>& onLine) {
-        log.replace_filename(PathFromUtf8(table.Rows[row].File));
-        ReadLogLines(log, buffer, onLine);
+    std::filesystem::path path = folder / "log";
+    const auto readLog = [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
+        path.replace_filename(PathFromUtf8(check.Input.Logs()[log].File));
+        ReadLogLines(path, buffer, onLine);
     };
     const auto reports =
         WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8, readLog);
@@ -210,7 +209,7 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         }
         std::string done;
         if (check != nullptr) {
-            done = PlaceCheckFiles(*check, target, folder, table, options.Utf8);
+            done = PlaceCheckFiles(*check, target, folder, options.Utf8);
         }
         std::string workbook;
         if (target.Workbook != nullptr) {

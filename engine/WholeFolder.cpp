@@ -37,21 +37,32 @@ void RemoveQuietly(const std::filesystem::path& folder) {
 
 TWholeFolder::TWholeFolder(const std::filesystem::path& target) : Target(target) {
     std::error_code reason;
-    Temporary = CreatePrivateFolder(FolderOf(target), reason);
-    if (Temporary.empty()) {
+    const TPrivateFolderPlace place = CreatePrivateFolder(FolderOf(target), reason);
+    if (place.Name.empty()) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
+    Temporary = place.Name;
+    Reached = place.Reached;
+    Descriptor = place.Descriptor;
 }
 
 TWholeFolder::~TWholeFolder() {
+    Release();
     if (!Temporary.empty()) {
         ForgetOnInterrupt(Temporary);
         RemoveQuietly(Temporary);
     }
 }
 
+void TWholeFolder::Release() {
+    if (Descriptor >= 0) {
+        CloseFile(Descriptor);
+        Descriptor = -1;
+    }
+}
+
 void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
-    const std::filesystem::path path = Temporary / PathFromUtf8(name);
+    const std::filesystem::path path = Reached / PathFromUtf8(name);
     const std::filesystem::path shown = Target / PathFromUtf8(name);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, "wb"), &std::fclose);
     if (!file) {
@@ -71,11 +82,12 @@ void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
 void TWholeFolder::Commit() {
     std::error_code reason;
     if (FileWritten) {
-        std::filesystem::permissions(Temporary, FolderPermissions(FilePermissions), reason);
+        std::filesystem::permissions(Reached, FolderPermissions(FilePermissions), reason);
     }
     if (!reason) {
-        reason = FlushFolderFiles(Temporary);
+        reason = FlushFolderFiles(Reached);
     }
+    Release();
     if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }

@@ -24,8 +24,15 @@ public:
     void Commit();
 
 private:
+    // Lets the private folder's descriptor go.
+    void Release();
+
     std::filesystem::path Target;
+    // The private folder's name beside the target, and the name its files are written through,
+    // which stays that folder if another user renames it (see TPrivateFolderPlace).
     std::filesystem::path Temporary;
+    std::filesystem::path Reached;
+    int Descriptor = -1;
     bool FileWritten = false;
     std::filesystem::perms FilePermissions = std::filesystem::perms::none;
 };
