@@ -8,6 +8,7 @@
 #include "FolderListing.h"
 #include "LogFile.h"
 #include "ReadFloor.h"
+#include "ResidentMemory.h"
 #include "TextHelpers.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/EntrantReport.h"
@@ -42,19 +43,6 @@ using TClock = std::chrono::steady_clock;
 
 double SecondsSince(TClock::time_point start) {
     return std::chrono::duration<double>(TClock::now() - start).count();
-}
-
-std::size_t ResidentKiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == field) {
-            std::size_t kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return 0;
 }
 
 std::vector<std::string> LogNames(const std::filesystem::path& folder) {

@@ -8,6 +8,7 @@
 #include "ListFileName.h"
 #include "PageCache.h"
 #include "ReadFloor.h"
+#include "ResidentMemory.h"
 #include "RunList.h"
 #include "SyntheticFolder.h"
 
@@ -76,20 +77,6 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Resident memory in KiB, from the process's status file: "VmRSS:" now, "VmHWM:" its peak.
-std::size_t ResidentKiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == field) {
-            std::size_t kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return 0;
 }
 
 // Medians of the timed runs and floors of one folder, in seconds.

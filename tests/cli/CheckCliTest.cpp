@@ -3,6 +3,7 @@
 // The QSO check from the command line: its options, its files beside the list, its paragraph of
 // the completion message.
 
+#include "CodePageLogs.h"
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "ProgramRun.h"
@@ -26,16 +27,6 @@ TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFol
     return result;
 }
 
-// The ASCII text in UTF-16, little endian, with its byte-order mark.
-std::string Utf16Le(std::string_view ascii) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // Three logs: Q1AA's QSOs confirmed, busted (Q3CD for Q3CC), not in Q2BB's log and unique; Q2BB's
 // log saved as UTF-16.
 class CheckRun : public ::testing::Test {
@@ -47,10 +38,11 @@ protected:
                                "QSO: 3550 CW 2026-03-01 0710 Q1AA 599 003 Q2BB 599 002\r\n"
                                "QSO: 14200 PH 2026-03-01 0715 Q1AA 59 004 Q9ZZ 59 001\r\n"
                                "END-OF-LOG:\r\n");
-        Logs.Write("q2bb.log", Utf16Le("START-OF-LOG: 3.0\r\nCALLSIGN: Q2BB\r\n"
-                                       "QSO: 14025 CW 2026-03-01 0701 Q2BB 599 001 Q1AA 599 001\r\n"
-                                       "QSO: 7025 CW 2026-03-01 0720 Q2BB 599 002 Q3CC 599 002\r\n"
-                                       "END-OF-LOG:\r\n"));
+        Logs.Write("q2bb.log",
+                   Utf16LittleEndian("START-OF-LOG: 3.0\r\nCALLSIGN: Q2BB\r\n"
+                                     "QSO: 14025 CW 2026-03-01 0701 Q2BB 599 001 Q1AA 599 001\r\n"
+                                     "QSO: 7025 CW 2026-03-01 0720 Q2BB 599 002 Q3CC 599 002\r\n"
+                                     "END-OF-LOG:\r\n"));
         Logs.Write("q3cc.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q3CC\r\n"
                                "QSO: 14025 CW 2026-03-01 0705 Q3CC 599 001 Q1AA 599 002\r\n"
                                "QSO: 7025 CW 2026-03-01 0720 Q3CC 599 002 Q2BB 599 002\r\n"

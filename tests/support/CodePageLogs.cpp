@@ -48,3 +48,12 @@ const std::string FrenchLog = LogOfLines({
     "QSO: 3500 CW 2026-12-05 1800 Q9HL 599 001 Q1AA 599 001",
     "END-OF-LOG:",
 });
+
+std::string Utf16LittleEndian(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}

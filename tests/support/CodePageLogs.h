@@ -15,3 +15,7 @@ extern const std::string PolishLog;
 extern const std::string BulgarianLog;
 extern const std::string RussianLog;
 extern const std::string FrenchLog;
+
+// The ASCII text in UTF-16, little endian, after its byte-order mark: a log as some loggers save
+// it.
+std::string Utf16LittleEndian(std::string_view ascii);

@@ -2,6 +2,7 @@
 
 #include "crosscheck/CheckFiles.h"
 #include "CheckFolder.h"
+#include "CodePageLogs.h"
 #include "FolderNames.h"
 #include "LogFile.h"
 #include "TempFolder.h"
@@ -14,28 +15,17 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The text in UTF-16, little endian, with its byte-order mark; the text is ASCII.
-std::string Utf16Le(std::string_view ascii) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
-} // namespace
+namespace {} // namespace
 
 // A log saved as UTF-16 is read as the run reads it, decoded: its QSOs confirm and are confirmed,
 // and its report quotes its lines as text.
 TEST(Utf16Log, ItsQsosAreCheckedAsAnyOthers) {
     const TTempFolder folder;
-    folder.Write("q1aa.log", Utf16Le("START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
-                                     "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 004\r\n"
-                                     "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 009\r\n"
-                                     "END-OF-LOG:\r\n"));
+    folder.Write("q1aa.log",
+                 Utf16LittleEndian("START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                                   "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 004\r\n"
+                                   "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 009\r\n"
+                                   "END-OF-LOG:\r\n"));
     folder.Write("q2bb.log", "CALLSIGN: Q2BB\r\n"
                              "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 Q1AA 599 001\r\n");
     const std::vector<std::string> names = {"q1aa.log", "q2bb.log"};
