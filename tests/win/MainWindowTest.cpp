@@ -4,6 +4,7 @@
 
 #include "FolderNames.h"
 #include "Layout.h"
+#include "ProgramRun.h"
 #include "Wide.h"
 
 #include <shlobj.h>
@@ -426,4 +427,30 @@ TEST_F(TWindowsTest, KoniecAndTheCloseBoxKeepTheChoicesInTheRegistry) {
     SendMessageW(MainWindow->Window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(Endings, 2);
     EXPECT_EQ(Store.Flag("options/utf8"), false);
+}
+
+TEST_F(TWindowsTest, TheWindowsListIsTheCommandLinesByteForByte) {
+    // The examples, in a folder and under names with Polish letters; the command line's list is
+    // the Linux build's, byte for byte, as check-windows sees.
+    const std::filesystem::path folder = Disk / "Zawody Łączności 2026";
+    std::filesystem::create_directory(folder);
+    for (const auto& log : std::filesystem::directory_iterator(ZESTAWNIK_EXAMPLES)) {
+        std::filesystem::copy_file(log.path(), folder / log.path().filename());
+    }
+    std::filesystem::rename(folder / "q1aa.log", folder / PathFromUtf8("Q1AA źródło.log"));
+    const TProgramResult cli =
+        RunProgram(ZESTAWNIK_CLI_PROGRAM,
+                   {"--qso", "--name", "--address", "-o", PathToUtf8(Disk / "wiersz.txt"),
+                    PathToUtf8(folder)},
+                   Disk.Path());
+    ASSERT_EQ(cli.Status, 0) << cli.Err;
+
+    Form.SetFolder(folder);
+    for (const char* role : {"qsoCountBox", "nameBox", "addressBox"}) {
+        Click(Main(role));
+    }
+    Click(Main("startButton"));
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Title, "Komunikat");
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(folder)), ReadFileBytes(Disk / "wiersz.txt"));
 }
