@@ -42,6 +42,7 @@ std::vector<std::string> Utf8Arguments(const QStringList& arguments) {
 
 std::vector<std::filesystem::path> FolderPaths(const std::vector<std::string>& folders) {
     std::vector<std::filesystem::path> paths;
+    paths.reserve(folders.size());
     for (const std::string& folder : folders) {
         paths.push_back(PathOf(QString::fromStdString(folder)));
     }

@@ -7,9 +7,11 @@
 #include "LinkWalk.h"
 #include "Platform.h"
 
+#include <utility>
+
 std::filesystem::path LinkedName(std::filesystem::path file) {
     std::error_code reason;
-    std::filesystem::path linked = FollowLinks(file, reason);
+    std::filesystem::path linked = FollowLinks(std::move(file), reason);
     if (reason) {
         throw TFileError(CannotWriteFile, linked, reason);
     }

@@ -38,8 +38,8 @@ inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 
 // What reading a log's lines found besides the lines.
 struct TLogLinesRead {
-    bool LineCut = false; // a line was passed on only in part (LineScanLimit)
-    bool Empty = false;   // the file held not a single byte
+    bool LineCut = false;                 // a line was passed on only in part (LineScanLimit)
+    bool Empty = false;                   // the file held not a single byte
     TCodePage CodePage = TCodePage::Utf8; // of the whole log, as far as it was read
     bool Utf16 = false;                   // the log was UTF-16, and its lines are UTF-8
 };

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(CutInChunks(log, input.ChunkSeed) == lines, "chunks changed the lines");
     }
     const TParticipantTable table = ScanLogs(input.Logs, input.Options);
-    CheckTable(table);
+    CheckTable(table, input.Options);
     const TLines list = ListLines(table, input.Options);
     for (std::size_t row = 0; row < list.size(); ++row) {
         const TParticipant& participant = table.Rows[row];

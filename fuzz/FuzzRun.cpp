@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = SplitListFile(ReadFileBytes(listFile));
     Require(lines.size() == readLogs.size(), "not one list line per log read");
     const TParticipantTable table = ScanLogs(readLogs, input.Options);
-    CheckTable(table);
+    CheckTable(table, input.Options);
     CheckListLines(lines, table, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");
     Require(result.Logs == readLogs.size() && result.ListPath == listFile,

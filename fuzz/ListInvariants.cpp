@@ -15,13 +15,16 @@ void Require(bool condition, const char* what) {
     }
 }
 
-void CheckTable(const TParticipantTable& table) {
+void CheckTable(const TParticipantTable& table, const TListOptions& options) {
     for (const std::size_t width : table.Widths) {
         Require(width <= MaxColumnWidth, "a column is wider than its limit");
     }
+    // Spaces are removed from a call sign as read; decoding for a UTF-8 list then turns its TABs
+    // into spaces, so there a call sign holds no TAB instead.
+    const char removed = options.Utf8 ? '\t' : ' ';
     for (const TParticipant& row : table.Rows) {
-        Require(row.Fields[colCallSign].find(' ') == std::string::npos,
-                "a call sign holds a space");
+        Require(row.Fields[colCallSign].find(removed) == std::string::npos,
+                "a call sign holds a space or, decoded, a TAB");
     }
 }
 

@@ -16,7 +16,7 @@
 void Require(bool condition, const char* what);
 
 // The table's call signs hold no space, and no column is wider than MaxColumnWidth.
-void CheckTable(const TParticipantTable& table);
+void CheckTable(const TParticipantTable& table, const TListOptions& options);
 
 // The list lines of the table's rows (without line ends): no CR or LF in them, and, when the
 // options say so, one length (in characters in a UTF-8 list) for all but the rows holding a value

@@ -18,10 +18,20 @@ namespace {
 std::vector<std::string> Lines(const TFolderBrowser& browser) {
     std::vector<std::string> lines;
     for (const TFolderItem& item : browser.Items()) {
-        lines.push_back(std::string(static_cast<std::size_t>(2 * item.Depth), ' ') +
-                        (item.Open ? "+" : "") + item.Label.string());
+        std::string line(static_cast<std::size_t>(2 * item.Depth), ' ');
+        if (item.Open) {
+            line += '+';
+        }
+        line += item.Label.string();
+        lines.push_back(line);
     }
     return lines;
+}
+
+// The line of an open folder.
+std::string Opened(std::string text) {
+    text.insert(0, 1, '+');
+    return text;
 }
 
 // The chooser over two drives made of temporary folders, starting at the first one's root.
@@ -54,13 +64,14 @@ TEST(FolderBrowser, TheListShowsThePathThenTheVisibleSubFoldersInOrder) {
     b.Disk.Write("zawody/plik.log", "");
     b.Browser.Reread();
     ASSERT_EQ(Lines(b.Browser),
-              (std::vector<std::string>{"+" + b.Disk.Path().string(), "  zawody"}));
+              (std::vector<std::string>{Opened(b.Disk.Path().string()), "  zawody"}));
 
     b.Browser.OpenItem(1);
 
     EXPECT_EQ(b.Browser.Folder(), b.Disk / "zawody");
-    EXPECT_EQ(Lines(b.Browser), (std::vector<std::string>{"+" + b.Disk.Path().string(), "  +zawody",
-                                                          "    _x", "    A", "    b"}));
+    EXPECT_EQ(Lines(b.Browser),
+              (std::vector<std::string>{Opened(b.Disk.Path().string()), "  +zawody", "    _x",
+                                        "    A", "    b"}));
     EXPECT_EQ(b.Browser.CurrentItem(), 1U);
     EXPECT_EQ(b.Browser.FileNames(), std::vector<std::string>{"plik.log"});
     EXPECT_EQ(b.Browser.Items()[3].Folder, b.Disk / "zawody" / "A");

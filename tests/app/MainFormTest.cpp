@@ -138,7 +138,7 @@ TEST(MainForm, TheWorkbookIsWrittenOnlyWhereTheBuildHasAWriter) {
 
         const std::filesystem::path list = TodaysListFile(folder.Path());
         const std::string workbook =
-            std::filesystem::path(list).replace_extension(".xlsx").filename();
+            std::filesystem::path(list).replace_extension(".xlsx").filename().string();
         EXPECT_EQ(form.WorkbookAvailable(), available != nullptr);
         EXPECT_EQ(std::filesystem::exists(folder / workbook), available != nullptr);
         EXPECT_EQ(notice.Text.find("Arkusz zapisany w pliku " + workbook) != std::string::npos,

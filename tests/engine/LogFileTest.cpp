@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "LogFile.h"
+
+#include "ErrorText.h"
+#include "FileError.h"
 #include "TempFolder.h"
+#include "Utf8Path.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,19 @@ TEST(TLogFile, LetsAnotherProgramWriteAndRenameTheLogWhileItIsRead) {
     EXPECT_TRUE(MoveFileExW(path.c_str(), (folder / "b.log").c_str(), 0));
     CloseHandle(writer);
     EXPECT_EQ(ReadToTheEnd(log), "CALLSIGN: Q1AA\r\n");
+}
+
+// Windows opens a device for such a name in any folder: NUL would read as an empty log.
+TEST(TLogFile, ALogNamedLikeADeviceIsRefused) {
+    TTempFolder folder;
+    const std::filesystem::path path = folder / "NUL.log";
+    try {
+        const TLogFile log(path);
+        ADD_FAILURE() << "NUL.log was opened";
+    } catch (const TFileError& failure) {
+        EXPECT_EQ(FailureText(failure),
+                  "Nie można otworzyć pliku " + PathToUtf8(path) + ": nie jest zwykłym plikiem.");
+    }
 }
 #endif
 
