@@ -47,8 +47,7 @@ HICON StockIcon(SHSTOCKICONID icon) {
 TFolderChooser::TFolderChooser(TFolderBrowser& browser, HWND owner) : Browser(browser) {
     // The default buttons of a window, less maximise: the chooser keeps its size.
     Handle = CreateTopWindow(L"ZestawnikFolderChooser", Procedure, COLOR_BTNFACE, L"Wybór folderu",
-                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, owner,
-                             this);
+                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, owner, this);
     constexpr DWORD tab = WS_VISIBLE | WS_TABSTOP;
     Controls.Add(Handle, idFolderList, "folderList", WC_LISTBOXW, L"",
                  tab | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
@@ -58,8 +57,8 @@ TFolderChooser::TFolderChooser(TFolderBrowser& browser, HWND owner) : Browser(br
                  tab | WS_VSCROLL | CBS_DROPDOWNLIST, 0, {8, 208, 169, DriveBoxHeight});
     Controls.Add(Handle, idChooseButton, "chooseButton", WC_BUTTONW, L"Wybierz",
                  tab | BS_PUSHBUTTON, 0, {184, 200, 75, 25});
-    Controls.Add(Handle, idCancelButton, "cancelButton", WC_BUTTONW, L"Anuluj",
-                 tab | BS_PUSHBUTTON, 0, {272, 200, 75, 25});
+    Controls.Add(Handle, idCancelButton, "cancelButton", WC_BUTTONW, L"Anuluj", tab | BS_PUSHBUTTON,
+                 0, {272, 200, 75, 25});
     Controls.Add(Handle, idFileList, "fileList", WC_LISTBOXW, L"",
                  tab | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, {184, 8, 161, 185});
     ClosedFolder = StockIcon(SIID_FOLDER);
@@ -102,8 +101,8 @@ void TFolderChooser::UseDpi(UINT dpi) {
     // dropped open.
     RECT field{};
     GetWindowRect(driveBox, &field);
-    const int edges = static_cast<int>(
-        (field.bottom - field.top) - SendMessageW(driveBox, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    const int edges = static_cast<int>((field.bottom - field.top) -
+                                       SendMessageW(driveBox, CB_GETITEMHEIGHT, WPARAM(-1), 0));
     SendMessageW(driveBox, CB_SETITEMHEIGHT, WPARAM(-1), Scaled(DriveBoxHeight, dpi) - edges);
     SetWindowPos(driveBox, nullptr, 0, 0, Scaled(169, dpi),
                  Scaled(DriveBoxHeight + DriveListHeight, dpi),

@@ -11,11 +11,10 @@ int Scaled(int length, UINT dpi) {
 
 HWND TLayout::Add(HWND parent, int id, std::string_view role, const wchar_t* className,
                   const std::wstring& text, DWORD style, DWORD extendedStyle, TPlace at96) {
-    HWND control = CreateWindowExW(extendedStyle, className, text.c_str(),
-                                   WS_CHILD | WS_CLIPSIBLINGS | style, at96.Left, at96.Top,
-                                   at96.Width, at96.Height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
+    HWND control = CreateWindowExW(
+        extendedStyle, className, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, at96.Left,
+        at96.Top, at96.Width, at96.Height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     Children.push_back({id, role, control, at96});
     return control;
 }
@@ -56,8 +55,7 @@ void SetClientSize(HWND window, int width96, int height96, UINT dpi) {
     GetClientRect(window, &client);
     const int width = Scaled(width96, dpi) + (frame.right - frame.left) - client.right;
     const int height = Scaled(height96, dpi) + (frame.bottom - frame.top) - client.bottom;
-    SetWindowPos(window, nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TFont::TFont(const wchar_t* family, int pixels96, UINT dpi, bool bold, BYTE charset) {

@@ -26,9 +26,9 @@ std::wstring DriveText(const std::filesystem::path& root) {
     // An empty drive (a card reader without a card) asks the user for a medium unless told not
     // to; its label is then none.
     const UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    const BOOL read = GetVolumeInformationW(root.c_str(), label.data(),
-                                            static_cast<DWORD>(label.size()), nullptr, nullptr,
-                                            nullptr, nullptr, 0);
+    const BOOL read =
+        GetVolumeInformationW(root.c_str(), label.data(), static_cast<DWORD>(label.size()), nullptr,
+                              nullptr, nullptr, nullptr, 0);
     SetErrorMode(errorMode);
     if (read == FALSE || label[0] == L'\0') {
         return letter;

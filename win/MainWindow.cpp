@@ -116,9 +116,15 @@ constexpr std::array<TControlSpec, 23> Specs{{
     {idProgressBar, "progressBar", TKind::Bar, L"", {0, 213, 481, 16}},
     {idFolderLabel, "folderLabel", TKind::Label, L"Katalog źródłowy", {24, 10, 82, 13}},
     {idVersionLabel, "versionLabel", TKind::Label, L"", {368, 0, 107, 11}},
-    {idCategoryGroup, "categoryGroup", TKind::Group, L"Kategoria",
+    {idCategoryGroup,
+     "categoryGroup",
+     TKind::Group,
+     L"Kategoria",
      {CategoryLeft, CategoryTop, 121, 57}},
-    {idContentsGroup, "contentsGroup", TKind::Group, L"Zawartość listy",
+    {idContentsGroup,
+     "contentsGroup",
+     TKind::Group,
+     L"Zawartość listy",
      {ContentsLeft, ContentsTop, 249, 153}},
 }};
 
@@ -178,10 +184,10 @@ public:
         RECT place{};
         GetClientRect(Bar, &place);
         const auto pixels = static_cast<double>(std::max<LONG>(place.right - place.left, 1));
-        const auto step = Maximum == 0 ? 0
-                                       : static_cast<long long>(static_cast<double>(entry) /
-                                                                static_cast<double>(Maximum) *
-                                                                pixels);
+        const auto step = Maximum == 0
+                              ? 0
+                              : static_cast<long long>(static_cast<double>(entry) /
+                                                       static_cast<double>(Maximum) * pixels);
         if (step == ShownStep) {
             return;
         }
@@ -218,11 +224,10 @@ void CentreOnPointerScreen(HWND window) {
 
 } // namespace
 
-TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser)
-    : Form(form), Browser(browser) {
-    Handle = CreateTopWindow(L"ZestawnikMainWindow", Procedure, COLOR_ACTIVEBORDER, L"Zestawnik",
-                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, nullptr,
-                             this);
+TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser) : Form(form), Browser(browser) {
+    Handle =
+        CreateTopWindow(L"ZestawnikMainWindow", Procedure, COLOR_ACTIVEBORDER, L"Zestawnik",
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, nullptr, this);
     TKind previous = TKind::Label;
     for (const TControlSpec& spec : Specs) {
         DWORD style = StyleOf(spec.Kind);
@@ -362,8 +367,7 @@ LRESULT TMainWindow::ControlColour(HDC context, HWND control) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_ACTIVEBORDER));
 }
 
-LRESULT CALLBACK TMainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CALLBACK TMainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* mainWindow = WindowOf<TMainWindow>(window, message, lParam);
     if (mainWindow == nullptr || mainWindow->Handle == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);

@@ -64,8 +64,7 @@ void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
     config.pszWindowTitle = title.c_str();
-    config.pszMainIcon =
-        notice.Kind == TNoticeKind::Error ? TD_ERROR_ICON : TD_INFORMATION_ICON;
+    config.pszMainIcon = notice.Kind == TNoticeKind::Error ? TD_ERROR_ICON : TD_INFORMATION_ICON;
     config.pszContent = text.c_str();
     if (!details.empty()) {
         config.pszExpandedInformation = details.c_str();

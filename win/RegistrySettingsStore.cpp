@@ -54,8 +54,7 @@ std::filesystem::path TRegistrySettingsStore::Path(const std::string& key) const
     return value;
 }
 
-void TRegistrySettingsStore::Set(const std::string& key, DWORD type, const void* data,
-                                 DWORD size) {
+void TRegistrySettingsStore::Set(const std::string& key, DWORD type, const void* data, DWORD size) {
     const TValueName name = NameOf(key);
     HKEY opened = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, name.Key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,

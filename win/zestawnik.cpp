@@ -33,9 +33,9 @@ HANDLE Stream(DWORD which) {
     if (AttachConsole(ATTACH_PARENT_PROCESS) == FALSE && GetLastError() != ERROR_ACCESS_DENIED) {
         return nullptr;
     }
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       0, nullptr);
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     return console == INVALID_HANDLE_VALUE ? nullptr : console;
 }
 
@@ -61,8 +61,7 @@ bool Write(DWORD which, const std::string& text) {
 int Print(const TCommandLineAnswer& answer) {
     if (!Write(STD_OUTPUT_HANDLE, answer.Output) || !Write(STD_ERROR_HANDLE, answer.Error)) {
         // Started from Explorer or a shortcut: nowhere to write to but a box.
-        MessageBoxW(nullptr, Wide(answer.Output + answer.Error).c_str(),
-                    Wide(ProgramTitle).c_str(),
+        MessageBoxW(nullptr, Wide(answer.Output + answer.Error).c_str(), Wide(ProgramTitle).c_str(),
                     answer.Status == 0 ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONERROR);
     }
     return answer.Status;

@@ -24,9 +24,9 @@ void AppendChunk(std::string& png, std::string_view type, std::string_view data)
     std::string typed(type);
     typed += data;
     png += typed;
-    AppendNumber(png, static_cast<std::uint32_t>(
-                          crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                                static_cast<uInt>(typed.size()))));
+    AppendNumber(png,
+                 static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                  static_cast<uInt>(typed.size()))));
 }
 
 } // namespace

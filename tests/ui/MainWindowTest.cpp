@@ -469,8 +469,7 @@ TEST_F(TWindowsTest, AFolderDroppedOnTheWindowIsTheSourceFolder) {
         if (!enter.isAccepted()) {
             return false;
         }
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton,
-                         Qt::NoModifier);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Main.get(), &event);
         return true;
     };

@@ -15,20 +15,40 @@
 
 namespace {
 
-// The texts of the window's controls, its own and theirs, in UTF-8.
+// The texts of the window's visible controls, its own and theirs, in UTF-8.
 std::vector<std::string> TextsIn(HWND window) {
     std::vector<std::string> texts;
     EnumChildWindows(
         window,
         [](HWND child, LPARAM found) {
             const std::wstring text = WindowText(child);
-            if (!text.empty()) {
+            // Its own style: the dialog itself shows only after it is created.
+            if (!text.empty() && (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0) {
                 reinterpret_cast<std::vector<std::string>*>(found)->push_back(Utf8(text));
             }
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+HWND ChildWithText(HWND window, const std::wstring& text) {
+    struct TSearch {
+        const std::wstring* Text;
+        HWND Found;
+    } search{&text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM parameter) {
+            auto* wanted = reinterpret_cast<TSearch*>(parameter);
+            if (WindowText(child) == *wanted->Text) {
+                wanted->Found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
 }
 
 bool Holds(const std::vector<std::string>& texts, const std::string& text) {
@@ -43,17 +63,28 @@ TEST_F(TWindowsTest, TheCompletionBoxIsATaskDialogWithTheReportAndTheListToOpen)
                          .Text = "Analiza zakończona!",
                          .Details = "Log bez linii QSO: Q2BBB.cbr.",
                          .FileToOpen = Disk / "lista.txt"};
+    bool shown = false;
     std::wstring title;
     std::vector<std::string> collapsed;
+    std::vector<std::string> expanded;
     ShowTaskDialog(MainWindow->Window(), notice, [&](HWND dialog) {
+        shown = true;
         title = WindowText(dialog);
         collapsed = TextsIn(dialog);
+        if (HWND details = ChildWithText(dialog, L"Pokaż szczegóły")) {
+            SendMessageW(details, BM_CLICK, 0, 0);
+        }
+        expanded = TextsIn(dialog);
         SendMessageW(dialog, TDM_CLICK_BUTTON, IDOK, 0);
     });
+    ASSERT_TRUE(shown);
     EXPECT_EQ(title, L"Komunikat");
-    EXPECT_TRUE(Holds(collapsed, "Otwórz listę"));
-    EXPECT_TRUE(Holds(collapsed, "Pokaż szczegóły"));
-    EXPECT_TRUE(Holds(collapsed, "OK"));
+    for (const char* text : {"Analiza zakończona!", "Otwórz listę", "Pokaż szczegóły", "OK"}) {
+        EXPECT_TRUE(Holds(collapsed, text)) << text;
+    }
+    EXPECT_FALSE(Holds(collapsed, "Log bez linii QSO: Q2BBB.cbr."));
+    EXPECT_TRUE(Holds(expanded, "Ukryj szczegóły"));
+    EXPECT_TRUE(Holds(expanded, "Log bez linii QSO: Q2BBB.cbr."));
 }
 
 TEST(RegistrySettingsStore, KeepsFlagsAndPathsUnderTheKeysSubKeys) {
@@ -73,8 +104,9 @@ TEST(RegistrySettingsStore, KeepsFlagsAndPathsUnderTheKeysSubKeys) {
     // Where another program, regedit, finds them.
     DWORD value = 0;
     DWORD size = sizeof(value);
-    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, (std::wstring(TestSettingsKey) + L"\\options").c_str(),
-                           L"utf8", RRF_RT_REG_DWORD, nullptr, &value, &size),
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER,
+                           (std::wstring(TestSettingsKey) + L"\\options").c_str(), L"utf8",
+                           RRF_RT_REG_DWORD, nullptr, &value, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(value, 1u);
 

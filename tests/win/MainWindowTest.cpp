@@ -106,7 +106,8 @@ const std::vector<TShownControl> MainControls = {
 };
 
 const std::vector<TShownControl> ChooserControls = {
-    {"folderList", "", At(8, 8, 169, 193)},     {"driveBox", "", At(8, 208, 169, 19)},
+    {"folderList", "", At(8, 8, 169, 193)},
+    {"driveBox", "", At(8, 208, 169, 19)},
     {"chooseButton", "Wybierz", At(184, 200, 75, 25)},
     {"cancelButton", "Anuluj", At(272, 200, 75, 25)},
     {"fileList", "", At(184, 8, 161, 185)},
@@ -164,9 +165,8 @@ bool TextFits(HWND control, UINT dpi) {
     if (lstrcmpiW(className, WC_BUTTONW) == 0) {
         const DWORD kind = style & BS_TYPEMASK;
         // A box's indicator and the gap after it; a button's or a group's edges.
-        room -= kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON
-                    ? Scaled(13 + 4, dpi)
-                    : Scaled(2 * 6, dpi);
+        room -= kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON ? Scaled(13 + 4, dpi)
+                                                                      : Scaled(2 * 6, dpi);
     }
     return extent.cx <= room && extent.cy <= place.bottom;
 }
@@ -234,12 +234,12 @@ TEST_F(TWindowsTest, StartsAtThePlacesAndSizesOfEveryControl) {
 TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
     // The hidden addressAsWholeBox and the disabled callSignBox take no focus; the radio buttons
     // of one group are one stop, the ticked one.
-    EXPECT_EQ(TabOrder(MainWindow->Window(), MainWindow->Layout()),
-              (std::vector<std::string>{"startButton", "chooseButton", "folderEdit", "emailBox",
-                                        "operatorsBox", "nameBox", "addressBox", "pointsBox",
-                                        "qsoCountBox", "categoryBox", "firstLetterButton",
-                                        "cabrillo3Box", "workbookBox", "utf8Box", "endButton",
-                                        "startButton"}));
+    EXPECT_EQ(
+        TabOrder(MainWindow->Window(), MainWindow->Layout()),
+        (std::vector<std::string>{"startButton", "chooseButton", "folderEdit", "emailBox",
+                                  "operatorsBox", "nameBox", "addressBox", "pointsBox",
+                                  "qsoCountBox", "categoryBox", "firstLetterButton", "cabrillo3Box",
+                                  "workbookBox", "utf8Box", "endButton", "startButton"}));
     EXPECT_EQ(TabOrder(MainWindow->Chooser().Window(), MainWindow->Chooser().Layout()),
               (std::vector<std::string>{"folderList", "driveBox", "chooseButton", "cancelButton",
                                         "fileList", "folderList"}));
@@ -361,8 +361,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem)
     // The chooser, still at that folder, shows the new list and workbook among the logs.
     const std::vector<std::string> files = ItemTexts(Chooser("fileList"));
     EXPECT_NE(std::find(files.begin(), files.end(), PathToUtf8(list.filename())), files.end());
-    EXPECT_NE(std::find(files.begin(), files.end(), PathToUtf8(workbook.filename())),
-              files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), PathToUtf8(workbook.filename())), files.end());
 }
 
 TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
@@ -438,11 +437,10 @@ TEST_F(TWindowsTest, TheWindowsListIsTheCommandLinesByteForByte) {
         std::filesystem::copy_file(log.path(), folder / log.path().filename());
     }
     std::filesystem::rename(folder / "q1aa.log", folder / PathFromUtf8("Q1AA źródło.log"));
-    const TProgramResult cli =
-        RunProgram(ZESTAWNIK_CLI_PROGRAM,
-                   {"--qso", "--name", "--address", "-o", PathToUtf8(Disk / "wiersz.txt"),
-                    PathToUtf8(folder)},
-                   Disk.Path());
+    const TProgramResult cli = RunProgram(
+        ZESTAWNIK_CLI_PROGRAM,
+        {"--qso", "--name", "--address", "-o", PathToUtf8(Disk / "wiersz.txt"), PathToUtf8(folder)},
+        Disk.Path());
     ASSERT_EQ(cli.Status, 0) << cli.Err;
 
     Form.SetFolder(folder);

@@ -48,7 +48,8 @@ HWND MainWindowOf(DWORD process) {
 std::wstring EditText(HWND window) {
     HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
     std::wstring text(MAX_PATH, L'\0');
-    const auto length = SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    const auto length =
+        SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
