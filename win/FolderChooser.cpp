@@ -46,7 +46,8 @@ HICON StockIcon(SHSTOCKICONID icon) {
 
 TFolderChooser::TFolderChooser(TFolderBrowser& browser, HWND owner) : Browser(browser) {
     // The default buttons of a window, less maximise: the chooser keeps its size.
-    Handle = CreateTopWindow(L"ZestawnikFolderChooser", Procedure, COLOR_BTNFACE, L"Wybór folderu",
+    Handle = CreateTopWindow(L"ZestawnikFolderChooser", WindowProcedure<TFolderChooser>,
+                             COLOR_BTNFACE, L"Wybór folderu",
                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, owner, this);
     constexpr DWORD tab = WS_VISIBLE | WS_TABSTOP;
     Controls.Add(Handle, idFolderList, "folderList", WC_LISTBOXW, L"",
@@ -192,15 +193,6 @@ void TFolderChooser::Command(int id, int notification) {
     default:
         return;
     }
-}
-
-LRESULT CALLBACK TFolderChooser::Procedure(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    auto* chooser = WindowOf<TFolderChooser>(window, message, lParam);
-    if (chooser == nullptr || chooser->Handle == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return chooser->Message(message, wParam, lParam);
 }
 
 LRESULT TFolderChooser::Message(UINT message, WPARAM wParam, LPARAM lParam) {

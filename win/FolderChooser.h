@@ -26,7 +26,7 @@ public:
     void Show();
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename TWindow> friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int notification);
     void DrawFolderItem(const DRAWITEMSTRUCT& item) const;

@@ -225,9 +225,9 @@ void CentreOnPointerScreen(HWND window) {
 } // namespace
 
 TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser) : Form(form), Browser(browser) {
-    Handle =
-        CreateTopWindow(L"ZestawnikMainWindow", Procedure, COLOR_ACTIVEBORDER, L"Zestawnik",
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, nullptr, this);
+    Handle = CreateTopWindow(
+        L"ZestawnikMainWindow", WindowProcedure<TMainWindow>, COLOR_ACTIVEBORDER, L"Zestawnik",
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, nullptr, this);
     TKind previous = TKind::Label;
     for (const TControlSpec& spec : Specs) {
         DWORD style = StyleOf(spec.Kind);
@@ -365,14 +365,6 @@ LRESULT TMainWindow::ControlColour(HDC context, HWND control) {
     }
     SetBkColor(context, GetSysColor(COLOR_ACTIVEBORDER));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_ACTIVEBORDER));
-}
-
-LRESULT CALLBACK TMainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* mainWindow = WindowOf<TMainWindow>(window, message, lParam);
-    if (mainWindow == nullptr || mainWindow->Handle == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return mainWindow->Message(message, wParam, lParam);
 }
 
 LRESULT TMainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {

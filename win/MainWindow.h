@@ -33,7 +33,7 @@ public:
     std::function<void()> Ended;
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename TWindow> friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id);
     LRESULT ControlColour(HDC context, HWND control);
