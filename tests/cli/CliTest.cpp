@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Fifos.h"
 #include "FolderNames.h"
 #include "ListFileName.h"
 #include "ProgramRun.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 #include "Utf8Path.h"
 #include "WorkbookFile.h"
-
-#ifndef _WIN32
-#include "Unprivileged.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -383,9 +382,11 @@ TEST_F(CliRun, AFolderWithoutRemarksGetsTheMessageAlone) {
 // An explicit -o is followed to what it names: a regular file at the end of links is replaced
 // where it is and the links stay; a device or a pipe is written straight into; a new name is made.
 TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need extra rights on Windows";
-#else
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::Fifos,
+                                             TCapability::Devices, TCapability::ProcFiles});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     const std::string list = "Q1AA   \r\nQ2BBB  \r\n";
     const std::string earlier = "Q9ZZ   \r\n";
     namespace fs = std::filesystem;
@@ -418,7 +419,7 @@ TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
              EXPECT_TRUE(fs::is_character_file("/dev/null"));
          }},
         {"a pipe",
-         [](const TTempFolder& place) { ASSERT_EQ(::mkfifo((place / "target").c_str(), 0600), 0); },
+         [](const TTempFolder& place) { ASSERT_EQ(MakeFifo(place / "target"), std::error_code()); },
          [](const TTempFolder& place, const TResult&) {
              EXPECT_TRUE(fs::is_fifo(place / "target"));
          }},
@@ -456,10 +457,7 @@ TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
 
         if (reader.joinable()) {
             // A run that never opened the pipe leaves its reader waiting for a writer.
-            const int unblock = ::open(target.c_str(), O_WRONLY | O_NONBLOCK);
-            if (unblock >= 0) {
-                ::close(unblock);
-            }
+            WakeFifoReader(target);
             reader.join();
             EXPECT_EQ(piped, list);
         }
@@ -468,7 +466,6 @@ TEST_F(CliRun, OutputTargetsAreFollowedToWhatTheyName) {
         c.Check(place, result);
         EXPECT_EQ(NamesIn(Logs.Path()), LogsOnly);
     }
-#endif
 }
 
 #ifndef _WIN32
@@ -548,9 +545,9 @@ TEST_F(CliRun, AFailingRunExitsWith1AndKeepsWhatWasThere) {
 }
 
 TEST_F(CliRun, AListThatStandardOutputCannotTakeExitsWith1NamingIt) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no device that is always full";
-#endif
+    if (const std::string lacking = Lacking({TCapability::Devices}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path(),
                                   TErrorStream::File, "/dev/full");
 
@@ -607,9 +604,9 @@ std::size_t Columns(const std::string& text) {
 }
 
 TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMessage) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no pseudo-terminals on Windows";
-#endif
+    if (const std::string lacking = Lacking({TCapability::PseudoTerminals}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     AddLogs(250);
     struct TCase {
         unsigned short Columns;
@@ -655,9 +652,9 @@ TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMes
 }
 
 TEST_F(CliRun, ProgressIsClearedBeforeTheListGoesToTheSameTerminal) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no pseudo-terminals on Windows";
-#endif
+    if (const std::string lacking = Lacking({TCapability::PseudoTerminals}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     AddLogs(250);
     const TResult result = RunCli({"--no-category", "-o", "-", Logs.Path().string()},
                                   WorkingFolder.Path(), TErrorStream::TerminalForBoth);
@@ -771,10 +768,13 @@ TEST_F(CliRun, TheWorkbookTakesTheListsNameOrTheDefaultNameInTheFolder) {
     }
 }
 
-#ifndef _WIN32
 // A list given by a link is written where the link leads, and its workbook stands beside it there:
 // /dev/stdout, when standard output is a file, leads to that file, never into /dev.
 TEST_F(CliRun, TheWorkbookStandsBesideTheFileTheListsLinksLeadTo) {
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::ProcFiles});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     TTempFolder elsewhere;
     std::filesystem::create_symlink(elsewhere / "lista.txt", WorkingFolder / "odnosnik.txt");
     struct TCase {
@@ -800,22 +800,16 @@ TEST_F(CliRun, TheWorkbookStandsBesideTheFileTheListsLinksLeadTo) {
     }
 }
 #endif
-#endif
 
 TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     const std::string path = folder.Path().string();
-#ifndef _WIN32
-    TTempFolder links;
-    std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
-    std::filesystem::create_symlink("to-workbook.xlsx", links / "to-workbook.txt");
-#endif
     struct TCase {
         TArgs Args;
         std::string_view Reason;
     };
-    const TCase cases[] = {
+    std::vector<TCase> cases = {
         {{"--unknown", path}, "--unknown"},
         {{"-x", path}, "-x"},
         {{}, "KATALOG"},
@@ -832,9 +826,6 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"--jobs=2x", path}, "od 1 do 64: 2x"},
         {{"-j", "-1", path}, "od 1 do 64: -1"},
         {{"-o", path, path}, "jest katalogiem"},
-#ifndef _WIN32
-        {{"-o", (links / "to-folder").string(), path}, "to-folder jest katalogiem"},
-#endif
         {{"-logs"}, "podaj po \"--\", które kończy opcje"},
         // A bad value is told only when nothing else is wrong.
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
@@ -842,13 +833,20 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"-o", "", (folder / "missing").string()}, "missing nie istnieje"},
 #ifdef ZESTAWNIK_WORKBOOK
         {{"--xlsx", "-o", "./lista.xlsx", path}, "arkusz miałby nazwę listy: ./lista.xlsx"},
-#ifndef _WIN32
-        // Compared where the names lead: the list would be written into the workbook.
-        {{"--xlsx", "-o", (links / "to-workbook.txt").string(), path},
-         "arkusz miałby nazwę listy: "},
-#endif
 #endif
     };
+    TTempFolder links;
+    if (SystemCan(TCapability::SymbolicLinks)) {
+        std::filesystem::create_directory_symlink(folder.Path(), links / "to-folder");
+        cases.push_back(
+            {{"-o", (links / "to-folder").string(), path}, "to-folder jest katalogiem"});
+#ifdef ZESTAWNIK_WORKBOOK
+        // Compared where the names lead: the list would be written into the workbook.
+        std::filesystem::create_symlink("to-workbook.xlsx", links / "to-workbook.txt");
+        cases.push_back({{"--xlsx", "-o", (links / "to-workbook.txt").string(), path},
+                         "arkusz miałby nazwę listy: "});
+#endif
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(Joined(c.Args));
         const TResult result = RunCli(c.Args, folder.Path());
@@ -899,9 +897,10 @@ TEST(Cli, UsageErrorsAroundTheEndOfOptionsAndEmptyValuesNameTheRealMistake) {
 // Only a name that does not exist or is no folder is bad usage; a folder that exists but cannot
 // be reached fails the run with the system's reason.
 TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links and POSIX rights";
-#else
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::PosixRights});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     TTempFolder root;
     std::filesystem::create_symlink("loop-b", root / "loop-a");
     std::filesystem::create_symlink("loop-a", root / "loop-b");
@@ -927,7 +926,6 @@ TEST(Cli, AFolderThatCannotBeReachedFailsTheRunWithTheSystemsReason) {
                                std::string(c.Reason) + ".\n");
     }
     std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_all);
-#endif
 }
 
 // A name's control bytes would reach the terminal as they are: an escape sequence in a log's
@@ -979,9 +977,9 @@ TEST(Cli, ControlBytesInNamesAreShownEscaped) {
 // The list's own text comes from the logs: on a terminal its control characters would drive it.
 // Written to a file or a pipe, the list is its bytes as always.
 TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no pseudo-terminals on Windows";
-#else
+    if (const std::string lacking = Lacking({TCapability::PseudoTerminals}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     // "\x9c" is "ś" in Windows-1250: no control character there.
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Kowal\x1b[2J \xc2\x9b"
@@ -994,7 +992,6 @@ TEST(Cli, AListOnATerminalShowsControlCharactersEscaped) {
     const TResult piped = RunCli(args, folder.Path());
     EXPECT_EQ(piped.Out, "Q1AA  Kowal\x1b[2J \xc2\x9b"
                          "2J\x07 \x9c   \r\n");
-#endif
 }
 
 // A write past the file size limit fails with a message naming the file, where the system would

@@ -2,17 +2,16 @@
 
 #include "FolderListing.h"
 #include "ErrorText.h"
+#include "Fifos.h"
 #include "FileError.h"
+#include "PipeWatchdog.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include "PipeWatchdog.h"
-
-#include <sys/stat.h>
 #endif
 
 #include <string>
@@ -22,9 +21,11 @@
 using TNames = std::vector<std::string>;
 
 TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links and FIFOs: POSIX only";
-#else
+    if (const std::string lacking =
+            Lacking({TCapability::SymbolicLinks, TCapability::Fifos, TCapability::Devices});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     TTempFolder folder;
     folder.Write("a.log", "CALLSIGN: Q1AA\r\n");
     folder.Write("notes.txt", "");
@@ -37,13 +38,12 @@ TEST(ListFolderFiles, ListsRegularFilesAndLinksToThemOnly) {
     std::filesystem::create_symlink("loop.log", folder / "loop.log");
     std::filesystem::create_symlink("/dev/null", folder / "device.log");
     std::filesystem::create_symlink("a.log", folder / ".hidden-link.log");
-    ASSERT_EQ(mkfifo((folder / "pipe.log").c_str(), 0600), 0);
+    ASSERT_EQ(MakeFifo(folder / "pipe.log"), std::error_code());
     // Opened for reading, the pipe would hold the listing until someone wrote to it.
     TPipeWatchdog watchdog(folder / "pipe.log");
 
     EXPECT_EQ(ListFolderFiles(folder.Path()), (TNames{"a.log", "link-to-file.log", "notes.txt"}));
     EXPECT_FALSE(watchdog.Stop());
-#endif
 }
 
 #ifdef _WIN32
@@ -67,9 +67,10 @@ TEST(ListFolderFiles, LeavesOutHiddenAndSystemEntriesAndFolders) {
 #endif
 
 TEST(ListSubFolders, ListsVisibleFoldersAndLinksToThemInListingOrder) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links and FIFOs: POSIX only";
-#else
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::Fifos});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     TTempFolder folder;
     folder.Write("file.log", "");
     folder.Write(".hidden-file", "");
@@ -80,10 +81,9 @@ TEST(ListSubFolders, ListsVisibleFoldersAndLinksToThemInListingOrder) {
     std::filesystem::create_symlink("file.log", folder / "link-to-file");
     std::filesystem::create_symlink("missing", folder / "dangling");
     std::filesystem::create_symlink("b", folder / ".hidden-link");
-    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(MakeFifo(folder / "pipe"), std::error_code());
 
     EXPECT_EQ(ListSubFolders(folder.Path()), (TNames{"A", "a", "b", "link-to-folder"}));
-#endif
 }
 
 TEST(ListFolderFiles, OrdersByCaseFoldedBytesAndBreaksTiesByTheRawBytes) {

@@ -7,6 +7,7 @@
 #include "ListFile.h"
 #include "FolderNames.h"
 #include "RunList.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 #include "TestRequest.h"
 
@@ -25,9 +26,9 @@ using TNames = std::vector<std::string>;
 constexpr std::string_view EarlierList = "Q9ZZ       \r\n";
 
 TEST(TListFile, ReplacesALinkAtItsNameAndNotTheFileTheLinkLeadsTo) {
-#ifdef _WIN32
-    GTEST_SKIP() << "symbolic links need extra rights on Windows";
-#else
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     const struct {
         const char* Name;
         const char* LinkTarget;
@@ -50,7 +51,6 @@ TEST(TListFile, ReplacesALinkAtItsNameAndNotTheFileTheLinkLeadsTo) {
         EXPECT_EQ(ReadFileBytes(folder / "kept.txt"), EarlierList);
         EXPECT_EQ(NamesIn(folder.Path()), (TNames{"kept.txt", "list.txt"}));
     }
-#endif
 }
 
 TEST(TListFile, NeverCommittedLeavesTheEarlierFileAndNoTrace) {

@@ -4,6 +4,7 @@
 
 #include "ErrorText.h"
 #include "FileError.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 #include "Utf8Path.h"
 
@@ -100,14 +101,15 @@ TEST(TLogFile, ALogNamedLikeADeviceIsRefused) {
 }
 #endif
 
-#ifdef __linux__
 // The files of /proc give a size of 0 and make their bytes as they are read.
 TEST(TLogFile, ReadsAFileWhoseSizeTheSystemDoesNotGive) {
+    if (const std::string lacking = Lacking({TCapability::ProcFiles}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     const std::filesystem::path path = "/proc/self/status";
     ASSERT_EQ(std::filesystem::file_size(path), 0u);
     TLogFile log(path);
     EXPECT_TRUE(ReadToTheEnd(log).starts_with("Name:"));
 }
-#endif
 
 } // namespace

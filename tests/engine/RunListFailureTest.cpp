@@ -5,22 +5,21 @@
 // cannot be written. Each throws the failure, whose message names the file and the reason, and
 // leaves the earlier list as it was and no temporary file behind.
 
+#include "Fifos.h"
 #include "FolderNames.h"
+#include "PipeWatchdog.h"
 #include "RecordingProgress.h"
 #include "RunFailure.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 #include "TestRequest.h"
+#include "Unprivileged.h"
 #include "Utf8Path.h"
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include "PipeWatchdog.h"
-#include "Unprivileged.h"
-
-#include <sys/stat.h>
 #endif
 
 #include <cctype>
@@ -91,8 +90,8 @@ struct TFailureCase {
     std::size_t Walked = 0;
     // Run without root's rights, so that permission bits hold.
     bool Unprivileged = false;
-    // What the case needs that Windows does not have; the case is skipped there.
-    const char* WindowsLacks = nullptr;
+    // What the case needs of the system; the case is skipped where the system lacks it.
+    std::vector<TCapability> Needs = {};
     // A pipe (under the root) that the run must never open.
     std::string_view Pipe = {};
     // Files (under the root) that must still hold the earlier list.
@@ -125,17 +124,16 @@ const TFailureCase FailureCases[] = {
     // give its endless bytes.
     {.Name = "log swapped for a pipe",
      .Prepare =
-         []([[maybe_unused]] TFailingRun& run) {
-#ifndef _WIN32
-             run.SwapBeforeReading(
-                 "b%s%n.log", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0666), 0); });
-#endif
+         [](TFailingRun& run) {
+             run.SwapBeforeReading("b%s%n.log", [](const fs::path& log) {
+                 ASSERT_EQ(MakeFifo(log), std::error_code());
+             });
          },
      .Operation = "Nie można otworzyć pliku",
      .File = "logs/b%s%n.log",
      .Reason = "nie jest zwykłym plikiem",
      .Walked = 2,
-     .WindowsLacks = "FIFOs: POSIX only",
+     .Needs = {TCapability::Fifos},
      .Pipe = "logs/b%s%n.log"},
     {.Name = "log swapped for a link to a device",
      .Prepare =
@@ -147,7 +145,7 @@ const TFailureCase FailureCases[] = {
      .File = "logs/b%s%n.log",
      .Reason = "nie jest zwykłym plikiem",
      .Walked = 2,
-     .WindowsLacks = "symbolic links need extra rights on Windows"},
+     .Needs = {TCapability::SymbolicLinks, TCapability::Devices}},
     // The system lists it as a regular file, opens it, and fails every read of its first bytes:
     // page 0 of the process is never mapped.
     {.Name = "log whose every read fails",
@@ -156,7 +154,7 @@ const TFailureCase FailureCases[] = {
      .File = "logs/c.log",
      .Reason = "błąd wejścia-wyjścia",
      .Walked = 3,
-     .WindowsLacks = "the memory file of /proc: Linux only"},
+     .Needs = {TCapability::SymbolicLinks, TCapability::ProcFiles}},
     {.Name = "log without the right to read it",
      .Prepare =
          [](TFailingRun& run) {
@@ -168,7 +166,7 @@ const TFailureCase FailureCases[] = {
      .Reason = "brak uprawnień",
      .Walked = 2,
      .Unprivileged = true,
-     .WindowsLacks = "POSIX rights"},
+     .Needs = {TCapability::PosixRights}},
     {.Name = "folder without the right to list it",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, fs::perms::none); },
      .Operation = "Nie można odczytać katalogu",
@@ -176,7 +174,7 @@ const TFailureCase FailureCases[] = {
      .Reason = "brak uprawnień",
      .Walked = 0,
      .Unprivileged = true,
-     .WindowsLacks = "POSIX rights"},
+     .Needs = {TCapability::PosixRights}},
     {.Name = "missing folder",
      .Prepare = [](TFailingRun& run) { run.Request.Folder = run.Root / "gone"; },
      .Operation = "Nie można odczytać katalogu",
@@ -270,7 +268,7 @@ const TFailureCase FailureCases[] = {
      .File = "lista.txt",
      .Reason = "to jeden z czytanych logów",
      .Walked = 0,
-     .WindowsLacks = "symbolic links need extra rights on Windows",
+     .Needs = {TCapability::SymbolicLinks},
      .Kept = {std::string("logs/") + ListName, "logs/a.log"}},
     // The list file is made only once every log is read.
     {.Name = "chosen target in a missing folder",
@@ -287,7 +285,7 @@ const TFailureCase FailureCases[] = {
      .Reason = "brak uprawnień",
      .Walked = 4,
      .Unprivileged = true,
-     .WindowsLacks = "POSIX rights"},
+     .Needs = {TCapability::PosixRights}},
     {.Name = "chosen target in a read-only folder",
      .Prepare =
          [](TFailingRun& run) {
@@ -301,7 +299,7 @@ const TFailureCase FailureCases[] = {
      .Reason = "brak uprawnień",
      .Walked = 4,
      .Unprivileged = true,
-     .WindowsLacks = "POSIX rights",
+     .Needs = {TCapability::PosixRights},
      .Kept = {std::string("logs/") + ListName, "read-only/lista.txt"}},
 };
 
@@ -314,35 +312,25 @@ class RunListFailure : public ::testing::TestWithParam<TFailureCase> {};
 
 TEST_P(RunListFailure, StopsTheRunNamingTheFileAndKeepsWhatWasThere) {
     const TFailureCase& c = GetParam();
-#ifdef _WIN32
-    if (c.WindowsLacks != nullptr) {
-        GTEST_SKIP() << c.WindowsLacks;
+    if (const std::string lacking = Lacking(c.Needs); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
     }
-#endif
     TFailingRun run;
     c.Prepare(run);
-#ifndef _WIN32
     std::optional<TPipeWatchdog> watchdog;
     if (!c.Pipe.empty()) {
         watchdog.emplace(run.Root / c.Pipe);
     }
-#endif
 
     const auto outcome = [&] { return Outcome(run); };
-#ifdef _WIN32
-    const std::string result = outcome();
-#else
     const std::string result = c.Unprivileged ? RunUnprivileged(outcome) : outcome();
-#endif
     EXPECT_EQ(result, std::string(c.Operation) + " " +
                           PathToUtf8(fs::path(run.Root / c.File).make_preferred()) + ": " +
                           std::string(c.Reason) + ". | walked " + std::to_string(c.Walked));
 
-#ifndef _WIN32
     if (watchdog) {
         EXPECT_FALSE(watchdog->Stop()) << "the pipe was opened";
     }
-#endif
     for (const auto& entry : fs::directory_iterator(run.Root.Path())) {
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     }
@@ -389,10 +377,10 @@ TEST(RunList, OfSeveralFailingLogsTheFirstInReadingOrderIsNamed) {
         }
         run.Root.Write("logs/0.log", longLog);
         fs::create_directory(run.Logs / "d.log");
-#ifndef _WIN32
-        // Windows has no file whose every read fails; the folder at d.log fails there already.
-        fs::create_symlink("/proc/self/mem", run.Logs / "e.log");
-#endif
+        // Only Linux has a file whose every read fails; the folder at d.log fails already.
+        if (SystemCan(TCapability::SymbolicLinks) && SystemCan(TCapability::ProcFiles)) {
+            fs::create_symlink("/proc/self/mem", run.Logs / "e.log");
+        }
         for (const char* gone : {"f.log", "g.log", "h.log"}) {
             run.Root.Write(std::string("logs/") + gone, "CALLSIGN: Q4DD\r\n");
         }

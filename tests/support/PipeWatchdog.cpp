@@ -2,8 +2,7 @@
 
 #include "PipeWatchdog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "Fifos.h"
 
 #include <chrono>
 #include <utility>
@@ -12,11 +11,8 @@ TPipeWatchdog::TPipeWatchdog(std::filesystem::path pipe)
     : Pipe(std::move(pipe)), Watcher([this] {
           std::unique_lock lock(Mutex);
           while (!Stopped.wait_for(lock, std::chrono::seconds(1), [this] { return Stopping; })) {
-              // Without a reader this fails at once; with one, the reader gets going again.
-              const int writer = open(Pipe.c_str(), O_WRONLY | O_NONBLOCK);
-              if (writer >= 0) {
+              if (WakeFifoReader(Pipe)) {
                   Opened = true;
-                  close(writer);
               }
           }
       }) {}

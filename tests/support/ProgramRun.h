@@ -17,8 +17,11 @@ struct TProgramResult {
 
 // Where the program's output goes: files, or the terminal side of a new pseudo-terminal for its
 // standard error alone or for both streams (what the terminal shows then comes back as Err).
-// Windows has no pseudo-terminals: only File is there.
+// Only File where HasPseudoTerminals does not hold (Windows).
 enum class TErrorStream { File, Terminal, TerminalForBoth };
+
+// Whether RunProgram can give a program a pseudo-terminal on this system.
+bool HasPseudoTerminals();
 
 // Runs the program with the arguments (UTF-8) in the working folder and collects what it writes.
 // Its standard output goes to a file of the run's own unless another is given; only that one is

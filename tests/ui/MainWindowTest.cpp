@@ -5,6 +5,7 @@
 #include "DirectoryListBox.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
+#include "SystemProbes.h"
 #include "UiPlatform.h"
 
 #include <QApplication>
@@ -289,8 +290,11 @@ TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
     EXPECT_EQ(ItemTexts(*Chooser->fileList), std::vector<std::string>{"q2bbb.log"});
 }
 
-#ifdef __linux__
 TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::ProcFiles});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
     Disk.Write("q1aa.log", FirstLog);
     Main->chooseButton->click();
     Chooser->chooseButton->click();
@@ -313,7 +317,6 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
               (std::vector<std::string>{"q1aa.log", "zepsuty.log", list.filename().string()}));
     EXPECT_FALSE(Main->progressBar->isVisible());
 }
-#endif
 
 TEST_F(TWindowsTest, ProgressBarDrawsOnlyWhatTheEyeCanSee) {
     std::filesystem::create_directory(Disk / "duzo");

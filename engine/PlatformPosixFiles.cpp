@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Files on POSIX systems: opening, reading, writing, replacing and flushing them.
+
+#include "Platform.h"
+
+#include "FileReasons.h"
+#include "LinkWalk.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
+#ifdef O_TMPFILE
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "w+b");
+    if (file == nullptr) {
+        close(descriptor);
+    }
+    return file;
+#else
+    (void)folder;
+    return nullptr;
+#endif
+}
+
+std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+    // Opened without following a link, so that a name swapped for one removes nothing elsewhere.
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        return LastSystemError();
+    }
+    unlinkat(descriptor, std::string(file).c_str(), 0);
+    close(descriptor);
+    return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target) {
+    return rename(temporary.c_str(), target.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
+namespace {
+
+// The descriptor a name such as /dev/stdout or /dev/fd/N stands for, followed through its links;
+// -1 for any other name.
+int OwnDescriptorNamed(const std::filesystem::path& name) {
+    int own = -1;
+    std::error_code reason;
+    FollowLinks(name, reason, [&own](const std::filesystem::path& step) {
+        for (const std::string_view folder : {"/proc/self/fd/", "/dev/fd/"}) {
+            const std::string_view text = step.native();
+            const std::string_view number =
+                text.starts_with(folder) ? text.substr(folder.size()) : std::string_view();
+            if (!number.empty() && number.size() < 10 &&
+                number.find_first_not_of("0123456789") == std::string_view::npos) {
+                own = std::stoi(std::string(number));
+                return true;
+            }
+        }
+        return false;
+    });
+    return own;
+}
+
+// A socket cannot be opened as a file: one of the program's own descriptors (standard output
+// that is a socket) is written into as it is, a named socket is connected to.
+int OpenSocket(const std::filesystem::path& path) {
+    if (const int own = OwnDescriptorNamed(path); own >= 0) {
+        return fcntl(own, F_DUPFD_CLOEXEC, 0);
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::copy(path.native().begin(), path.native().end(), address.sun_path);
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor >= 0 &&
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
+} // namespace
+
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
+    int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENXIO) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+            descriptor = OpenSocket(path);
+        } else {
+            errno = ENXIO;
+        }
+    }
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+    return file;
+}
+
+std::error_code FlushFolderToDisk(const std::filesystem::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {};
+    }
+    std::error_code reason;
+    if (fsync(descriptor) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        reason = LastSystemError();
+    }
+    close(descriptor);
+    return reason;
+}
+
+TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
+    // O_NONBLOCK lets the open of a pipe return at once; on a regular file it changes nothing.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = LastSystemError();
+        return {};
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        reason = LastSystemError();
+    } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
+               S_ISSOCK(status.st_mode)) {
+        reason = NotRegularFileError();
+    } else {
+        // A folder is let through: its first read fails, as a folder swapped in for a log should.
+        return {descriptor, status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0};
+    }
+    close(descriptor);
+    return {};
+}
+
+std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason) {
+    for (;;) {
+        const ssize_t count = read(descriptor, buffer.data(), buffer.size());
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            reason = LastSystemError();
+            return 0;
+        }
+    }
+}
+
+void CloseFile(int descriptor) {
+    close(descriptor);
+}
+
+bool FlushToDisk(std::FILE* file) {
+    return fsync(fileno(file)) == 0;
+}
+
+void SetBinaryMode(std::FILE*) {}

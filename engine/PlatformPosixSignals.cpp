@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Signals on POSIX systems: the names an interrupt removes, and the signals a write would raise.
+
+#include "Platform.h"
+
+#include "Console.h"
+#include "PlatformShared.h"
+
+#include "FileReasons.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::array<int, 3> InterruptSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// A name an interrupt removes, copied where the signal handler can read it without allocating.
+struct TRemoval {
+    std::array<char, PATH_MAX> Name{};
+    bool Folder = false;
+    volatile std::sig_atomic_t Armed = 0;
+};
+
+// The list's temporary file, the workbook's private folder and the workbook in it, and room to
+// spare.
+std::array<TRemoval, 4> Removals{};
+std::array<struct sigaction, InterruptSignals.size()> PreviousActions{};
+std::array<bool, InterruptSignals.size()> HandlerInstalled{};
+
+extern "C" void RemoveAndEnd(int signal) {
+    // Files first: a folder goes only once it is empty.
+    for (const bool folders : {false, true}) {
+        for (const TRemoval& removal : Removals) {
+            if (removal.Armed != 0 && removal.Folder == folders) {
+                if (folders) {
+                    rmdir(removal.Name.data());
+                } else {
+                    unlink(removal.Name.data());
+                }
+            }
+        }
+    }
+    // With the default action back, the signal raised again ends the program as it would have,
+    // once this handler returns.
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+// Holds the interrupt signals back while it lives, so that a file and its removal on an
+// interrupt come into being together.
+class THeldInterrupts {
+public:
+    THeldInterrupts() {
+        sigset_t interrupts;
+        sigemptyset(&interrupts);
+        for (const int signal : InterruptSignals) {
+            sigaddset(&interrupts, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &interrupts, &Previous);
+    }
+    ~THeldInterrupts() { pthread_sigmask(SIG_SETMASK, &Previous, nullptr); }
+    THeldInterrupts(const THeldInterrupts&) = delete;
+    THeldInterrupts& operator=(const THeldInterrupts&) = delete;
+
+private:
+    sigset_t Previous{};
+};
+
+// Called with the interrupts held back.
+void ArmRemoval(const std::filesystem::path& path, bool folder) {
+    const std::string& name = path.native();
+    const auto free =
+        std::ranges::find_if(Removals, [](const TRemoval& removal) { return removal.Armed == 0; });
+    if (name.size() >= PATH_MAX || free == Removals.end()) {
+        return;
+    }
+    std::copy(name.begin(), name.end(), free->Name.begin());
+    free->Name[name.size()] = '\0';
+    free->Folder = folder;
+    free->Armed = 1;
+    for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
+        struct sigaction previous {};
+        sigaction(InterruptSignals[i], nullptr, &previous);
+        // An ignored signal stays ignored: a program started with nohup does not end on HUP.
+        if (HandlerInstalled[i] || previous.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction removal {};
+        removal.sa_handler = RemoveAndEnd;
+        sigemptyset(&removal.sa_mask);
+        if (sigaction(InterruptSignals[i], &removal, &PreviousActions[i]) == 0) {
+            HandlerInstalled[i] = true;
+        }
+    }
+}
+
+} // namespace
+
+void RemoveOnInterrupt(const std::filesystem::path& file) {
+    const THeldInterrupts held;
+    ArmRemoval(file, false);
+}
+
+bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::error_code& reason) {
+    // Linked through its /proc path: the AT_EMPTY_PATH form needs a privilege users lack.
+    const std::string self = "/proc/self/fd/" + std::to_string(fileno(file));
+    const THeldInterrupts held;
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        reason = LastSystemError();
+        return false;
+    }
+    ArmRemoval(name, false);
+    return true;
+}
+
+std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason) {
+    const THeldInterrupts held;
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        reason = LastSystemError();
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        close(descriptor);
+        unlink(path.c_str());
+        return nullptr;
+    }
+    ArmRemoval(path, false);
+    return file;
+}
+
+void ForgetOnInterrupt(const std::filesystem::path& name) {
+    const THeldInterrupts held;
+    for (TRemoval& removal : Removals) {
+        if (removal.Armed != 0 && name.native() == removal.Name.data()) {
+            removal.Armed = 0;
+        }
+    }
+    if (std::ranges::any_of(Removals, [](const TRemoval& removal) { return removal.Armed != 0; })) {
+        return;
+    }
+    for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
+        if (HandlerInstalled[i]) {
+            sigaction(InterruptSignals[i], &PreviousActions[i], nullptr);
+            HandlerInstalled[i] = false;
+        }
+    }
+}
+
+std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
+                                          std::error_code& reason) {
+    std::string name = (parent / PrivateFolderTemplate).native();
+    const THeldInterrupts held;
+    if (mkdtemp(name.data()) == nullptr) {
+        reason = LastSystemError();
+        return {};
+    }
+    ArmRemoval(name, true);
+    return name;
+}
+
+void FailWritesPastFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void FailWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// What the Windows files of the platform share.
+
+// The UTF-16 text as UTF-8.
+std::string Utf8FromWide(std::wstring_view text);
+
+// The attributes of the file or folder; INVALID_FILE_ATTRIBUTES when it has none to give.
+DWORD AttributesOf(const std::filesystem::path& path);
+
+// Whether the attributes are known and hold any of the wanted ones.
+bool Has(DWORD attributes, DWORD wanted);
+
+// The reason of the last failed Windows call on the path, as the C library would name it where
+// it can, so that the messages read as on other systems.
+std::error_code LastWindowsError(const std::filesystem::path& path);
+
+// The C library's descriptor for the handle, which it then owns; -1 when it has none to give.
+int DescriptorOf(HANDLE handle, int flags);
+
+// The system's handle of the stream's descriptor.
+HANDLE HandleOf(std::FILE* stream);

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The console and the command line on Windows, and UTF-16 text as UTF-8.
+
+#include "Console.h"
+#include "PlatformWindows.h"
+
+#include <io.h>
+
+#include <bit>
+#include <cstdlib>
+#include <memory>
+
+std::string Utf8FromWide(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+HANDLE HandleOf(std::FILE* stream) {
+    // The C library hands the handle over as an integer: its bits are the handle.
+    return std::bit_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+bool IsTerminal(std::FILE* stream) {
+    // _isatty holds for every character device, NUL too; only a console shows progress.
+    DWORD mode = 0;
+    return GetConsoleMode(HandleOf(stream), &mode) != 0;
+}
+
+std::size_t TerminalColumns(std::FILE* stream) {
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    if (GetConsoleScreenBufferInfo(HandleOf(stream), &console) == 0) {
+        return 0;
+    }
+    const int columns = console.srWindow.Right - console.srWindow.Left + 1;
+    return static_cast<std::size_t>(columns);
+}
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+    int count = 0;
+    const std::unique_ptr<wchar_t*, HLOCAL (*)(HLOCAL)> args(
+        CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::string> arguments;
+    for (int i = 0; args != nullptr && i < count; ++i) {
+        arguments.push_back(Utf8FromWide(args.get()[i]));
+    }
+    return arguments;
+}
+
+namespace {
+
+UINT ConsoleCodePage = 0;
+
+void RestoreConsoleCodePage() {
+    SetConsoleOutputCP(ConsoleCodePage);
+}
+
+} // namespace
+
+void UseUtf8Console() {
+    ConsoleCodePage = GetConsoleOutputCP();
+    if (ConsoleCodePage != 0 && ConsoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        std::atexit(&RestoreConsoleCodePage);
+    }
+}

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Files on Windows: opening, reading, writing, replacing and flushing them.
+
+#include "Platform.h"
+#include "PlatformWindows.h"
+
+#include "FileReasons.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+DWORD AttributesOf(const std::filesystem::path& path) {
+    return GetFileAttributesW(path.c_str());
+}
+
+bool Has(DWORD attributes, DWORD wanted) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) != 0;
+}
+
+int DescriptorOf(HANDLE handle, int flags) {
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+    }
+    return descriptor;
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    const std::string narrow(mode);
+    return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+}
+
+std::FILE* CreateUnnamedFile(const std::filesystem::path&) {
+    return nullptr;
+}
+
+bool NameUnnamedFile(std::FILE*, const std::filesystem::path&, std::error_code& reason) {
+    reason = std::make_error_code(std::errc::operation_not_supported);
+    return false;
+}
+
+std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+    DeleteFileW((folder / file).c_str());
+    return RemoveDirectoryW(folder.c_str()) ? std::error_code() : LastWindowsError(folder);
+}
+
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target) {
+    // Windows would refuse a read-only file with "access denied" and replace a hidden one unseen.
+    const DWORD attributes = AttributesOf(target);
+    if (!Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        if (Has(attributes, FILE_ATTRIBUTE_READONLY)) {
+            return FileProblemError(TFileProblem::ReadOnly);
+        }
+        if (Has(attributes, FILE_ATTRIBUTE_HIDDEN)) {
+            return FileProblemError(TFileProblem::Hidden);
+        }
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return LastWindowsError(target);
+    }
+    return {};
+}
+
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& reason) {
+    const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        reason = LastSystemError();
+        if (descriptor >= 0) {
+            _close(descriptor);
+        }
+    }
+    return file;
+}
+
+// NTFS journals its folders' entries; Windows gives no flush for a folder.
+std::error_code FlushFolderToDisk(const std::filesystem::path&) {
+    return {};
+}
+
+TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
+    // Shared every way, as a program that only looks at a log should open it.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = LastWindowsError(path);
+        return {};
+    }
+    // A name such as "NUL.log" or "CON.cbr" opens a device, whatever folder it stands in.
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        reason = NotRegularFileError();
+    } else if (!GetFileSizeEx(handle, &size)) {
+        reason = LastWindowsError(path);
+    } else {
+        const int descriptor = DescriptorOf(handle, _O_RDONLY | _O_BINARY);
+        if (descriptor < 0) {
+            reason = LastSystemError();
+            return {};
+        }
+        return {descriptor, static_cast<std::uint64_t>(size.QuadPart)};
+    }
+    CloseHandle(handle);
+    return {};
+}
+
+std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason) {
+    const int count = _read(descriptor, buffer.data(),
+                            static_cast<unsigned>(std::min<std::size_t>(buffer.size(), INT_MAX)));
+    if (count < 0) {
+        reason = LastSystemError();
+        return 0;
+    }
+    return static_cast<std::size_t>(count);
+}
+
+void CloseFile(int descriptor) {
+    _close(descriptor);
+}
+
+bool FlushToDisk(std::FILE* file) {
+    return _commit(_fileno(file)) == 0;
+}
+
+void SetBinaryMode(std::FILE* file) {
+    _setmode(_fileno(file), _O_BINARY);
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Folders on Windows: their visible entries, and what a file name may hold or name.
+
+#include "Platform.h"
+#include "PlatformWindows.h"
+
+#include <memory>
+#include <string_view>
+
+namespace {
+
+bool IsOfKind(DWORD attributes, TEntryKind kind) {
+    if (attributes == INVALID_FILE_ATTRIBUTES || Has(attributes, FILE_ATTRIBUTE_DEVICE)) {
+        return false;
+    }
+    return Has(attributes, FILE_ATTRIBUTE_DIRECTORY) == (kind == TEntryKind::Folder);
+}
+
+} // namespace
+
+std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryKind kind,
+                                    const std::function<void(std::string_view)>& onName) {
+    // The search below would call a file given as the folder a missing path.
+    const DWORD folderAttributes = AttributesOf(folder);
+    if (folderAttributes != INVALID_FILE_ATTRIBUTES &&
+        !Has(folderAttributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::make_error_code(std::errc::not_a_directory);
+    }
+    WIN32_FIND_DATAW entry{};
+    const std::filesystem::path pattern = folder / L"*";
+    const HANDLE first =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
+    if (first == INVALID_HANDLE_VALUE) {
+        // Only a drive's root has no entries at all, not even "." and "..".
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::error_code()
+                                                      : LastWindowsError(folder);
+    }
+    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L".." ||
+            Has(entry.dwFileAttributes, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
+            continue;
+        }
+        // A link counts by what it leads to; the search tells only of the link itself.
+        const DWORD attributes = Has(entry.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)
+                                     ? AttributesOf(folder / name)
+                                     : entry.dwFileAttributes;
+        if (IsOfKind(attributes, kind)) {
+            onName(Utf8FromWide(name));
+        }
+    } while (FindNextFileW(search.get(), &entry));
+    return GetLastError() == ERROR_NO_MORE_FILES ? std::error_code() : LastWindowsError(folder);
+}
+
+bool CannotStandInFileName(char c) {
+    return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+bool NamesADevice(const std::filesystem::path& path) {
+    // Windows makes the full name of a device name "\\.\NUL", "\\.\CON" and so on.
+    wchar_t full[16];
+    const DWORD length = GetFullPathNameW(path.c_str(), 16, full, nullptr);
+    return length > 0 && length < 16 && std::wstring_view(full, length).starts_with(L"\\\\.\\");
+}
