@@ -38,8 +38,8 @@ inline constexpr std::size_t LogReadBufferSize = std::size_t{64} * 1024;
 
 // What reading a log's lines found besides the lines.
 struct TLogLinesRead {
-    bool LineCut = false;                 // a line was passed on only in part (LineScanLimit)
-    bool Empty = false;                   // the file held not a single byte
+    bool LineCut = false; // a line was passed on only in part (LineScanLimit)
+    bool Empty = false;   // the file held no text: not a byte, or a byte-order mark alone
     TCodePage CodePage = TCodePage::Utf8; // of the whole log, as far as it was read
     bool Utf16 = false;                   // the log was UTF-16, and its lines are UTF-8
 };
@@ -60,8 +60,9 @@ TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> ro
     };
     for (;;) {
         const std::size_t count = log.Read(room);
-        empty = empty && count == 0;
-        if (!cutter.Feed(decoder.Feed(std::string_view(room.data(), count)), onLine)) {
+        const std::string_view text = decoder.Feed(std::string_view(room.data(), count));
+        empty = empty && text.empty();
+        if (!cutter.Feed(text, onLine)) {
             return read();
         }
         // A short read is the end of the file (a read error throws), so no read is spent on

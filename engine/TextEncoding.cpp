@@ -188,10 +188,27 @@ template <class OnCodePoint> void ForEachCodePoint(std::string_view utf8, OnCode
 
 constexpr std::string_view LineEnds = "\r\n";
 
+bool IsAboveAscii(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
 // Windows-1250's bytes of the Polish letters, lower case and capitals.
 constexpr std::string_view PolishLetters =
     "\xB9\xA5\xE6\xC6\xEA\xCA\xB3\xA3\xF1\xD1\xF3\xD3\x9C\x8C"
     "\x9F\x8F\xBF\xAF";
+
+// Whether the byte is one of PolishLetters, looked up in a table: every byte above ASCII of a
+// Polish log is asked.
+bool IsPolishLetter(char c) {
+    static constexpr auto Letters = [] {
+        std::array<bool, 256> letters{};
+        for (const char letter : PolishLetters) {
+            letters[static_cast<unsigned char>(letter)] = true;
+        }
+        return letters;
+    }();
+    return Letters[static_cast<unsigned char>(c)];
+}
 
 struct TDetectorAnswer {
     std::string_view Name;
@@ -287,12 +304,14 @@ void TLogDecoder::Inspect(std::string_view bytes) {
         return;
     }
     Validate(bytes);
+    if (!Detector && Utf8OrPolish && Held.size() == HeldLimit) {
+        return;
+    }
     // uchardet is fed the lines that hold a byte above ASCII, each whole as far as this chunk
     // holds it: a line of ASCII alone (a QSO line) says nothing of the code page, and feeding it
     // the gigabyte of such lines a log may hold would cost the run seconds.
-    const auto aboveAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-    for (auto byte = std::ranges::find_if(bytes, aboveAscii); byte != bytes.end();
-         byte = std::find_if(byte, bytes.end(), aboveAscii)) {
+    for (auto byte = std::ranges::find_if(bytes, IsAboveAscii); byte != bytes.end();
+         byte = std::find_if(byte, bytes.end(), IsAboveAscii)) {
         const auto start = std::find_first_of(std::make_reverse_iterator(byte), bytes.rend(),
                                               LineEnds.begin(), LineEnds.end())
                                .base();
@@ -305,39 +324,58 @@ void TLogDecoder::Inspect(std::string_view bytes) {
 }
 
 void TLogDecoder::Validate(std::string_view bytes) {
+    // Called for bytes above ASCII, or to finish a sequence that some began.
+    AboveAscii = true;
     PolishOnly = PolishOnly && std::ranges::all_of(bytes, [](char c) {
-                     return static_cast<unsigned char>(c) < 0x80 ||
-                            PolishLetters.find(c) != std::string_view::npos;
+                     return !IsAboveAscii(c) || IsPolishLetter(c);
                  });
-    if (!ValidUtf8) {
-        return;
-    }
-    // The start of a sequence the last chunk ended in is finished with this chunk's first bytes.
-    while (!Unfinished.empty() && !bytes.empty()) {
+    // The start of a sequence the last chunk ended in is finished with this chunk's first bytes,
+    // or found broken: then its bytes are read alone, and the byte that broke it starts afresh.
+    while (Utf8OrPolish && !Unfinished.empty() && !bytes.empty()) {
         Unfinished += bytes.front();
-        bytes.remove_prefix(1);
         const TSequence sequence = SequenceAt(Unfinished);
-        if (sequence.Complete) {
-            ValidUtf8 = sequence.Length != 0;
+        if (!sequence.Complete) {
+            bytes.remove_prefix(1);
+        } else if (sequence.Length != 0) {
+            bytes.remove_prefix(1);
+            Unfinished.clear();
+        } else {
+            Unfinished.pop_back();
+            ReadAlone(Unfinished);
             Unfinished.clear();
         }
     }
-    while (ValidUtf8 && !bytes.empty()) {
+    while (Utf8OrPolish) {
+        bytes.remove_prefix(
+            static_cast<std::size_t>(std::ranges::find_if(bytes, IsAboveAscii) - bytes.begin()));
+        if (bytes.empty()) {
+            return;
+        }
         const TSequence sequence = SequenceAt(bytes);
         if (!sequence.Complete) {
             Unfinished = bytes;
             return;
         }
-        ValidUtf8 = sequence.Length != 0;
-        bytes.remove_prefix(sequence.Length);
+        if (sequence.Length == 0) {
+            ReadAlone(bytes.substr(0, 1));
+        }
+        bytes.remove_prefix(std::max<std::size_t>(sequence.Length, 1));
     }
+}
+
+// Bytes above ASCII that are no part of a well-formed UTF-8 sequence.
+void TLogDecoder::ReadAlone(std::string_view bytes) {
+    ValidUtf8 = false;
+    Utf8OrPolish = Utf8OrPolish && std::ranges::all_of(bytes, IsPolishLetter);
 }
 
 void TLogDecoder::Detect(std::string_view lines) {
     // Held back while the log may still be UTF-8 or Polish, when uchardet is never asked: most
-    // logs then cost no detector at all. What is held is fed first, in the order it came.
-    if (!Detector && (ValidUtf8 || PolishOnly) && Held.size() + lines.size() <= HeldLimit) {
-        Held.append(lines);
+    // logs then cost no detector at all. What is held is fed first, in the order it came. Beyond
+    // the limit no more is held: the detector, slow beside the rest of the reading, is not run
+    // over a long log it will never be asked about, and what it is fed suffices for its answer.
+    if (!Detector && Utf8OrPolish) {
+        Held.append(lines.substr(0, HeldLimit - Held.size()));
         return;
     }
     StartDetector();
@@ -355,10 +393,23 @@ void TLogDecoder::StartDetector() {
 }
 
 TCodePage TLogDecoder::CodePage() {
-    if (Utf16() || (ValidUtf8 && Unfinished.empty())) {
+    if (Utf16()) {
         return TCodePage::Utf8;
     }
-    if (PolishOnly) {
+    // A sequence the log ends in before it is whole.
+    if (!Unfinished.empty()) {
+        ReadAlone(Unfinished);
+        Unfinished.clear();
+    }
+    // "ÓŹ" in Windows-1250 (0xD3 0x8F) is U+04CF in UTF-8, "ÓŁ" (0xD3 0xA3) U+04E3: no real text in
+    // UTF-8 is made of such bytes alone, since each Polish letter there begins with 0xC3-0xC5.
+    if (AboveAscii && PolishOnly) {
+        return TCodePage::Windows1250;
+    }
+    if (ValidUtf8) {
+        return TCodePage::Utf8;
+    }
+    if (Utf8OrPolish) {
         return TCodePage::Windows1250;
     }
     StartDetector();

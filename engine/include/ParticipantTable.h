@@ -61,7 +61,7 @@ struct TParticipant {
     // One of the row's values is longer than MaxColumnWidth, so its row does not line up.
     bool ValueCapped = false;
     bool Cabrillo3Tags = false; // a line began with a Cabrillo 3 tag, read or not
-    bool Empty = false;         // the file held not a single byte
+    bool Empty = false;         // the file held no text: not a byte, or a byte-order mark alone
 };
 
 // The participants of one run, one row per log in reading order, and the width of every column:

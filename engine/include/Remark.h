@@ -8,7 +8,7 @@
 // What the organiser should look at after a run, in the order the report lists the kinds.
 enum class TRemarkKind {
     SkippedFile,    // a file of the folder not read for its name
-    EmptyFile,      // a file named like a log that holds not a single byte
+    EmptyFile,      // a file named like a log that holds no text
     NoCallSign,     // a log whose call sign is empty
     SharedCallSign, // a call sign found in two or more logs
     NoQsoLine,      // a log without a single "QSO:" line

@@ -28,13 +28,15 @@ enum class TCodePage : std::uint8_t {
 // The code page's usual name, as uchardet and iconv spell it.
 std::string_view CodePageName(TCodePage page);
 
-// Takes a log's bytes as they are read, chunk by chunk, and hands on the text to cut into lines:
-// a UTF-8 byte-order mark at the very start is skipped, and a log that starts with a UTF-16
+// Takes a log's bytes as they are read, chunk by chunk, and hands on the text to cut into lines: a
+// UTF-8 byte-order mark at the very start is skipped, and a log that starts with a UTF-16
 // byte-order mark (either byte order) is handed on decoded to UTF-8. At the log's end it tells the
-// code page of the whole log: one whose bytes are all valid UTF-8 is UTF-8 (a UTF-16 log always
-// is); else one whose bytes above ASCII are all Polish letters in Windows-1250 is Windows-1250;
-// else uchardet, fed every line of the log that holds a byte above ASCII, decides among the code
-// pages above (Windows-1250 for any answer they do not hold).
+// code page of the whole log: one whose bytes above ASCII are all Polish letters in Windows-1250 is
+// Windows-1250, even where they happen to form UTF-8; else one whose bytes are all valid UTF-8 is
+// UTF-8 (a UTF-16 log always is); else one whose bytes above ASCII are each a Polish letter in
+// Windows-1250 or part of a well-formed UTF-8 sequence (a Polish log, some of whose lines were
+// saved as UTF-8) is Windows-1250; else uchardet, fed every line of the log that holds a byte above
+// ASCII, decides among the code pages above (Windows-1250 for any answer they do not hold).
 class TLogDecoder {
 public:
     TLogDecoder();
@@ -57,6 +59,7 @@ private:
     std::string_view Decoded(std::string_view chunk);
     void Inspect(std::string_view bytes);
     void Validate(std::string_view bytes);
+    void ReadAlone(std::string_view bytes);
     void Detect(std::string_view lines);
     void StartDetector();
 
@@ -72,7 +75,11 @@ private:
     std::string Unfinished;
     bool Ended = false; // a Ctrl-Z was seen
     bool ValidUtf8 = true;
+    bool AboveAscii = false;
+    // Every byte above ASCII is a Polish letter.
     bool PolishOnly = true;
+    // Every byte above ASCII outside a well-formed UTF-8 sequence is a Polish letter.
+    bool Utf8OrPolish = true;
     std::string Held;
     std::unique_ptr<TDetector> Detector;
 };

@@ -79,6 +79,16 @@ TEST(RunListText, AUtf8ByteOrderMarkIsSkippedAtTheStart) {
     EXPECT_EQ(ListOf(folder, NameList), "Q1AA      \r\n");
 }
 
+// A file that holds a byte-order mark alone holds no text: it is an empty file like one of no
+// byte, with that one remark.
+TEST(RunListText, AFileOfAByteOrderMarkAloneIsEmpty) {
+    TTempFolder folder;
+    folder.Write("1.log", "\xFF\xFE");
+    folder.Write("2.log", "\xFE\xFF");
+    folder.Write("3.log", "\xEF\xBB\xBF");
+    EXPECT_EQ(RemarkKinds(folder), std::vector<TRemarkKind>(3, TRemarkKind::EmptyFile));
+}
+
 // Each log's names read right in the UTF-8 list, whatever its code page; the plain list keeps
 // the logs' bytes. A Windows-1250 name whose bytes happen to be UTF-8 is read with its log.
 TEST(RunListText, EachLogIsDecodedInItsOwnCodePage) {

@@ -194,10 +194,25 @@ TEST(LogDecoder, DecidesOneCodePageForTheWholeLog) {
         // A name whose Windows-1250 bytes happen to be UTF-8, beside one whose are not.
         {"valid-looking windows-1250",
          LogOfLines({"NAME: JAN J\xD3\x8FWIAK", "ADDRESS: KRAK\xD3W"}), TCodePage::Windows1250},
+        // The same capitals with no other Polish letter in the log: still Windows-1250.
+        {"windows-1250 capitals that are utf-8 alone",
+         LogOfLines(
+             {"NAME: JAN J\xD3\x8FWIAK", "ADDRESS: UL. P\xD3\xA3NOCNA 5", "ADDRESS: WARSZAWA"}),
+         TCodePage::Windows1250},
         {"utf-8 and windows-1250 lines",
          LogOfLines({"NAME: \xC5\x81ukasz", "ADDRESS: \xA3\xF3"
                                             "d\x9F"}),
          TCodePage::Windows1250},
+        // uchardet reads these two lines as Windows-1252.
+        {"windows-1250 and utf-8 lines",
+         LogOfLines({"NAME: \xAF"
+                     "aneta",
+                     "ADDRESS: \xC5\xB9"
+                     "d\xC5\xBA"
+                     "b\xC5\x82o"}),
+         TCodePage::Windows1250},
+        {"utf-8 broken after a polish letter",
+         LogOfLines({"NAME: \xC5\x81ukasz", "ADDRESS: \xF3\x9C\xB3x"}), TCodePage::Windows1250},
         // Windows-1250's "ćś" begins a three-byte sequence, its "ś" alone continues one.
         {"utf-8 cut short at the end", "NAME: \xE6\x9C", TCodePage::Windows1250},
         {"a stray continuation byte", "NAME: \x9C", TCodePage::Windows1250},
