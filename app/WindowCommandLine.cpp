@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "Użycie: zestawnik [OPCJA...] [KATALOG]\n"
-    "Okno Zestawnika: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
+    "Okno Zestawnika: lista uczestników zawodów z logów Cabrillo i EDI w jednym katalogu.\n"
     "Podany KATALOG od razu pojawia się w polu „Katalog źródłowy”.\n"
     "\n"
     "Opcje:\n"

@@ -135,21 +135,37 @@ struct TBand {
 constexpr std::array<TBand, 6> QsoBands = {
     {{1810, 28}, {3500, 60}, {7000, 40}, {14000, 70}, {21000, 70}, {28000, 100}}};
 
-class TLogWriter {
+// Writes a log's lines, each with the log's line end; a key and a value joined by the format's
+// separator make a header line.
+class TLineWriter {
 public:
-    TLogWriter(TOutputFile& out, TRandom& random, bool crlf)
-        : Out(out), Random(random), LineEnd(crlf ? "\r\n" : "\n") {}
+    TLineWriter(TOutputFile& out, TRandom& random, bool crlf)
+        : Random(random), Out(out), LineEnd(crlf ? "\r\n" : "\n") {}
 
     void Line(std::string_view text) {
         Out.Append(text);
         Out.Append(LineEnd);
     }
-    void Tag(std::string_view tag, std::string_view value) {
-        std::string line(tag);
-        line += ": ";
+    void Joined(std::string_view key, std::string_view separator, std::string_view value) {
+        std::string line(key);
+        line += separator;
         line += value;
         Line(line);
     }
+
+protected:
+    TRandom& Random;
+
+private:
+    TOutputFile& Out;
+    std::string_view LineEnd;
+};
+
+class TLogWriter : public TLineWriter {
+public:
+    using TLineWriter::TLineWriter;
+
+    void Tag(std::string_view tag, std::string_view value) { Joined(tag, ": ", value); }
 
     void Header(std::size_t index, const std::string& call, unsigned version) {
         const std::string name =
@@ -213,11 +229,80 @@ public:
             Line(line);
         }
     }
+};
 
-private:
-    TOutputFile& Out;
-    TRandom& Random;
-    std::string_view LineEnd;
+constexpr std::array<std::string_view, 4> EdiBands = {"144 MHz", "432 MHz", "1,3 GHz", "144"};
+constexpr std::array<std::string_view, 4> EdiSections = {"SINGLE", "MULTI", "6 SINGLE", "SO LP"};
+constexpr std::array<std::string_view, 6> Locators = {"JO91AA", "KO02MD", "JO82KF",
+                                                      "KO11AB", "JO70SA", "KN09XX"};
+
+// An EDI log of one band: the header as loggers write it, then one record a QSO.
+class TEdiWriter : public TLineWriter {
+public:
+    using TLineWriter::TLineWriter;
+
+    void Value(std::string_view key, std::string_view value) { Joined(key, "=", value); }
+
+    void Header(std::size_t index, const std::string& call, std::size_t records) {
+        const std::string town = std::string(Random.Pick(Towns));
+        Line("[REG1TEST;1]");
+        Value("TName", "Zawody UKF Q-Test");
+        Value("TDate", "20261205;20261206");
+        Value("PCall", call);
+        Value("PWWLo", Random.Pick(Locators));
+        Value("PExch", "");
+        Value("PAdr1", "Wzg\xf3rze 1");
+        Value("PSect", Random.Pick(EdiSections));
+        Value("PBand", Random.Pick(EdiBands));
+        Value("PClub", "Q-Test");
+        Value("RName",
+              std::string(Random.Pick(FirstNames)) + " " + std::string(Random.Pick(LastNames)));
+        Value("RCall", call);
+        Value("RAdr1",
+              std::string(Random.Pick(Streets)) + " " + std::to_string(1 + Random.Below(120)));
+        Value("RAdr2", "");
+        Value("RPoCo", town.substr(0, 6));
+        Value("RCity", town.substr(7));
+        Value("RCoun", "Polska");
+        Value("RPhon", "");
+        // Most loggers put an e-mail address in the mailbox field.
+        Value("RHBBS", Random.Chance(85) ? LowerCased(call) + "@example.org" : call);
+        Value("MOpe1", Random.Chance(70) ? call : call + ";" + CallSign(index + 7));
+        Value("MOpe2", Random.Chance(80) ? "" : CallSign(index + 13));
+        Value("STXEq", "QRig 100");
+        Value("SPowe", "100");
+        Value("SRXEq", "QRig 100");
+        Value("SAnte", "9 el. yagi");
+        Value("SAntH", "12;420");
+        Value("CQSOs", std::to_string(records) + ";1");
+        Value("CQSOP", std::to_string(records * 180));
+        Value("CWWLs", "24;0;1");
+        Value("CWWLB", "0");
+        Value("CExcs", "0;0;1");
+        Value("CExcB", "0");
+        Value("CDXCs", "3;0;1");
+        Value("CDXCB", "0");
+        Value("CToSc", std::to_string(records * 180));
+        Value("CODXC", CallSign(Random.Below(500000)) + ";" + std::string(Random.Pick(Locators)) +
+                           ";" + std::to_string(300 + Random.Below(600)));
+        Line("[Remarks]");
+        Line("Dzi\xeakuj\xea za zawody, 73!");
+    }
+
+    void Records(std::size_t count) {
+        Line("[QSORecords;" + std::to_string(count) + "]");
+        unsigned minute = static_cast<unsigned>(Random.Below(60));
+        for (std::size_t serial = 1; serial <= count; ++serial) {
+            minute += static_cast<unsigned>(Random.Below(3));
+            const unsigned hour = 14 + minute / 60 % 10;
+            char line[160];
+            std::snprintf(line, sizeof line, "261205;%02u%02u;%s;1;59;%03zu;59;%03zu;;%s;%zu;;;;",
+                          hour % 24, minute % 60, CallSign(Random.Below(500000)).c_str(), serial,
+                          1 + Random.Below(900), std::string(Random.Pick(Locators)).c_str(),
+                          1 + Random.Below(900));
+            Line(line);
+        }
+    }
 };
 
 std::string LogFileName(const std::string& call, TRandom& random) {
@@ -246,6 +331,16 @@ std::uint64_t WriteLog(const std::filesystem::path& folder, std::size_t index, s
     return out.Close();
 }
 
+std::uint64_t WriteEdiLog(const std::filesystem::path& folder, std::size_t index, std::size_t qsos,
+                          TRandom& random) {
+    const std::string call = CallSign(index);
+    TOutputFile out(folder / (random.Chance(50) ? LowerCased(call) + "_144.edi" : call + ".EDI"));
+    TEdiWriter log(out, random, random.Chance(85));
+    log.Header(index, call, qsos);
+    log.Records(qsos);
+    return out.Close();
+}
+
 void WriteOtherFile(const std::filesystem::path& folder, std::size_t index, TRandom& random) {
     static constexpr std::array<std::string_view, 4> Names = {"regulamin", "wyniki", "zgloszenia",
                                                               "notatki"};
@@ -269,12 +364,13 @@ std::uint64_t WriteSyntheticFolder(const std::filesystem::path& folder, const TF
     TRandom random(seed);
     std::uint64_t bytes = 0;
     std::size_t index = 0;
+    const auto write = shape.Edi ? WriteEdiLog : WriteLog;
     for (std::size_t i = 0; i < shape.LargeLogs; ++i) {
-        bytes += WriteLog(folder, index++, shape.LargeLogQsos, random);
+        bytes += write(folder, index++, shape.LargeLogQsos, random);
     }
     for (std::size_t i = 0; i < shape.SmallLogs; ++i) {
         const std::size_t mean = shape.SmallLogQsos;
-        bytes += WriteLog(folder, index++, mean - mean / 4 + random.Below(mean / 2 + 1), random);
+        bytes += write(folder, index++, mean - mean / 4 + random.Below(mean / 2 + 1), random);
     }
     for (std::size_t i = 0; i < shape.OtherFiles; ++i) {
         WriteOtherFile(folder, i, random);

@@ -46,6 +46,11 @@ const std::vector<TNamedShape> Shapes = {
     {"a", "2,000 logs x ~200 QSO", {2'000, 200, 0, 0, 3}, true},
     {"b", "20,000 x ~100 + 20 x ~10,000", {20'000, 100, 20, 10'000, 5}, true},
     {"c", "one log of ~1 GB", {0, 0, 1, 11'500'000, 1}},
+    // EDI logs against Cabrillo logs of the same size: the EDI records are shorter lines.
+    {"edi",
+     "20,000 EDI logs x ~158 records",
+     {.SmallLogs = 20'000, .SmallLogQsos = 158, .Edi = true}},
+    {"cbr", "20,000 Cabrillo logs, same MiB", {.SmallLogs = 20'000, .SmallLogQsos = 100}},
 };
 
 const std::vector<TNamedShape> ScalingShapes = {
@@ -237,8 +242,9 @@ int main(int argc, char** argv) {
     TSettings settings;
     bool keep = false;
     std::string memoryOf;
-    app.add_option("shapes", selected, "shapes to measure: a, b, c, scaling (default: all)")
-        ->check(CLI::IsMember({"a", "b", "c", "scaling"}));
+    app.add_option("shapes", selected,
+                   "shapes to measure: a, b, c, edi, cbr, scaling (default: all)")
+        ->check(CLI::IsMember({"a", "b", "c", "edi", "cbr", "scaling"}));
     app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
     app.add_option("--seed", seed, "seed of the generated logs")->capture_default_str();
     app.add_option("--repeat", settings.Repeats, "timed runs per shape; the median is shown")
@@ -253,7 +259,7 @@ int main(int argc, char** argv) {
                    "one run on the folder; prints the resident KiB before it and the peak");
     CLI11_PARSE(app, argc, argv);
     if (selected.empty()) {
-        selected = {"a", "b", "c", "scaling"};
+        selected = {"a", "b", "c", "edi", "cbr", "scaling"};
     }
     auto wanted = [&](const std::string& name) {
         return std::find(selected.begin(), selected.end(), name) != selected.end();

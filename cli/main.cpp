@@ -149,9 +149,11 @@ void UsePolishLabels(CLI::App& app) {
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments) {
-    CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
-                 "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\", i zapisuje listę\n"
-                 "w pliku \"zestawnik <data>.txt\" w tym samym katalogu.",
+    CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo i EDI w jednym katalogu.\n"
+                 "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\" albo kończy się\n"
+                 "na \".edi\", i zapisuje listę w pliku \"zestawnik <data>.txt\" w tym samym\n"
+                 "katalogu. Log EDI (REG1TEST) to plik \".edi\" albo plik zaczynający się\n"
+                 "od wiersza [REG1TEST;1]; pozostałe są czytane jako Cabrillo.",
                  Program);
     UsePolishLabels(app);
     // CLI11 on Windows would take "/name" for an option; it is a folder there too.
@@ -172,7 +174,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("--no-category", noCategory, "bez kolumny kategorii");
     app.add_flag("--whole-category", wholeCategory, "kategoria w całości zamiast pierwszej litery");
     app.add_flag("--qso", options.QsoCount, "kolumna liczby QSO");
-    app.add_flag("--points", options.Points, "kolumna punktów (CLAIMED-SCORE)");
+    app.add_flag("--points", options.Points, "kolumna punktów (CLAIMED-SCORE, w EDI CToSc)");
     app.add_flag("--email", options.Email, "kolumna adresu e-mail");
     app.add_flag("--operators", options.Operators, "kolumna operatorów");
     app.add_flag("--name", options.Name, "kolumna nazwiska i imienia");

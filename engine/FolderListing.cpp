@@ -59,5 +59,10 @@ std::vector<std::string> ListSubFolders(const std::filesystem::path& folder) {
 }
 
 bool IsLogFileName(std::string_view name) {
-    return ContainsIgnoreCase(name, ".CBR") || ContainsIgnoreCase(name, ".LOG");
+    return ContainsIgnoreCase(name, ".CBR") || ContainsIgnoreCase(name, ".LOG") ||
+           IsEdiFileName(name);
+}
+
+bool IsEdiFileName(std::string_view name) {
+    return EndsWithIgnoreCase(name, ".EDI");
 }

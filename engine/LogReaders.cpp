@@ -3,8 +3,9 @@
 #include "LogReaders.h"
 
 #include "FileError.h"
+#include "FolderListing.h"
 #include "LogFile.h"
-#include "LogScanner.h"
+#include "LogRules.h"
 #include "Utf8Path.h"
 
 #include <algorithm>
@@ -15,15 +16,16 @@ namespace {
 
 // Reads one log into its row through the buffer, the end of the log's work included. Memory running
 // out stops the run like any failure to read that log.
-void ReadLog(const std::filesystem::path& path, const TListOptions& options, std::span<char> buffer,
-             TParticipantTable& table, std::size_t row) {
+void ReadLog(const std::filesystem::path& path, const std::string& name,
+             const TListOptions& options, std::span<char> buffer, TParticipantTable& table,
+             std::size_t row) {
     try {
-        TLogReading reading(options);
+        TLogRules rules(options, IsEdiFileName(name));
         const TLogLinesRead read = ReadLogLines(
-            path, buffer, [&](std::string_view line) { ScanLogLine(table, row, line, reading); });
+            path, buffer, [&](std::string_view line) { rules.Line(table, row, line); });
         table.Rows[row].LineCut = read.LineCut;
         table.Rows[row].Empty = read.Empty;
-        FinishLog(table, row, reading);
+        rules.Finish(table, row);
         FinishRow(table, row, read.CodePage, read.Utf16);
     } catch (const std::bad_alloc&) {
         throw TFileError("Nie można odczytać pliku", path,
@@ -121,7 +123,7 @@ bool TLogReaders::ReadNext(TReader& reader) {
     row = TParticipant();
     try {
         reader.Log.replace_filename(PathFromUtf8(Names[k]));
-        ReadLog(reader.Log, Options, reader.Buffer, reader.Scratch, 0);
+        ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0);
     } catch (...) {
         Failures[k] = std::current_exception();
     }

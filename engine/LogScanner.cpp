@@ -2,9 +2,9 @@
 
 #include "LogScanner.h"
 
+#include "RowValues.h"
 #include "TextHelpers.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -43,40 +43,6 @@ std::string StripOuterSpaces(std::string_view value) {
     return std::string(StripTrailingSpaces(StripLeadingSpaces(value)));
 }
 
-// The category as stored from its text: whole, or its first word or first letter upper-cased.
-std::string CategoryValue(std::string_view text, TCategoryMode mode) {
-    std::string_view value = StripOuterSpacesAndControls(text);
-    if (mode == cmWhole) {
-        return std::string(value);
-    }
-    value = value.substr(0, value.find(' '));
-    std::string word(value);
-    UpperCaseAscii(word);
-    const bool wholeWord = word.size() >= 2 && word[1] >= 'A' && word[1] <= 'Z';
-    if (!wholeWord && !word.empty()) {
-        word.resize(1);
-    }
-    return word;
-}
-
-// Puts the value in the first empty address column; an empty value or a full address changes
-// nothing.
-void StoreAddress(TParticipantTable& table, std::size_t row, std::string_view value) {
-    auto& fields = table.Rows[row].Fields;
-    for (const TColumn column : AddressColumns) {
-        if (fields[column].empty()) {
-            StoreField(table, row, column, value);
-            return;
-        }
-    }
-}
-
-void StoreEmail(TParticipantTable& table, std::size_t row, std::string_view line) {
-    std::string email = RemoveAllSpaces(ValueAfterColon(line));
-    LowerCaseAscii(email);
-    StoreField(table, row, colEmail, email);
-}
-
 // A line that begins with a Cabrillo 3 tag marks its log; its value counts only when those tags
 // are read.
 void ScanCabrillo3Line(TParticipantTable& table, std::size_t row, std::string_view line,
@@ -90,25 +56,10 @@ void ScanCabrillo3Line(TParticipantTable& table, std::size_t row, std::string_vi
         return;
     }
     if (tag.Kind == TCabrillo3Tag::Email) {
-        StoreEmail(table, row, line);
+        StoreEmail(table, row, ValueAfterColon(line));
     } else {
         log.Cabrillo3Parts.Keep(tag, line);
     }
-}
-
-void CountQso(TParticipantTable& table, std::size_t row) {
-    std::uint64_t& count = table.Rows[row].QsoCount;
-    ++count;
-    // A count gains a digit only at a power of ten, a multiple of ten: no other count can widen
-    // the column.
-    if (count % 10 != 0) {
-        return;
-    }
-    std::size_t digits = 1;
-    for (std::uint64_t rest = count; rest >= 10; rest /= 10) {
-        ++digits;
-    }
-    table.Widths[colQsoCount] = std::max(table.Widths[colQsoCount], digits);
 }
 
 } // namespace
@@ -137,7 +88,7 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
         log.CategoryLine = true;
     }
     if (tags.Email) {
-        StoreEmail(table, row, line);
+        StoreEmail(table, row, ValueAfterColon(line));
     }
     if (tags.Name) {
         StoreField(table, row, colName, StripOuterSpaces(ValueAfterColon(line)));
@@ -158,6 +109,7 @@ void FinishLog(TParticipantTable& table, std::size_t row, const TLogReading& log
     if (!log.Cabrillo3) {
         return;
     }
+    table.Rows[row].Band = log.Cabrillo3Parts.Values[c3CategoryBand];
     const std::string category = log.Cabrillo3Parts.JoinedCategory();
     if (!log.CategoryLine && !category.empty()) {
         StoreField(table, row, colCategory, CategoryValue(category, log.CategoryMode));

@@ -59,6 +59,7 @@ void DecodeToUtf8(TParticipantTable& table) {
     std::copy(table.Utf8Widths.begin(), table.Utf8Widths.end(), table.Widths.begin());
     for (TParticipant& row : table.Rows) {
         row.ValueCapped = false;
+        row.Band = DecodedText(row.Band, row.CodePage);
         for (std::string& value : row.Fields) {
             value = DecodedText(value, row.CodePage);
             row.ValueCapped |= DisplayWidth(value) > MaxColumnWidth;

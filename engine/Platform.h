@@ -41,16 +41,35 @@ void RemoveOnInterrupt(const std::filesystem::path& file);
 // Stops removing the name on an interrupt: it has been removed or renamed.
 void ForgetOnInterrupt(const std::filesystem::path& name);
 
+// A folder made by CreatePrivateFolder, held open until RemovePrivateFolder.
+struct TPrivateFolderPlace {
+    // Its name in the parent folder.
+    std::filesystem::path Name;
+    // The name its files are reached by: on Linux the open folder itself (/proc/self/fd/N), which
+    // stays this folder when another user who may write to the parent renames it or puts a link at
+    // its name; the folder's own name where the system gives no such name.
+    std::filesystem::path Reached;
+    int Descriptor = -1;
+};
+
 // A new folder in the parent folder that only this user may enter (mode 700, made with mkdtemp),
 // so that no one else can plant a name in it, named ".zestawnik-" and six random letters or
 // digits. Until ForgetOnInterrupt an interrupt removes it, once the files in it that are removed
-// on an interrupt are gone. Empty, with the reason, when it cannot be made.
-std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
-                                          std::error_code& reason);
+// on an interrupt are gone. An empty name, with the reason, when it cannot be made, or when what
+// stands at its name once it is made is not this user's folder.
+TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
+                                        std::error_code& reason);
 
-// Removes the private folder with the one file of that name in it, following no link; the reason
-// when the folder stays.
-std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file);
+// Removes the private folder with the one file of that name in it, and lets it go; the reason
+// when the folder stays. A folder moved away from its name stays.
+std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file);
+
+// Removes a private folder that a killed run left, with the one file of that name in it, only when
+// it is a folder (not a link) of this user's that no one else may enter, holding nothing else.
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file);
+
+// Removes a file that a killed run left only when it is a file (not a link) of this user's.
+void RemoveLeftFile(const std::filesystem::path& file);
 
 // Runs the work on a thread with a stack of a size of its own (8 MiB), whatever stack the program
 // was given (ulimit -s), and waits for it; what the work throws is thrown here. Where no thread

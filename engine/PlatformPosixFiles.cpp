@@ -7,6 +7,7 @@
 #include "FileReasons.h"
 #include "LinkWalk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -39,15 +40,75 @@ std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
 #endif
 }
 
-std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+namespace {
+
+// Removes the file of that name in the open folder, then the folder at that name when it is still
+// the open one.
+std::error_code RemoveOpenFolder(int descriptor, const std::filesystem::path& folder,
+                                 std::string_view file) {
+    unlinkat(descriptor, std::string(file).c_str(), 0);
+    struct stat open {};
+    struct stat named {};
+    if (fstat(descriptor, &open) != 0 || lstat(folder.c_str(), &named) != 0) {
+        return LastSystemError();
+    }
+    if (open.st_dev != named.st_dev || open.st_ino != named.st_ino) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
+// Whether the open folder holds no entry but the file of that name.
+bool HoldsOnly(int descriptor, std::string_view file) {
+    const int listed = dup(descriptor);
+    DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
+    if (entries == nullptr) {
+        if (listed >= 0) {
+            close(listed);
+        }
+        return false;
+    }
+    bool only = true;
+    for (const dirent* entry; only && (entry = readdir(entries)) != nullptr;) {
+        const std::string_view name = entry->d_name;
+        only = name == "." || name == ".." || name == file;
+    }
+    closedir(entries);
+    return only;
+}
+
+} // namespace
+
+std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file) {
+    if (folder.Descriptor < 0) {
+        return {};
+    }
+    const std::error_code reason = RemoveOpenFolder(folder.Descriptor, folder.Name, file);
+    close(folder.Descriptor);
+    folder.Descriptor = -1;
+    return reason;
+}
+
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
     // Opened without following a link, so that a name swapped for one removes nothing elsewhere.
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
-        return LastSystemError();
+        return;
     }
-    unlinkat(descriptor, std::string(file).c_str(), 0);
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && status.st_uid == geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 && HoldsOnly(descriptor, file)) {
+        RemoveOpenFolder(descriptor, folder, file);
+    }
     close(descriptor);
-    return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
+}
+
+void RemoveLeftFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid()) {
+        unlink(file.c_str());
+    }
 }
 
 std::error_code PutInPlace(const std::filesystem::path& temporary,

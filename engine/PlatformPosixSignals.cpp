@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -159,16 +160,37 @@ void ForgetOnInterrupt(const std::filesystem::path& name) {
     }
 }
 
-std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
-                                          std::error_code& reason) {
+TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
+                                        std::error_code& reason) {
     std::string name = (parent / PrivateFolderTemplate).native();
     const THeldInterrupts held;
     if (mkdtemp(name.data()) == nullptr) {
         reason = LastSystemError();
         return {};
     }
-    ArmRemoval(name, true);
-    return name;
+    // Held open, and checked to be the folder made: another user who may write to the parent can
+    // move it away at once and put a link, or a folder of theirs, at its name.
+    TPrivateFolderPlace folder{name, name,
+                               open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat status {};
+    if (folder.Descriptor < 0 || fstat(folder.Descriptor, &status) != 0 ||
+        status.st_uid != geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        reason = folder.Descriptor < 0 ? LastSystemError()
+                                       : std::make_error_code(std::errc::permission_denied);
+        if (folder.Descriptor >= 0) {
+            close(folder.Descriptor);
+        }
+        return {};
+    }
+    ArmRemoval(folder.Name, true);
+    // Its files reached through the open folder, where /proc is there to give it a name.
+    const std::string reached = "/proc/self/fd/" + std::to_string(folder.Descriptor);
+    struct stat reachedStatus {};
+    if (stat(reached.c_str(), &reachedStatus) == 0 && reachedStatus.st_dev == status.st_dev &&
+        reachedStatus.st_ino == status.st_ino) {
+        folder.Reached = reached;
+    }
+    return folder;
 }
 
 void FailWritesPastFileSizeLimit() {

@@ -44,9 +44,50 @@ bool NameUnnamedFile(std::FILE*, const std::filesystem::path&, std::error_code& 
     return false;
 }
 
-std::error_code RemovePrivateFolder(const std::filesystem::path& folder, std::string_view file) {
-    DeleteFileW((folder / file).c_str());
-    return RemoveDirectoryW(folder.c_str()) ? std::error_code() : LastWindowsError(folder);
+std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file) {
+    if (folder.Name.empty()) {
+        return {};
+    }
+    DeleteFileW((folder.Name / file).c_str());
+    const std::error_code reason =
+        RemoveDirectoryW(folder.Name.c_str()) ? std::error_code() : LastWindowsError(folder.Name);
+    folder = {};
+    return reason;
+}
+
+namespace {
+
+// Whether the name leads to an entry of its own, not through a link or a junction.
+bool IsOwnEntry(const std::filesystem::path& path, bool folder) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !Has(attributes, FILE_ATTRIBUTE_REPARSE_POINT) &&
+           Has(attributes, FILE_ATTRIBUTE_DIRECTORY) == folder;
+}
+
+} // namespace
+
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+    if (!IsOwnEntry(folder, true)) {
+        return;
+    }
+    std::error_code reason;
+    for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
+         entry.increment(reason)) {
+        if (entry->path().filename() != std::filesystem::path(file)) {
+            return;
+        }
+    }
+    if (!reason) {
+        DeleteFileW((folder / file).c_str());
+        RemoveDirectoryW(folder.c_str());
+    }
+}
+
+void RemoveLeftFile(const std::filesystem::path& file) {
+    if (IsOwnEntry(file, false)) {
+        DeleteFileW(file.c_str());
+    }
 }
 
 std::error_code PutInPlace(const std::filesystem::path& temporary,

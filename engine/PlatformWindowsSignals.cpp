@@ -113,8 +113,8 @@ void ForgetOnInterrupt(const std::filesystem::path& name) {
     }
 }
 
-std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
-                                          std::error_code& reason) {
+TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
+                                        std::error_code& reason) {
     // Windows has no mkdtemp: the X's are filled in here, until a name is free.
     const std::string_view pattern = PrivateFolderTemplate;
     const std::string_view letters =
@@ -131,7 +131,7 @@ std::filesystem::path CreatePrivateFolder(const std::filesystem::path& parent,
         std::filesystem::path folder = parent / name;
         if (CreateDirectoryW(folder.c_str(), nullptr)) {
             ArmRemoval(folder, true);
-            return folder;
+            return {folder, folder};
         }
         reason = LastWindowsError(folder);
         if (reason != std::errc::file_exists) {

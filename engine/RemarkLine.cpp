@@ -32,7 +32,7 @@ std::string RemarkLine(const TRemark& remark) {
     const std::string files = ListedFiles(remark.Files);
     switch (remark.Kind) {
     case TRemarkKind::SkippedFile:
-        return "Pominięty plik: " + files + " (nazwa bez .log i .cbr).";
+        return "Pominięty plik: " + files + " (nazwa bez .log, .cbr i .edi).";
     case TRemarkKind::EmptyFile:
         return "Pusty plik: " + files + ".";
     case TRemarkKind::NoCallSign:
@@ -44,6 +44,11 @@ std::string RemarkLine(const TRemark& remark) {
         return "Log bez linii QSO: " + files + ".";
     case TRemarkKind::NoStartOfLog:
         return "Log bez START-OF-LOG: " + files + " (to może nie być log Cabrillo).";
+    case TRemarkKind::NoReg1TestLine:
+        return "Log bez nagłówka REG1TEST: " + files + " (to może nie być log EDI).";
+    case TRemarkKind::ClaimedQsos:
+        return "Log z CQSOs=" + remark.ClaimedQsos + ", a rekordów " +
+               std::to_string(remark.Records) + ": " + files + ".";
     case TRemarkKind::LongLine:
         return LongLineKind() + ": " + files + " (reszta linii pominięta).";
     case TRemarkKind::LongValue:
@@ -68,6 +73,10 @@ std::string_view RemarkKindName(TRemarkKind kind) {
         return "Log bez linii QSO";
     case TRemarkKind::NoStartOfLog:
         return "Log bez START-OF-LOG";
+    case TRemarkKind::NoReg1TestLine:
+        return "Log bez nagłówka REG1TEST";
+    case TRemarkKind::ClaimedQsos:
+        return "CQSOs różne od rekordów";
     case TRemarkKind::LongLine:
         return LongLineKind();
     case TRemarkKind::LongValue:

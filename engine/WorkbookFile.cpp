@@ -31,10 +31,10 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
         if (entry->last_write_time(ignored) >= limit) {
             continue;
         }
-        if (IsPrivateFolderName(name) && entry->is_directory(ignored)) {
-            RemovePrivateFolder(entry->path(), PrivateName);
-        } else if (IsTemporaryName(name, WorkbookExtension) && entry->is_regular_file(ignored)) {
-            std::filesystem::remove(entry->path(), ignored);
+        if (IsPrivateFolderName(name)) {
+            RemoveLeftPrivateFolder(entry->path(), PrivateName);
+        } else if (IsTemporaryName(name, WorkbookExtension)) {
+            RemoveLeftFile(entry->path());
         }
     }
 }
@@ -45,22 +45,23 @@ class TPrivateFolder {
 public:
     explicit TPrivateFolder(const std::filesystem::path& target) {
         std::error_code reason;
-        Path = CreatePrivateFolder(FolderOf(target), reason);
-        if (Path.empty()) {
+        Place = CreatePrivateFolder(FolderOf(target), reason);
+        if (Place.Name.empty()) {
             throw TFileError("Nie można utworzyć pliku", target, reason);
         }
-        Workbook = Path / PrivateName;
+        Workbook = Place.Reached / PrivateName;
         RemoveOnInterrupt(Workbook);
     }
     ~TPrivateFolder() {
-        RemovePrivateFolder(Path, PrivateName);
+        RemovePrivateFolder(Place, PrivateName);
         ForgetOnInterrupt(Workbook);
-        ForgetOnInterrupt(Path);
+        ForgetOnInterrupt(Place.Name);
     }
     TPrivateFolder(const TPrivateFolder&) = delete;
     TPrivateFolder& operator=(const TPrivateFolder&) = delete;
 
-    std::filesystem::path Path;
+    TPrivateFolderPlace Place;
+    // The workbook's name as it is written and read back, reached through the folder held open.
     std::filesystem::path Workbook;
 };
 
@@ -89,6 +90,8 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 
 void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                        const TParticipantTable& table, const std::vector<TRemark>& remarks) {
+    // Also where the list goes to standard output and makes no file of its own.
+    FailWritesPastFileSizeLimit();
     RemoveStaleTemporaries(FolderOf(target));
     const TPrivateFolder folder(target);
     std::error_code reason;

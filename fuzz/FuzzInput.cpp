@@ -26,6 +26,7 @@ bool ParseFuzzInput(const std::uint8_t* data, std::size_t size, TFuzzInput& inpu
     options.AddressAsWhole = Bit(data[1], 0);
     options.Cabrillo3 = Bit(data[1], 1);
     options.Utf8 = Bit(data[1], 2);
+    input.EdiNames = Bit(data[1], 3);
     const char separator = static_cast<char>(data[2]);
     input.ChunkSeed = data[3];
 

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
-// How a fuzz input reads: two bytes of list options, one byte that separates the logs, one byte
-// that steers how each log is cut into chunks, then the logs' bytes, split at the separator.
+// How a fuzz input reads: two bytes of list options (and whether the logs are named as EDI logs),
+// one byte that separates the logs, one byte that steers how each log is cut into chunks, then the
+// logs' bytes, split at the separator.
 struct TFuzzInput {
     TListOptions Options;
+    bool EdiNames = false;
     std::uint8_t ChunkSeed = 0;
     std::vector<std::string_view> Logs;
 };

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckLines(lines);
         Require(CutInChunks(log, input.ChunkSeed) == lines, "chunks changed the lines");
     }
-    const TParticipantTable table = ScanLogs(input.Logs, input.Options);
+    const TParticipantTable table =
+        ScanLogs(input.Logs, input.Options, std::vector<bool>(input.Logs.size(), input.EdiNames));
     CheckTable(table, input.Options);
     const TLines list = ListLines(table, input.Options);
     for (std::size_t row = 0; row < list.size(); ++row) {

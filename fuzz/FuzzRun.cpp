@@ -6,6 +6,7 @@
 
 #include "ErrorText.h"
 #include "FileError.h"
+#include "FolderListing.h"
 #include "FolderNames.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +34,10 @@ struct TNameKind {
 
 // The log's first byte picks its name; the number keeps the files in input order.
 constexpr TNameKind NameKinds[] = {
-    {"%02zu.log", true},  {"%02zu.LOG", true},   {"%02zu.cbr", true}, {"%02zu-x.Cbr.txt", true},
-    {"%02zu.txt", false}, {".%02zu.log", false}, {"%02zu.cb", false}, {"%02zu .log", true},
+    {"%02zu.log", true},       {"%02zu.LOG", true},      {"%02zu.cbr", true},
+    {"%02zu-x.Cbr.txt", true}, {"%02zu.txt", false},     {".%02zu.log", false},
+    {"%02zu.cb", false},       {"%02zu .log", true},     {"%02zu.edi", true},
+    {"%02zu.EDI", true},       {"%02zu.edi.txt", false},
 };
 
 } // namespace
@@ -54,10 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runFolder.Write(listFile.filename().string(), "earlier list\r\n");
 
     std::vector<std::string_view> readLogs;
+    std::vector<bool> ediNames;
     for (std::size_t i = 0; i < input.Logs.size(); ++i) {
         std::string_view log = input.Logs[i];
         const TNameKind& kind =
-            NameKinds[log.empty() ? 0 : static_cast<unsigned char>(log.front()) % 8];
+            NameKinds[log.empty() ? 0
+                                  : static_cast<unsigned char>(log.front()) % std::size(NameKinds)];
         if (!log.empty()) {
             log.remove_prefix(1);
         }
@@ -66,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runFolder.Write(name, log);
         if (kind.Read) {
             readLogs.push_back(log);
+            ediNames.push_back(IsEdiFileName(name));
         }
     }
 
@@ -83,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> lines = SplitListFile(ReadFileBytes(listFile));
     Require(lines.size() == readLogs.size(), "not one list line per log read");
-    const TParticipantTable table = ScanLogs(readLogs, input.Options);
+    const TParticipantTable table = ScanLogs(readLogs, input.Options, ediNames);
     CheckTable(table, input.Options);
     CheckListLines(lines, table, input.Options);
     Require(lines == ListLines(table, input.Options), "the list file differs from the logs read");

@@ -4,7 +4,7 @@
 
 #include "LineCutter.h"
 #include "ListLine.h"
-#include "LogScanner.h"
+#include "LogRules.h"
 #include "TextEncoding.h"
 
 std::vector<std::string> CutLog(std::string_view log) {
@@ -17,18 +17,19 @@ std::vector<std::string> CutLog(std::string_view log) {
     return lines;
 }
 
-TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TListOptions& options) {
+TParticipantTable ScanLogs(const std::vector<std::string_view>& logs, const TListOptions& options,
+                           const std::vector<bool>& ediNames) {
     TParticipantTable table;
     for (const std::string_view log : logs) {
         const std::size_t row = table.AddRow();
-        TLogReading reading(options);
+        TLogRules rules(options, row < ediNames.size() && ediNames[row]);
         TLogDecoder decoder;
         TLineCutter cutter;
-        const auto scan = [&](std::string_view line) { ScanLogLine(table, row, line, reading); };
+        const auto scan = [&](std::string_view line) { rules.Line(table, row, line); };
         if (cutter.Feed(decoder.Feed(log), scan)) {
             cutter.Finish(scan);
         }
-        FinishLog(table, row, reading);
+        rules.Finish(table, row);
         FinishRow(table, row, decoder.CodePage(), decoder.Utf16());
     }
     if (options.Utf8) {

@@ -90,15 +90,24 @@ struct TCell {
 
 // The text as the workbook format holds it: "_x" with four hex digits and "_" stands there for the
 // character of that code, so the underscore that starts such a sequence in a value is written as
-// "_x005F_".
+// "_x005F_". Cut at the character whose escaped text would grow past what a cell holds.
 std::string EscapedText(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
+    std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::string_view rest = text.substr(i);
-        if (rest.size() >= 7 && rest.starts_with("_x") && rest[6] == '_' &&
-            rest.substr(2, 4).find_first_not_of("0123456789ABCDEFabcdef") ==
-                std::string_view::npos) {
+        const bool sequence =
+            rest.size() >= 7 && rest.starts_with("_x") && rest[6] == '_' &&
+            rest.substr(2, 4).find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+        // A UTF-8 byte that continues a character adds none.
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        const std::size_t added = (sequence ? std::size_t{6} : 0) + (starts ? std::size_t{1} : 0);
+        if (characters + added > CellLimit) {
+            break;
+        }
+        characters += added;
+        if (sequence) {
             escaped += "_x005F";
         }
         escaped += text[i];
@@ -154,13 +163,18 @@ TCell ScoreCell(const TParticipant& row) {
     return NumberCell(std::stod(score), score);
 }
 
+TCell BandCell(const TParticipant& row) {
+    return TextCell(row.Band, row.CodePage);
+}
+
 TCell FileCell(const TParticipant& row) {
     return TextCell(row.File);
 }
 
-const std::array<TSheetColumn, 12> Columns = {{
+const std::array<TSheetColumn, 13> Columns = {{
     {"Znak", FieldCell<colCallSign>},
     {"Kategoria", FieldCell<colCategory>},
+    {"Pasmo", BandCell},
     {"QSO", QsoCell},
     {"Punkty", ScoreCell},
     {"E-mail", FieldCell<colEmail>},
@@ -202,12 +216,13 @@ public:
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;
 
-    lxw_worksheet* AddSheet(const char* name) {
+    // A sheet of that many rows, its header's among them.
+    lxw_worksheet* AddSheet(const char* name, std::size_t rows) {
         lxw_worksheet* sheet = Book == nullptr ? nullptr : workbook_add_worksheet(Book, name);
         if (sheet == nullptr) {
             Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
         } else {
-            ++Sheets;
+            SheetRows.push_back(rows);
         }
         return sheet;
     }
@@ -270,7 +285,7 @@ public:
         Book = nullptr;
         if (error != LXW_NO_ERROR) {
             Fail(error);
-        } else if (!IsWholeWorkbook(File, Sheets)) {
+        } else if (!IsWholeWorkbook(File, SheetRows)) {
             Reason = CutShortReason(systemError);
         }
         return Reason;
@@ -291,7 +306,7 @@ private:
 
     std::filesystem::path File;
     std::string TemporaryFolder;
-    std::size_t Sheets = 0;
+    std::vector<std::size_t> SheetRows;
     lxw_workbook* Book = nullptr;
     lxw_format* Bold = nullptr;
     std::error_code Reason;
@@ -316,7 +331,7 @@ void WriteSheet(TWorkbook& book, const char* name, const std::vector<std::string
         book.Refuse(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
         return;
     }
-    lxw_worksheet* sheet = book.AddSheet(name);
+    lxw_worksheet* sheet = book.AddSheet(name, rows + 1);
     if (sheet == nullptr) {
         return;
     }

@@ -81,8 +81,11 @@ int main(int argc, char** argv) {
     const fs::path logs = base / "Zawody 2026";
     fs::remove_all(base);
     fs::create_directories(logs);
+    // The logs of one contest: a folder of examples within (the VHF one) is not part of it.
     for (const auto& entry : fs::directory_iterator(argv[2])) {
-        fs::copy_file(entry.path(), logs / entry.path().filename());
+        if (entry.is_regular_file()) {
+            fs::copy_file(entry.path(), logs / entry.path().filename());
+        }
     }
     fs::create_directories(output);
 

@@ -17,5 +17,9 @@ std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder);
 // TFileError.
 std::vector<std::string> ListSubFolders(const std::filesystem::path& folder);
 
-// Whether the name is read as a log: its lower-cased name contains ".cbr" or ".log" anywhere.
+// Whether the name is read as a log: its lower-cased name contains ".cbr" or ".log" anywhere, or
+// ends in ".edi".
 bool IsLogFileName(std::string_view name);
+
+// Whether the name is an EDI log's: its lower-cased name ends in ".edi".
+bool IsEdiFileName(std::string_view name);

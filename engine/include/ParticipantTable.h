@@ -62,6 +62,14 @@ struct TParticipant {
     bool ValueCapped = false;
     bool Cabrillo3Tags = false; // a line began with a Cabrillo 3 tag, read or not
     bool Empty = false;         // the file held no text: not a byte, or a byte-order mark alone
+    bool Edi = false;           // read by the EDI rules
+    bool Reg1TestLine = false;  // an EDI log with its "[REG1TEST;1]" line
+    // The band, which the list does not write: an EDI log's "PBand", a Cabrillo log's
+    // "CATEGORY-BAND:" when the Cabrillo 3 tags are read.
+    std::string Band;
+    // An EDI log's "CQSOs": its first number, in decimal without leading zeros; empty when the log
+    // has none.
+    std::string ClaimedQsos;
 };
 
 // The participants of one run, one row per log in reading order, and the width of every column:

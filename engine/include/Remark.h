@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,22 @@ enum class TRemarkKind {
     SharedCallSign, // a call sign found in two or more logs
     NoQsoLine,      // a log without a single "QSO:" line
     NoStartOfLog,   // a log without a "START-OF-LOG:" line: perhaps no Cabrillo log at all
+    NoReg1TestLine, // an EDI log without its "[REG1TEST;1]" line: perhaps no EDI log at all
+    ClaimedQsos,    // an EDI log whose "CQSOs" differs from the count of its records
     LongLine,       // a log of which a line was scanned only in part
     LongValue,      // a log with a value longer than its column may grow
     NoLogs,         // the run read no log at all
 };
 
 // One line of the report: its kind, the call sign where the kind has one, and the files it names
-// as the folder lists them, in reading order.
+// as the folder lists them, in reading order; for an EDI log's claimed QSOs, the number it claims
+// and the records it holds.
 struct TRemark {
     TRemarkKind Kind;
     std::string CallSign;
     std::vector<std::string> Files;
+    std::string ClaimedQsos{};
+    std::uint64_t Records = 0;
 
     bool operator==(const TRemark&) const = default;
 };

@@ -78,7 +78,7 @@ TEST(MainForm, StartGivesTheCompletionWithItsReportAndTheListToOpen) {
                        .Title = "Komunikat",
                        .Text = "Analiza zakończona!\nWyniki zapisane w pliku " +
                                list.filename().string() + ".\n\nSprawdzono 2 logi.\nUwagi: 2.",
-                       .Details = "Pominięty plik: uwagi.txt (nazwa bez .log i .cbr).\n"
+                       .Details = "Pominięty plik: uwagi.txt (nazwa bez .log, .cbr i .edi).\n"
                                   "Log bez linii QSO: Q2BBB.cbr.",
                        .FileToOpen = list}));
     EXPECT_EQ(progress.Maximum, 3U);

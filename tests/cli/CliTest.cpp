@@ -68,7 +68,7 @@ TArgs With(TArgs args, const std::filesystem::path& folder) {
 // file there that is no log.
 std::string Completion(std::string_view written, std::string_view logs) {
     return "Analiza zakończona!\n" + std::string(written) + "\n\nSprawdzono " + std::string(logs) +
-           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log i .cbr).\n";
+           ".\n\nUwagi (1):\nPominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n";
 }
 
 // Two logs that fill every column, one with CR LF ends and one with LF ends, and a file that is
@@ -210,7 +210,7 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
         "Q5EE                                          ul. Zielona 12/3   \r\n");
     // Three of them carry Cabrillo 3 tags: q1aa.log, q3cc-checklog.log, q5ee.cbr.
     const std::string report = "\nUwagi (2):\n"
-                               "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                               "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
                                "Log bez linii QSO: q3cc-checklog.log.\n";
     EXPECT_EQ(older.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                          "Sprawdzono 5 logów.\n\n"
@@ -238,6 +238,86 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                              report);
 }
 
+// The VHF example: EDI logs, each showing one rule, among Cabrillo ones, in one list in listing
+// order.
+TEST_F(CliRun, TheVhfExampleReadsEdiAndCabrilloLogsIntoOneList) {
+    const TArgs options = {
+        "--whole-category", "--qso",     "--points", "--email", "--operators",
+        "--name",           "--address", "-o",       "-",       ZESTAWNIK_EXAMPLES "/vhf"};
+    const TResult result = RunCli(options, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "      Single Op       1      10                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q1AA  Single Op       3    1234  q1aa@example.org  Q1AA Q2BB Q3CC Q4DD  "
+                          "Jan Kowalski   ul. Polna 1 skr. poczt. 12 00-950 Warszawa Polska\r\n"
+                          "Q1AA  Single Op       1     100                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q1AA  Single Op       2     456                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q1AA                  2      77                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q2BB  Single Op       2      88                                         "
+                          "Pawe\xb3 W\xf3jcik   ul. \x8cwi\xeatokrzyska 5 90-002 \xa3\xf3"
+                          "d\x9f  \r\n"
+                          "Q3CC  Single Op       4     400                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q4DD  Single Op       3     500                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q5EE  Single Op               0                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q6FF  Single Op       1      20                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q7GG  Single Op       1      30                                         "
+                          "Jan Kowalski      \r\n"
+                          "Q8HH  MULTI-ONE       1       9                                         "
+                          "                  \r\n");
+    EXPECT_EQ(result.Err,
+              "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+              "Sprawdzono 12 logów.\n\n"
+              "1 log z nagłówkami Cabrillo 3. Dodaj --cabrillo3, aby odczytać jego e-mail, "
+              "kategorię i adres.\n\n"
+              "Uwagi (6):\n"
+              "Pominięty plik: regulamin.txt (nazwa bez .log, .cbr i .edi).\n"
+              "Log bez znaku: bez-znaku.edi.\n"
+              "Znak Q1AA w 2 logach: q1aa-144.edi, q1aa-2m.edi.\n"
+              "Log bez linii QSO: q5ee.edi.\n"
+              "Log bez nagłówka REG1TEST: q6ff.edi (to może nie być log EDI).\n"
+              "Log z CQSOs=5, a rekordów 3: q4dd.edi.\n");
+
+    // The Windows-1250 name and town of q2bb.edi, in the UTF-8 list.
+    const TResult utf8 =
+        RunCli({"--name", "--address", "--utf8", "-o", "-", ZESTAWNIK_EXAMPLES "/vhf"},
+               WorkingFolder.Path());
+    EXPECT_NE(utf8.Out.find("\r\nQ2BB  SINGLE       Paweł Wójcik   ul. Świętokrzyska 5 90-002 "
+                            "Łódź  \r\n"),
+              std::string::npos)
+        << utf8.Out;
+}
+
+// UTF-16 EDI logs, one by its name and one by its first line, are read as UTF-8 ones.
+TEST(Cli, EdiLogsSavedAsUtf16AreReadLikeAnyOther) {
+    const auto utf16 = [](std::string_view text, bool littleEndian) {
+        std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char c : text) {
+            bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        }
+        return bytes;
+    };
+    const std::string log = "[REG1TEST;1]\r\nPCall=Q1AA\r\nPSect=SO\r\nCQSOs=2;1\r\n"
+                            "[QSORecords;2]\r\n261205;1200;Q9ZA;1;59;001;59;001;;JO90KA;1;;N;N;\r\n"
+                            "261205;1201;Q9ZB;1;59;002;59;002;;JO90KA;1;;N;N;\r\n";
+    TTempFolder logs;
+    logs.Write("a.edi", utf16(log, true));
+    logs.Write("b.log", utf16(log, false));
+    TTempFolder workingFolder;
+    const TResult result = RunCli({"--qso", "-o", "-", logs.Path().string()}, workingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA  SO       2  \r\nQ1AA  SO       2  \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n\nUwagi (1):\n"
+                          "Znak Q1AA w 2 logach: a.edi, b.log.\n");
+}
+
 // An empty file named like a log keeps its row, and its one remark says it is empty.
 TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
     Logs.Write("c.log", "");
@@ -248,7 +328,7 @@ TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
                           "                    \r\n");
     EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
                           "Sprawdzono 3 logi.\n\nUwagi (2):\n"
-                          "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
                           "Pusty plik: c.log.\n");
 }
 
@@ -628,7 +708,7 @@ TEST_F(CliRun, ProgressOnATerminalCountsLogsFitsItsWidthAndIsClearedBeforeTheMes
         // The terminal shows each line feed as CR LF.
         const std::string message = "Analiza zakończona!\r\nWyniki wypisane na standardowe wyjście."
                                     "\r\n\r\nSprawdzono 252 logi.\r\n\r\nUwagi (1):\r\n"
-                                    "Pominięty plik: notes.txt (nazwa bez .log i .cbr).\r\n";
+                                    "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\r\n";
         ASSERT_TRUE(result.Err.ends_with(message)) << result.Err;
         const std::string progress = result.Err.substr(0, result.Err.size() - message.size());
         ASSERT_TRUE(progress.starts_with('\r')) << progress;
@@ -1064,26 +1144,34 @@ struct TBigWorkbookFolder {
 };
 
 // The workbook library does not check its writes: a workbook cut short by the limit is found
-// when it is read back, and the run fails as for the list, keeping both earlier files.
+// when it is read back, and the run fails as for the list, keeping both earlier files. A list on
+// standard output writes no file of its own, and the limit must not end the program there either
+// (SIGXFSZ), leaving the workbook's private folder.
 TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no file size limit";
 #else
-    const TBigWorkbookFolder folder;
-    const TResult result = RunCli({"--xlsx", "-o", folder.List, folder.Logs.Path().string()},
-                                  folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
-                                      const rlimit limit{100 * 1024, 100 * 1024};
-                                      ::setrlimit(RLIMIT_FSIZE, &limit);
-                                  });
+    for (const bool toStandardOutput : {false, true}) {
+        SCOPED_TRACE(toStandardOutput ? "-o -" : "-o lista.txt");
+        const TBigWorkbookFolder folder;
+        const std::string output = toStandardOutput ? "-" : folder.List;
+        const TResult result = RunCli({"--xlsx", "-o", output, folder.Logs.Path().string()},
+                                      folder.Logs.Path(), TErrorStream::File, {}, 0, [] {
+                                          const rlimit limit{100 * 1024, 100 * 1024};
+                                          ::setrlimit(RLIMIT_FSIZE, &limit);
+                                      });
 
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_TRUE(result.Err.ends_with("zestawnik-cli: Nie można zapisać pliku " +
-                                     (folder.Logs / "lista.xlsx").string() +
-                                     ": zapisany arkusz okazał się niepełny.\n"))
-        << result.Err;
-    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
-    EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
-    EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+        EXPECT_EQ(result.Status, 1);
+        const std::string workbook = toStandardOutput ? "zestawnik " : "lista.xlsx";
+        EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku " +
+                                           (folder.Logs / workbook).string()))
+            << result.Err;
+        EXPECT_TRUE(result.Err.ends_with(": zapisany arkusz okazał się niepełny.\n")) << result.Err;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
+        EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");
+        EXPECT_EQ(NamesIn(folder.Logs.Path(), "."), TNames{});
+    }
 #endif
 }
 

@@ -140,7 +140,7 @@ TEST(FolderListing, AFolderThatCannotBeListedThrowsNamingIt) {
     }
 }
 
-TEST(IsLogFileName, TheLowerCasedNameContainsCbrOrLogAnywhere) {
+TEST(IsLogFileName, TheLowerCasedNameContainsCbrOrLogAnywhereOrEndsInEdi) {
     struct TCase {
         std::string_view Name;
         bool Expected;
@@ -152,6 +152,13 @@ TEST(IsLogFileName, TheLowerCasedNameContainsCbrOrLogAnywhere) {
         {"q1aa.cbr.bak", true},
         {"Q1AA.LoG", true},
         {".log", true},
+        {"q1aa.edi", true},
+        {"Q1AA_144.EDI", true},
+        {"x.Edi", true},
+        {"x.edi.log", true},
+        {"x.edi.txt", false},
+        {"x.edix", false},
+        {"x_edi", false},
         {"catalog.txt", false},
         {"dialog", false},
         {"x.cb", false},
@@ -166,4 +173,6 @@ TEST(IsLogFileName, TheLowerCasedNameContainsCbrOrLogAnywhere) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(IsLogFileName(c.Name), c.Expected);
     }
+    EXPECT_TRUE(IsEdiFileName("Q1AA.eDi"));
+    EXPECT_FALSE(IsEdiFileName("x.edi.log"));
 }

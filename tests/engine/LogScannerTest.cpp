@@ -407,6 +407,14 @@ TEST(ScanCabrillo3, AddressPartsTakeTheColumnsLeftFreeByTheAddressLines) {
     EXPECT_EQ(full.Widths[colAddress4], 1u);
 }
 
+TEST(ScanCabrillo3, TheBandIsCategoryBandOnlyWhenTheTagsAreRead) {
+    const std::initializer_list<std::string_view> log = {"CALLSIGN: Q1AA", "CATEGORY-BAND:  2M \t",
+                                                         "CATEGORY: A"};
+    EXPECT_EQ(Scanned(log, cmWhole, true).Rows[0].Band, "2M");
+    EXPECT_EQ(Scanned(log, cmWhole, false).Rows[0].Band, "");
+    EXPECT_EQ(Scanned({"CATEGORY: SINGLE-OP 2M"}, cmWhole, true).Rows[0].Band, "");
+}
+
 TEST(ScanCabrillo3, ARowIsMarkedWhenALineBeginsWithOneOfTheTags) {
     struct TMarkCase {
         std::string_view Line;

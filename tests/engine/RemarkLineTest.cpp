@@ -10,7 +10,7 @@ TEST(RemarkLine, SaysEachKindInPolish) {
         const char* Line;
     } cases[] = {
         {{TRemarkKind::SkippedFile, "", {"q1aa.txt"}},
-         "Pominięty plik: q1aa.txt (nazwa bez .log i .cbr)."},
+         "Pominięty plik: q1aa.txt (nazwa bez .log, .cbr i .edi)."},
         {{TRemarkKind::EmptyFile, "", {"pusty.log"}}, "Pusty plik: pusty.log."},
         {{TRemarkKind::NoCallSign, "", {"bez znaku.log"}}, "Log bez znaku: bez znaku.log."},
         {{TRemarkKind::SharedCallSign, "Q1aa", {"a.log", "b.cbr"}},
@@ -20,6 +20,10 @@ TEST(RemarkLine, SaysEachKindInPolish) {
         {{TRemarkKind::NoQsoLine, "", {"x.log"}}, "Log bez linii QSO: x.log."},
         {{TRemarkKind::NoStartOfLog, "", {"adif.log"}},
          "Log bez START-OF-LOG: adif.log (to może nie być log Cabrillo)."},
+        {{TRemarkKind::NoReg1TestLine, "", {"q1aa.edi"}},
+         "Log bez nagłówka REG1TEST: q1aa.edi (to może nie być log EDI)."},
+        {{TRemarkKind::ClaimedQsos, "", {"q1aa-144.edi"}, "12", 10},
+         "Log z CQSOs=12, a rekordów 10: q1aa-144.edi."},
         {{TRemarkKind::LongLine, "", {"long.log"}},
          "Log z linią dłuższą niż 1 MiB: long.log (reszta linii pominięta)."},
         {{TRemarkKind::LongValue, "", {"wide.log"}},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,21 @@ TParticipantTable Table(const std::vector<std::pair<std::string, std::string>>& 
         row.Fields[colCallSign] = call;
         row.QsoCount = 1;
         row.StartOfLog = true;
+    }
+    return table;
+}
+
+// A table of EDI logs given by name, call sign and band, every one of them otherwise clean.
+TParticipantTable EdiTable(const std::vector<std::array<std::string, 3>>& logs) {
+    TParticipantTable table;
+    for (const auto& [file, call, band] : logs) {
+        TParticipant& row = table.Rows[table.AddRow()];
+        row.File = file;
+        row.Fields[colCallSign] = call;
+        row.Band = band;
+        row.QsoCount = 1;
+        row.Edi = true;
+        row.Reg1TestLine = true;
     }
     return table;
 }
@@ -119,4 +135,85 @@ TEST(Remarks, CallSignsSharedAreGroupedInTheOrderOfTheirFirstLogs) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(FindRemarks(c.Table, c.Skipped), c.Remarks);
     }
+}
+
+TEST(Remarks, EdiLogsShareACallSignOnlyOnOneBand) {
+    const struct {
+        const char* Name;
+        TParticipantTable Table;
+        std::vector<TRemark> Remarks;
+    } cases[] = {
+        {"bands-written-freely",
+         EdiTable({{"1.edi", "Q1AA", "144 MHz"},
+                   {"2.edi", "q1aa", "144MHZ"},
+                   {"3.edi", "Q1AA", " 144 mhz"},
+                   {"4.edi", "Q1AA", "144"}}),
+         {{TRemarkKind::SharedCallSign, "Q1AA", {"1.edi", "2.edi", "3.edi", "4.edi"}}}},
+        {"one-file-a-band",
+         EdiTable({{"1.edi", "Q1AA", "144 MHz"},
+                   {"2.edi", "Q1AA", "432 MHz"},
+                   {"3.edi", "Q1AA", "1,3 GHz"},
+                   {"4.edi", "Q1AA", "1296 MHz"},
+                   {"5.edi", "Q1AA", "2m"}}),
+         {}},
+        {"bands-interleaved",
+         EdiTable({{"1.edi", "Q1AA", "432"},
+                   {"2.edi", "Q1AA", "144"},
+                   {"3.edi", "Q1AA", "432 MHz"},
+                   {"4.edi", "Q1AA", "144 MHz"}}),
+         {{TRemarkKind::SharedCallSign, "Q1AA", {"1.edi", "3.edi"}},
+          {TRemarkKind::SharedCallSign, "Q1AA", {"2.edi", "4.edi"}}}},
+        {"no-band-is-a-band-of-its-own",
+         EdiTable({{"1.edi", "Q1AA", ""}, {"2.edi", "Q1AA", " "}, {"3.edi", "Q1AA", "144"}}),
+         {{TRemarkKind::SharedCallSign, "Q1AA", {"1.edi", "2.edi"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FindRemarks(c.Table, {}), c.Remarks);
+    }
+}
+
+TEST(Remarks, AnEdiLogAndACabrilloLogOfOneCallAreNotGrouped) {
+    TParticipantTable table =
+        EdiTable({{"q1aa-144.edi", "Q1AA", "144 MHz"}, {"q2bb-144.edi", "Q2BB", "144 MHz"}});
+    for (const auto& [file, call] :
+         {std::pair{"q1aa.log", "Q1AA"}, {"q2bb.log", "Q2BB"}, {"q2bb-2.log", "q2bb"}}) {
+        TParticipant& row = table.Rows[table.AddRow()];
+        row.File = file;
+        row.Fields[colCallSign] = call;
+        row.QsoCount = 1;
+        row.StartOfLog = true;
+        // The Cabrillo 3 band does not split a Cabrillo call's logs.
+        row.Band = file == std::string("q2bb.log") ? "2M" : "70CM";
+    }
+    EXPECT_EQ(
+        FindRemarks(table, {}),
+        (std::vector<TRemark>{{TRemarkKind::SharedCallSign, "Q2BB", {"q2bb.log", "q2bb-2.log"}}}));
+}
+
+TEST(Remarks, EdiLogsGetTheirOwnKindsInPlaceOfTheCabrilloHeaderLine) {
+    TParticipantTable table = EdiTable({{"bez-naglowka.edi", "Q1AA", "144"},
+                                        {"cqsos.edi", "Q2BB", "144"},
+                                        {"cqsos-zgodne.edi", "Q3CC", "144"},
+                                        {"bez-cqsos.edi", "Q4DD", "144"},
+                                        {"pusty.edi", "", ""},
+                                        {"bez-rekordow.edi", "Q5EE", "144"}});
+    table.Rows[0].Reg1TestLine = false;
+    table.Rows[1].ClaimedQsos = "12";
+    table.Rows[1].QsoCount = 10;
+    table.Rows[2].ClaimedQsos = "10";
+    table.Rows[2].QsoCount = 10;
+    table.Rows[4].Empty = true;
+    table.Rows[4].Reg1TestLine = false;
+    table.Rows[4].QsoCount = 0;
+    table.Rows[5].ClaimedQsos = "1";
+    table.Rows[5].QsoCount = 0;
+    EXPECT_EQ(FindRemarks(table, {}),
+              (std::vector<TRemark>{
+                  {TRemarkKind::EmptyFile, "", {"pusty.edi"}},
+                  {TRemarkKind::NoQsoLine, "", {"bez-rekordow.edi"}},
+                  {TRemarkKind::NoReg1TestLine, "", {"bez-naglowka.edi"}},
+                  {TRemarkKind::ClaimedQsos, "", {"cqsos.edi"}, "12", 10},
+                  {TRemarkKind::ClaimedQsos, "", {"bez-rekordow.edi"}, "1", 0},
+              }));
 }

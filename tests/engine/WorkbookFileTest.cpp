@@ -8,12 +8,17 @@
 #include "RecordingProgress.h"
 #include "RunFailure.h"
 #include "RunList.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 #include "TestRequest.h"
 #include "Unprivileged.h"
 #include "WorkbookWriter.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -33,14 +38,21 @@ constexpr std::string_view EarlierWorkbook = "earlier workbook";
 constexpr const char* ListName = "zestawnik 20.12.2026.txt";
 constexpr const char* WorkbookName = "zestawnik 20.12.2026.xlsx";
 
-// Writes the call signs it is given, one a line, and notes where and the rights of the folder it
-// writes in; or fails with its reason.
+// Writes the call signs it is given, one a line, and notes the hidden entries beside the target
+// while it writes, with their rights; or fails with its reason. BeforeWrite, when set, runs first.
 class TFakeWorkbook : public TWorkbookWriter {
 public:
+    explicit TFakeWorkbook(fs::path targetFolder) : TargetFolder(std::move(targetFolder)) {}
+
     std::error_code Write(const fs::path& file, const TParticipantTable& table,
                           const std::vector<TRemark>&) const override {
-        Files.push_back(file);
-        FolderRights.push_back(fs::status(file.parent_path()).permissions());
+        for (const std::string& name : NamesIn(TargetFolder, ".")) {
+            HiddenEntries.push_back(name);
+            HiddenRights.push_back(fs::symlink_status(TargetFolder / name).permissions());
+        }
+        if (BeforeWrite) {
+            BeforeWrite();
+        }
         if (Failure) {
             return Failure;
         }
@@ -52,9 +64,11 @@ public:
         return {};
     }
 
+    fs::path TargetFolder;
     std::error_code Failure;
-    mutable std::vector<fs::path> Files;
-    mutable std::vector<fs::perms> FolderRights;
+    std::function<void()> BeforeWrite;
+    mutable TNames HiddenEntries;
+    mutable std::vector<fs::perms> HiddenRights;
 };
 
 // A folder of one log, with the list and the workbook an earlier run wrote.
@@ -71,7 +85,7 @@ struct TWorkbookRun {
     fs::path Logs = Root / "logs";
     TRunRequest Request = TestRequest(Logs);
     TRecordingProgress Progress;
-    TFakeWorkbook Writer;
+    TFakeWorkbook Writer{Logs};
 };
 
 } // namespace
@@ -85,13 +99,10 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheResult) {
 
     EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
     EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
-    ASSERT_EQ(run.Writer.Files.size(), 1U);
-    const fs::path privateFolder = run.Writer.Files[0].parent_path();
-    EXPECT_EQ(privateFolder.parent_path(), run.Logs);
-    EXPECT_TRUE(privateFolder.filename().string().starts_with(".zestawnik-"));
-    EXPECT_EQ(privateFolder.filename().string().size(), 17U);
-    EXPECT_EQ(run.Writer.FolderRights[0], fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists(privateFolder));
+    ASSERT_EQ(run.Writer.HiddenEntries.size(), 1U);
+    EXPECT_TRUE(run.Writer.HiddenEntries[0].starts_with(".zestawnik-"));
+    EXPECT_EQ(run.Writer.HiddenEntries[0].size(), 17U);
+    EXPECT_EQ(run.Writer.HiddenRights[0], fs::perms::owner_all);
     EXPECT_EQ(NamesIn(run.Logs, "."), TNames{});
     EXPECT_EQ(result.WorkbookName, WorkbookName);
 
@@ -99,6 +110,7 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheResult) {
     TWorkbookRun chosen;
     chosen.Request.Target.StandardOutput = true;
     chosen.Request.Target.WorkbookFile = chosen.Root / "arkusz.xlsx";
+    chosen.Writer.TargetFolder = chosen.Root.Path();
     testing::internal::CaptureStdout();
     const TRunResult chosenResult = RunWithoutProgress(chosen.Request);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Q1AA       \r\n");
@@ -106,6 +118,32 @@ TEST(WorkbookFile, IsWrittenInAPrivateFolderBesideItAndNamedInTheResult) {
     EXPECT_EQ(ReadFileBytes(chosen.Logs / WorkbookName), EarlierWorkbook);
     EXPECT_EQ(chosenResult.WorkbookName, (chosen.Root / "arkusz.xlsx").string());
     EXPECT_EQ(TemporaryFilesIn(chosen.Root.Path()), TNames{});
+}
+
+// Another user who may write to the target's folder can move the private folder away as soon as
+// it is made and put a link at its name: the workbook is still written into the folder made, never
+// where the link leads.
+TEST(WorkbookFile, APrivateFolderMovedAwayLeadsTheWorkbookNowhereElse) {
+    // The folder is held by its descriptor, which /proc names.
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::ProcFiles});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
+    TWorkbookRun run;
+    fs::create_directory(run.Root / "elsewhere");
+    run.Root.Write("elsewhere/zestawnik.xlsx", "someone else's");
+    run.Writer.BeforeWrite = [&run] {
+        const fs::path folder = run.Logs / NamesIn(run.Logs, ".zestawnik-").at(0);
+        fs::rename(folder, run.Logs / ".moved");
+        fs::create_directory_symlink(run.Root / "elsewhere", folder);
+    };
+
+    RunWithoutProgress(run.Request);
+
+    EXPECT_EQ(ReadFileBytes(run.Root / "elsewhere" / "zestawnik.xlsx"), "someone else's");
+    EXPECT_FALSE(fs::is_symlink(run.Logs / WorkbookName));
+    EXPECT_EQ(ReadFileBytes(run.Logs / WorkbookName), "Q1AA\n");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ListName), "Q1AA       \r\n");
 }
 
 TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
@@ -222,11 +260,12 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
         run.Root.Write("logs/" + name, "left");
         fs::last_write_time(run.Logs / name, twoHoursAgo);
     }
-    // Private folders: one with its workbook, one empty, one of a name no run makes, one holding
-    // what no run leaves there.
+    // Private folders, only their user may enter them: one with its workbook, one empty, one of a
+    // name no run makes, one holding what no run leaves there.
     for (const char* folder :
          {".zestawnik-aB3xYz", ".zestawnik-Q9q9Q9", ".zestawnik-aB3xY", ".zestawnik-Zz0Zz0"}) {
         fs::create_directory(run.Logs / folder);
+        fs::permissions(run.Logs / folder, fs::perms::owner_all);
     }
     run.Root.Write("logs/.zestawnik-aB3xYz/zestawnik.xlsx", "left");
     run.Root.Write("logs/.zestawnik-Zz0Zz0/other.txt", "not ours");
@@ -246,4 +285,69 @@ TEST(WorkbookFile, TemporaryWorkbooksOfKilledRunsGoAfterAnHour) {
                       ".zestawnik-aB3xY", ".zestawnik-fedcba9876543210.xlsx"}));
     EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Zz0Zz0" / "other.txt"), "not ours");
     EXPECT_TRUE(fs::exists(run.Logs / "zestawnik-0123456789abcdef.xlsx"));
+}
+
+// What looks like a killed run's leftover but is not what a run leaves stays, whatever its age: a
+// private folder that holds something else too, that others may enter, or that is another user's;
+// a link at such a name; another user's hidden workbook.
+TEST(WorkbookFile, LeftoversThatNoRunOfThisUserLeftStay) {
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks, TCapability::PosixRights});
+        !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
+    TWorkbookRun run;
+    fs::create_directory(run.Root / "elsewhere");
+    run.Root.Write("elsewhere/zestawnik.xlsx", "elsewhere");
+    for (const char* folder : {".zestawnik-Both12", ".zestawnik-Open12", ".zestawnik-Thei12"}) {
+        fs::create_directory(run.Logs / folder);
+        fs::permissions(run.Logs / folder, fs::perms::owner_all);
+        run.Root.Write(std::string("logs/") + folder + "/zestawnik.xlsx", "kept");
+    }
+    run.Root.Write("logs/.zestawnik-Both12/other.txt", "kept");
+    fs::permissions(run.Logs / ".zestawnik-Open12",
+                    fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::add);
+    fs::create_directory_symlink(run.Root / "elsewhere", run.Logs / ".zestawnik-Link12");
+    fs::create_symlink(run.Root / "elsewhere" / "zestawnik.xlsx",
+                       run.Logs / ".zestawnik-fedcba9876543210.xlsx");
+    run.Root.Write("logs/.zestawnik-0123456789abcdef.xlsx", "kept");
+    TNames kept = {".zestawnik-0123456789abcdef.xlsx",
+                   ".zestawnik-Both12",
+                   ".zestawnik-Link12",
+                   ".zestawnik-Open12",
+                   ".zestawnik-Thei12",
+                   ".zestawnik-fedcba9876543210.xlsx"};
+    // Only root can give a folder to another user; for anyone else these two are the run's own.
+#ifdef _WIN32
+    const bool root = false;
+#else
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        constexpr uid_t nobody = 65534;
+        for (const char* name : {".zestawnik-Thei12", ".zestawnik-Thei12/zestawnik.xlsx",
+                                 ".zestawnik-0123456789abcdef.xlsx"}) {
+            ASSERT_EQ(::lchown((run.Logs / name).c_str(), nobody, nobody), 0);
+        }
+    }
+#endif
+    if (!root) {
+        std::erase(kept, ".zestawnik-Thei12");
+        std::erase(kept, ".zestawnik-0123456789abcdef.xlsx");
+    }
+    const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const std::string& name : NamesIn(run.Logs, ".zestawnik-")) {
+        fs::last_write_time(run.Logs / name, twoHoursAgo);
+    }
+    fs::last_write_time(run.Root / "elsewhere", twoHoursAgo);
+
+    RunWithoutProgress(run.Request);
+
+    EXPECT_EQ(NamesIn(run.Logs, ".zestawnik-"), kept);
+    EXPECT_EQ(ReadFileBytes(run.Root / "elsewhere" / "zestawnik.xlsx"), "elsewhere");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Both12" / "zestawnik.xlsx"), "kept");
+    EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Open12" / "zestawnik.xlsx"), "kept");
+    if (root) {
+        EXPECT_EQ(ReadFileBytes(run.Logs / ".zestawnik-Thei12" / "zestawnik.xlsx"), "kept");
+    }
 }

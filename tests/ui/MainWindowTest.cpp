@@ -203,7 +203,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_EQ(Boxes[0].Title, "Komunikat");
     EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
                                  list.filename().string() + ".\n\nSprawdzono 2 logi.\nUwagi: 2.");
-    EXPECT_EQ(Boxes[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log i .cbr).\n"
+    EXPECT_EQ(Boxes[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log, .cbr i .edi).\n"
                                 "Log bez linii QSO: Q2BBB.cbr.");
     EXPECT_EQ(Boxes[0].FileToOpen, list.string());
     EXPECT_FALSE(Main->progressBar->isVisible());

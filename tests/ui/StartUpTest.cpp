@@ -155,7 +155,7 @@ TEST(StartUp, TheProgramPrintsTheUsageOrTheVersionOrItsUsageError) {
         {{"--help"},
          0,
          "Użycie: zestawnik [OPCJA...] [KATALOG]\n"
-         "Okno Zestawnika: lista uczestników zawodów z logów Cabrillo w jednym katalogu.\n"
+         "Okno Zestawnika: lista uczestników zawodów z logów Cabrillo i EDI w jednym katalogu.\n"
          "Podany KATALOG od razu pojawia się w polu „Katalog źródłowy”.\n"
          "\n"
          "Opcje:\n"

@@ -78,20 +78,20 @@ TEST(XlsxWorkbook, AReaderFindsEveryColumnDecodedAndTheCountsAsNumbers) {
 
     EXPECT_EQ(
         Dumped(folder / "zestawnik 20.12.2026.xlsx"),
-        "sheet Uczestnicy | frozen A2 | filter A1:L4\n"
+        "sheet Uczestnicy | frozen A2 | filter A1:M4\n"
         "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
-        "widths 7.71094 12.7109 6.71094 17.7109 17.7109 13.7109 18.7109 255.711 12.7109 10.7109 "
-        "10.7109 7.71094\n"
-        "*s:Znak | *s:Kategoria | *s:QSO | *s:Punkty | *s:E-mail | *s:Operatorzy | "
+        "widths 7.71094 12.7109 8.71094 6.71094 17.7109 17.7109 13.7109 18.7109 255.711 12.7109 "
+        "10.7109 10.7109 7.71094\n"
+        "*s:Znak | *s:Kategoria | *s:Pasmo | *s:QSO | *s:Punkty | *s:E-mail | *s:Operatorzy | "
         "*s:Nazwisko i imię | *s:Adres 1 | *s:Adres 2 | *s:Adres 3 | *s:Adres 4 | *s:Plik\n"
-        "s:Q1AA | s:SINGLE-OP | n:12 | n:1200 | s:q1aa@example.org | s:Q1AA Q2BBB | "
+        "s:Q1AA | s:SINGLE-OP | - | n:12 | n:1200 | s:q1aa@example.org | s:Q1AA Q2BBB | "
         "s:\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87 | s:ul. \xc5\xb9r\xc3\xb3"
         "dlana 3 | "
         "s:00-001 Wie\xc5\x9b | - | - | s:a.log\n"
-        "s:Q2BBB | s:MULTI-OP | n:3 | s:1.5k | - | - | "
+        "s:Q2BBB | s:MULTI-OP | - | n:3 | s:1.5k | - | - | "
         "s:Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska | s:\xc5\x9awi\xc4\x99tokrzyska 2 | - | - "
         "| - | s:b.log\n"
-        "s:Q3CC | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
+        "s:Q3CC | - | - | - | s:1234567890123456 | - | - | s:Jan\xef\xbf\xbdNowak | "
         "s:<32767 characters> | - | - | - | s:c.cbr\n"
         // The run's report.
         "sheet Uwagi | frozen A2 | filter A1:C4\n"
@@ -160,10 +160,32 @@ TEST(XlsxWorkbook, AClaimedScoreOfUpTo15DigitsIsANumberALongerOneText) {
     const std::string dump = Dumped(folder / "a.xlsx");
     const std::size_t rows = dump.find("\ns:") + 1;
     EXPECT_EQ(dump.substr(rows),
-              "s:Q1AA | - | - | n:999999999999999 | - | - | - | - | - | - | - | "
+              "s:Q1AA | - | - | - | n:999999999999999 | - | - | - | - | - | - | - | "
               "s:a.log\n"
-              "s:Q1AA | - | - | s:1000000000000000 | - | - | - | - | - | - | - | "
+              "s:Q1AA | - | - | - | s:1000000000000000 | - | - | - | - | - | - | - | "
               "s:a.log\n");
+}
+
+TEST(XlsxWorkbook, TheBandFollowsTheCategoryAsTheLogWroteIt) {
+    TTempFolder folder;
+    TParticipantTable table;
+    for (const char* band : {"144 MHz", "", "1,3 GHz", "2M"}) {
+        TParticipant& row = table.Rows[table.AddRow()];
+        row.Fields[colCallSign] = "Q1AA";
+        row.Fields[colCategory] = "S";
+        row.Band = band;
+        row.File = "a.edi";
+    }
+
+    ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
+
+    const std::string dump = Dumped(folder / "a.xlsx");
+    const std::size_t rows = dump.find("\ns:") + 1;
+    EXPECT_EQ(dump.substr(rows),
+              "s:Q1AA | s:S | s:144 MHz | - | - | - | - | - | - | - | - | - | s:a.edi\n"
+              "s:Q1AA | s:S | - | - | - | - | - | - | - | - | - | - | s:a.edi\n"
+              "s:Q1AA | s:S | s:1,3 GHz | - | - | - | - | - | - | - | - | - | s:a.edi\n"
+              "s:Q1AA | s:S | s:2M | - | - | - | - | - | - | - | - | - | s:a.edi\n");
 }
 
 TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
@@ -172,8 +194,10 @@ TEST(XlsxWorkbook, AFileThatCannotBeWrittenGivesTheSystemsReason) {
     EXPECT_EQ(reason, std::errc::no_such_file_or_directory) << reason.message();
 }
 
-// A workbook is known whole only when every part reads back to its end with its checksum right and
-// every sheet's XML is closed: the faults a write that was never checked leaves.
+// A workbook is known whole only when every part reads back to its end with its checksum right,
+// every sheet's rows are all there, and every sheet's XML is closed: the faults a write that was
+// never checked leaves. On a disk that fills up, the library's rows stop mid-way, and the sheet's
+// end is written once the library has freed its own temporary file.
 TEST(XlsxWorkbook, OnlyAWholeWorkbookReadsBackWhole) {
     TTempFolder folder;
     TParticipantTable table;
@@ -183,43 +207,58 @@ TEST(XlsxWorkbook, OnlyAWholeWorkbookReadsBackWhole) {
     }
     const std::filesystem::path whole = folder / "whole.xlsx";
     ASSERT_FALSE(Xlsx.Write(whole, table, {}));
+    const std::string copy = "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
+                             (folder / "bad.xlsx").string() + "\")";
     const std::string rezip = "import zipfile,sys; a=zipfile.ZipFile(\"" + whole.string() +
                               "\"); b=zipfile.ZipFile(\"" + (folder / "bad.xlsx").string() +
                               "\", \"w\", zipfile.ZIP_STORED); ";
+    // Rezips the workbook with its sheet's XML changed by the expression of s, its bytes.
+    const auto sheetChanged = [&rezip](const std::string& change) {
+        return rezip + "[b.writestr(n, (lambda s: " + change +
+               ")(a.read(n)) if n.startswith(\"xl/worksheets/\") else a.read(n)) for n in "
+               "a.namelist()]; b.close()";
+    };
     struct TCase {
         const char* Name;
         std::string Python; // makes bad.xlsx from whole.xlsx
-        std::size_t Sheets;
+        std::vector<std::size_t> SheetRows;
         bool Whole;
     };
     const TCase cases[] = {
-        {"as written",
-         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
-             (folder / "bad.xlsx").string() + "\")",
-         1, true},
-        {"counted with a sheet more",
-         "import shutil; shutil.copy(\"" + whole.string() + "\", \"" +
-             (folder / "bad.xlsx").string() + "\")",
-         2, false},
+        {"as written", copy, {201}, true},
+        {"counted with a sheet more", copy, {201, 1}, false},
+        {"counted with a row more", copy, {202}, false},
         {"cut short in the middle",
          "d=open(\"" + whole.string() + "\",\"rb\").read(); open(\"" +
              (folder / "bad.xlsx").string() + "\",\"wb\").write(d[:len(d)//2])",
-         1, false},
-        {"a sheet whose XML stops mid-row",
-         rezip + "[b.writestr(n, a.read(n)[:-40] if n.startswith(\"xl/worksheets/\") else "
-                 "a.read(n)) for n in a.namelist()]; b.close()",
-         1, false},
+         {201},
+         false},
+        {"a sheet whose XML stops mid-row", sheetChanged("s[:-40]"), {201}, false},
+        {"a sheet whose last rows are lost, its end written",
+         sheetChanged("s[:s.index(b\"<row r=\\\"150\\\"\")] + s[s.index(b\"</sheetData>\"):]"),
+         {201},
+         false},
+        {"a sheet cut in its last row, its end written",
+         sheetChanged("s[:s.index(b\"<row r=\\\"201\\\"\") + 30] + s[s.index(b\"</sheetData>\"):]"),
+         {201},
+         false},
+        {"a sheet missing a row in the middle",
+         sheetChanged(
+             "s[:s.index(b\"<row r=\\\"100\\\"\")] + s[s.index(b\"<row r=\\\"101\\\"\"):]"),
+         {201},
+         false},
         {"a part whose bytes changed after its checksum",
          rezip + "[b.writestr(n, a.read(n)) for n in a.namelist()]; b.close(); p=\"" +
              (folder / "bad.xlsx").string() +
              "\"; d=open(p,\"rb\").read(); i=d.index(b\"Q7AA\"); "
              "open(p,\"wb\").write(d[:i]+b\"Q8\"+d[i+2:])",
-         1, false},
+         {201},
+         false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(RunPython(c.Python));
-        EXPECT_EQ(IsWholeWorkbook(folder / "bad.xlsx", c.Sheets), c.Whole);
+        EXPECT_EQ(IsWholeWorkbook(folder / "bad.xlsx", c.SheetRows), c.Whole);
     }
 }
 
@@ -234,6 +273,12 @@ TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
         table.AddRow();
         table.Rows.back().Fields[colName] = value;
     }
+    // Escaped, 5,000 of them would be longer than a cell holds: the value is cut where its
+    // escaped text fills the cell, 2,520 of them and the underscore that starts the next one.
+    table.AddRow();
+    for (int i = 0; i < 5000; ++i) {
+        table.Rows.back().Fields[colName] += "_x0041_";
+    }
 
     ASSERT_FALSE(Xlsx.Write(folder / "a.xlsx", table, {}));
 
@@ -242,6 +287,7 @@ TEST(XlsxWorkbook, AValueThatLooksLikeAnEscapedCharacterReadsBackAsItIs) {
         SCOPED_TRACE(value);
         EXPECT_NE(dump.find(" | s:" + value + " | "), std::string::npos) << dump;
     }
+    EXPECT_NE(dump.find(" | s:<17641 characters> | "), std::string::npos) << dump;
 }
 
 namespace {
