@@ -168,8 +168,11 @@ int main(int argc, char** argv) {
     const fs::path logs = L"C:\\Zawody 2026";
     fs::remove_all(logs);
     fs::create_directories(logs);
+    // The example logs of the folder itself; its sub-folders are examples of their own.
     for (const auto& entry : fs::directory_iterator(PathFromUtf8(argv[2]))) {
-        fs::copy_file(entry.path(), logs / entry.path().filename());
+        if (entry.is_regular_file()) {
+            fs::copy_file(entry.path(), logs / entry.path().filename());
+        }
     }
     fs::create_directories(output);
 

@@ -353,7 +353,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem)
     EXPECT_TRUE(Notices[0].Text.starts_with("Analiza zakończona!\nWyniki zapisane w pliku " +
                                             PathToUtf8(list.filename())))
         << Notices[0].Text;
-    EXPECT_EQ(Notices[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log i .cbr).\n"
+    EXPECT_EQ(Notices[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log, .cbr i .edi).\n"
                                   "Log bez linii QSO: Q2BBB żółw.cbr.");
     EXPECT_EQ(Notices[0].FileToOpen, list);
     EXPECT_FALSE(Visible(Main("progressBar")));
@@ -434,7 +434,9 @@ TEST_F(TWindowsTest, TheWindowsListIsTheCommandLinesByteForByte) {
     const std::filesystem::path folder = Disk / "Zawody Łączności 2026";
     std::filesystem::create_directory(folder);
     for (const auto& log : std::filesystem::directory_iterator(ZESTAWNIK_EXAMPLES)) {
-        std::filesystem::copy_file(log.path(), folder / log.path().filename());
+        if (log.is_regular_file()) {
+            std::filesystem::copy_file(log.path(), folder / log.path().filename());
+        }
     }
     std::filesystem::rename(folder / "q1aa.log", folder / PathFromUtf8("Q1AA źródło.log"));
     const TProgramResult cli = RunProgram(
