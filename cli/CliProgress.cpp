@@ -68,14 +68,21 @@ void TCliProgress::Draw(const std::string& text) {
     const std::size_t columns = CodePointCount(line);
     // Spaces over what a longer line drew before.
     const std::string blank(ShownColumns > columns ? ShownColumns - columns : 0, ' ');
-    std::fprintf(Stream, "\r%s%s", line.c_str(), blank.c_str());
+    // Appended, not added up: GCC 12 warns of a false overlap in "\r" + line.
+    std::string shown(1, '\r');
+    shown += line;
+    shown += blank;
+    WriteText(Stream, shown);
     std::fflush(Stream);
     ShownColumns = columns;
 }
 
 void TCliProgress::Clear() {
     if (ShownPercent >= 0) {
-        std::fprintf(Stream, "\r%s\r", std::string(ShownColumns, ' ').c_str());
+        std::string shown(ShownColumns + 2, ' ');
+        shown.front() = '\r';
+        shown.back() = '\r';
+        WriteText(Stream, shown);
         std::fflush(Stream);
     }
     ShownPercent = -1;

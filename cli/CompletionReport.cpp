@@ -3,6 +3,7 @@
 #include "CompletionReport.h"
 
 #include "CompletionMessage.h"
+#include "Console.h"
 #include "ControlEscapes.h"
 #include "RemarkLine.h"
 
@@ -22,12 +23,12 @@ void PrintCompletion(std::FILE* stream, const TRunResult& run) {
     }
     const std::string message =
         CompletionMessage(result, {.RemarkCount = false, .Cabrillo3Action = "Dodaj --cabrillo3"});
-    std::fprintf(stream, "%s\n", message.c_str());
-    if (result.Remarks.empty()) {
-        return;
+    std::string report = message + "\n";
+    if (!result.Remarks.empty()) {
+        report += "\nUwagi (" + std::to_string(result.Remarks.size()) + "):\n";
+        for (const TRemark& remark : result.Remarks) {
+            report += RemarkLine(remark) + "\n";
+        }
     }
-    std::fprintf(stream, "\nUwagi (%zu):\n", result.Remarks.size());
-    for (const TRemark& remark : result.Remarks) {
-        std::fprintf(stream, "%s\n", RemarkLine(remark).c_str());
-    }
+    WriteText(stream, report);
 }

@@ -25,6 +25,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,19 @@ namespace {
 constexpr const char* Program = "zestawnik-cli";
 
 int UsageError(const std::string& reason) {
-    std::fprintf(stderr, "%s: %s\nWięcej: %s --help\n", Program, EscapeControls(reason).c_str(),
-                 Program);
+    WriteText(stderr, std::string(Program) + ": " + EscapeControls(reason) +
+                          "\nWięcej: " + Program + " --help\n");
     return 2;
+}
+
+// CLI11's own answer (the help, the version), written as every other text of the program is.
+int Exit(const CLI::App& app, const CLI::Error& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = app.exit(error, out, err);
+    WriteText(stdout, out.str());
+    WriteText(stderr, err.str());
+    return status;
 }
 
 constexpr const char* NoFolder = "nie podano KATALOGU z logami";
@@ -279,9 +290,9 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         }
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+        return Exit(app, help);
     } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
+        return Exit(app, version);
     } catch (const CLI::RequiredError&) {
         // Arguments are checked before leftovers, so an unknown option would read as a missing
         // folder; the unknown option is the real mistake.
@@ -301,7 +312,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         // CLI11 checks the values before it looks for --help, leftovers and a missing folder;
         // those still come first.
         if (app.get_help_ptr()->count() != 0) {
-            return app.exit(CLI::CallForHelp());
+            return Exit(app, CLI::CallForHelp());
         }
         if (const TLeftovers leftovers = Leftovers(app, given); !leftovers.Empty()) {
             return UsageError(UnknownArguments(leftovers));
@@ -384,9 +395,10 @@ int main(int argc, char** argv) {
     try {
         return RunCommandLine(CommandLineArguments(argc, argv));
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", Program, EscapeControls(FailureText(failure)).c_str());
+        WriteText(stderr,
+                  std::string(Program) + ": " + EscapeControls(FailureText(failure)) + "\n");
     } catch (...) {
-        std::fprintf(stderr, "%s: nieznany błąd.\n", Program);
+        WriteText(stderr, std::string(Program) + ": nieznany błąd.\n");
     }
     return 1;
 }

@@ -10,7 +10,7 @@ if(NOT MAKENSIS OR NOT PANDOC)
     return()
 endif()
 
-set(programs zestawnik-cli)
+set(programs zestawnik-cli zestawnik)
 set(folder ${PROJECT_BINARY_DIR}/windows-package)
 set(stage ${folder}/Zestawnik)
 

@@ -20,6 +20,8 @@ public:
             return "plik jest tylko do odczytu";
         case TFileProblem::Hidden:
             return "plik jest ukryty";
+        case TFileProblem::ForbiddenName:
+            return "nazwa niedozwolona w Windows";
         case TFileProblem::NotRegularFile:
             break;
         }

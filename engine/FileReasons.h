@@ -19,6 +19,7 @@ enum class TFileProblem {
     InUse,              // another program holds the file open and shares it with no one
     ReadOnly,           // an earlier list that may not be replaced
     Hidden,             // an earlier list that is hidden, so the user would not see it replaced
+    ForbiddenName,      // a name Windows cannot open ("?", "<", ">" from a share or WSL)
 };
 std::error_code FileProblemError(TFileProblem problem);
 

@@ -20,4 +20,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return {argv, argv + argc};
 }
 
+void WriteText(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 void UseUtf8Console() {}

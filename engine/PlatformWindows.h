@@ -15,6 +15,11 @@
 // The UTF-16 text as UTF-8.
 std::string Utf8FromWide(std::wstring_view text);
 
+// The path as Windows' calls take it without reading it their own way: whole, with the "\\?\"
+// prefix, so that a name such as "CON.log", or one that ends in a dot or a space, is the file of
+// that name and not a device or another file, and a path may be longer than 260 characters.
+std::wstring LongPath(const std::filesystem::path& path);
+
 // The attributes of the file or folder; INVALID_FILE_ATTRIBUTES when it has none to give.
 DWORD AttributesOf(const std::filesystem::path& path);
 

@@ -7,7 +7,9 @@
 
 #include <io.h>
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -52,6 +54,36 @@ std::vector<std::string> CommandLineArguments(int, char**) {
         arguments.push_back(Utf8FromWide(args.get()[i]));
     }
     return arguments;
+}
+
+void WriteText(std::FILE* stream, std::string_view text) {
+    const HANDLE console = HandleOf(stream);
+    DWORD mode = 0;
+    if (text.empty() || text.size() > INT_MAX || GetConsoleMode(console, &mode) == 0) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        return;
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    // What the stream holds goes first; the console takes a long text in parts.
+    std::fflush(stream);
+    constexpr std::size_t Part = 8192;
+    for (std::size_t start = 0; start < wide.size();) {
+        std::size_t length = std::min(Part, wide.size() - start);
+        // A character of two UTF-16 units stays whole.
+        if (start + length < wide.size() && IS_HIGH_SURROGATE(wide[start + length - 1])) {
+            --length;
+        }
+        DWORD written = 0;
+        if (WriteConsoleW(console, wide.data() + start, static_cast<DWORD>(length), &written,
+                          nullptr) == 0) {
+            return;
+        }
+        start += length;
+    }
 }
 
 namespace {

@@ -10,9 +10,10 @@
 std::error_code LastWindowsError(const std::filesystem::path& path) {
     const DWORD error = GetLastError();
     switch (error) {
+    case ERROR_INVALID_NAME:
+        return FileProblemError(TFileProblem::ForbiddenName);
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_PATHNAME:
         return std::make_error_code(std::errc::no_such_file_or_directory);

@@ -14,8 +14,32 @@
 #include <climits>
 #include <string>
 
+std::wstring LongPath(const std::filesystem::path& path) {
+    const std::wstring& given = path.native();
+    if (given.starts_with(L"\\\\?\\") || given.starts_with(L"\\\\.\\")) {
+        return given;
+    }
+    // Made whole here, not by the system: GetFullPathNameW would drop a trailing dot or space.
+    std::filesystem::path whole = path;
+    if (!path.is_absolute()) {
+        std::error_code failure;
+        whole = path.has_root_name() || path.has_root_directory()
+                    ? std::filesystem::absolute(path, failure)
+                    : std::filesystem::current_path(failure) / path;
+        if (failure) {
+            return given;
+        }
+    }
+    std::wstring text = whole.lexically_normal().make_preferred().native();
+    // A share's path "\\server\share\..." is "\\?\UNC\server\share\...".
+    if (text.starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + text.substr(2);
+    }
+    return L"\\\\?\\" + text;
+}
+
 DWORD AttributesOf(const std::filesystem::path& path) {
-    return GetFileAttributesW(path.c_str());
+    return GetFileAttributesW(LongPath(path).c_str());
 }
 
 bool Has(DWORD attributes, DWORD wanted) {
@@ -48,9 +72,10 @@ std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_vie
     if (folder.Name.empty()) {
         return {};
     }
-    DeleteFileW((folder.Name / file).c_str());
-    const std::error_code reason =
-        RemoveDirectoryW(folder.Name.c_str()) ? std::error_code() : LastWindowsError(folder.Name);
+    DeleteFileW(LongPath(folder.Name / file).c_str());
+    const std::error_code reason = RemoveDirectoryW(LongPath(folder.Name).c_str())
+                                       ? std::error_code()
+                                       : LastWindowsError(folder.Name);
     folder = {};
     return reason;
 }
@@ -79,32 +104,53 @@ void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_vi
         }
     }
     if (!reason) {
-        DeleteFileW((folder / file).c_str());
-        RemoveDirectoryW(folder.c_str());
+        DeleteFileW(LongPath(folder / file).c_str());
+        RemoveDirectoryW(LongPath(folder).c_str());
     }
 }
 
 void RemoveLeftFile(const std::filesystem::path& file) {
     if (IsOwnEntry(file, false)) {
-        DeleteFileW(file.c_str());
+        DeleteFileW(LongPath(file).c_str());
     }
 }
 
+namespace {
+
+// Whether another program holds the file open and lets no one delete or rename it: replacing it
+// is then refused as "access denied", as if the user had no right to.
+bool HeldOpen(const std::filesystem::path& file) {
+    const HANDLE handle = CreateFileW(LongPath(file).c_str(), DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(handle);
+    return false;
+}
+
+} // namespace
+
 std::error_code PutInPlace(const std::filesystem::path& temporary,
                            const std::filesystem::path& target) {
-    // Windows would refuse a read-only file with "access denied" and replace a hidden one unseen.
+    // Windows would refuse a read-only file with "access denied" and replace a hidden one unseen;
+    // Wine, given whole paths, replaces even a folder.
     const DWORD attributes = AttributesOf(target);
-    if (!Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
-        if (Has(attributes, FILE_ATTRIBUTE_READONLY)) {
-            return FileProblemError(TFileProblem::ReadOnly);
-        }
-        if (Has(attributes, FILE_ATTRIBUTE_HIDDEN)) {
-            return FileProblemError(TFileProblem::Hidden);
-        }
+    if (Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::make_error_code(std::errc::is_a_directory);
     }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+    if (Has(attributes, FILE_ATTRIBUTE_READONLY)) {
+        return FileProblemError(TFileProblem::ReadOnly);
+    }
+    if (Has(attributes, FILE_ATTRIBUTE_HIDDEN)) {
+        return FileProblemError(TFileProblem::Hidden);
+    }
+    if (!MoveFileExW(LongPath(temporary).c_str(), LongPath(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return LastWindowsError(target);
+        return GetLastError() == ERROR_ACCESS_DENIED && HeldOpen(target)
+                   ? FileProblemError(TFileProblem::InUse)
+                   : LastWindowsError(target);
     }
     return {};
 }
@@ -128,14 +174,14 @@ std::error_code FlushFolderToDisk(const std::filesystem::path&) {
 
 TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code& reason) {
     // Shared every way, as a program that only looks at a log should open it.
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+    const HANDLE handle = CreateFileW(LongPath(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         reason = LastWindowsError(path);
         return {};
     }
-    // A name such as "NUL.log" or "CON.cbr" opens a device, whatever folder it stands in.
+    // A device's own name ("\\.\COM1") opens the device.
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         reason = NotRegularFileError();

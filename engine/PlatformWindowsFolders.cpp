@@ -29,7 +29,7 @@ std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryK
         return std::make_error_code(std::errc::not_a_directory);
     }
     WIN32_FIND_DATAW entry{};
-    const std::filesystem::path pattern = folder / L"*";
+    const std::wstring pattern = LongPath(folder / L"*");
     const HANDLE first =
         FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
                          FIND_FIRST_EX_LARGE_FETCH);

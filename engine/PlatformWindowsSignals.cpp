@@ -53,7 +53,7 @@ BOOL WINAPI RemoveAndEnd(DWORD) {
 }
 
 void ArmRemoval(const std::filesystem::path& path, bool folder) {
-    const std::wstring& name = path.native();
+    const std::wstring name = LongPath(path);
     const auto free =
         std::ranges::find_if(Removals, [](const TRemoval& removal) { return !removal.Armed; });
     if (free == Removals.end() || name.size() >= free->Name.size()) {
@@ -77,8 +77,8 @@ void RemoveOnInterrupt(const std::filesystem::path& file) {
 std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason) {
     // Shared for deletion, so that the console handler can remove it while it is open.
     const HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         reason = LastWindowsError(path);
         return nullptr;
@@ -93,7 +93,7 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
         } else {
             _close(descriptor);
         }
-        DeleteFileW(path.c_str());
+        DeleteFileW(LongPath(path).c_str());
         return nullptr;
     }
     ArmRemoval(path, false);
@@ -102,7 +102,7 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
 
 void ForgetOnInterrupt(const std::filesystem::path& name) {
     for (TRemoval& removal : Removals) {
-        if (removal.Armed && name.native() == removal.Name.data()) {
+        if (removal.Armed && LongPath(name) == removal.Name.data()) {
             removal.Armed = false;
         }
     }
@@ -129,7 +129,7 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
             }
         }
         std::filesystem::path folder = parent / name;
-        if (CreateDirectoryW(folder.c_str(), nullptr)) {
+        if (CreateDirectoryW(LongPath(folder).c_str(), nullptr)) {
             ArmRemoval(folder, true);
             return {folder, folder};
         }

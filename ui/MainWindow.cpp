@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "FolderArgument.h"
 #include "FolderBrowser.h"
 #include "MainForm.h"
 #include "MessageBox.h"
@@ -14,9 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +99,7 @@ TMainWindow::TMainWindow(TMainForm& form, QWidget* parent)
     shade.setColor(QPalette::Window, shade.color(QPalette::Window).darker(108));
     setPalette(shade);
     setAutoFillBackground(true);
+    setAcceptDrops(true);
 
     folderLabel = MakeControl<QLabel>(this, "folderLabel", {24, 10, 82, 13},
                                       QStringLiteral("Katalog źródłowy"));
@@ -269,4 +274,24 @@ void TMainWindow::End() {
 void TMainWindow::closeEvent(QCloseEvent* event) {
     End();
     event->accept();
+}
+
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Files of this machine only; what they are is told when they are dropped.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (Browser != nullptr && !urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::filesystem::path> names;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        names.push_back(PathOf(url.toLocalFile()));
+    }
+    event->acceptProposedAction();
+    if (const auto notice = OpenFolderArgument(*Browser, names)) {
+        ShowNotice(this, *notice);
+    }
 }

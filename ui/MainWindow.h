@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,8 @@ class TMainForm;
 struct TListOptions;
 
 // The main window: draws the main form (the source folder, the options that decide the list's
-// columns, "Start" and "Koniec") and forwards what the user does to it.
+// columns, "Start" and "Koniec") and forwards what the user does to it. A folder dropped on it
+// opens as one named on the command line does.
 class TMainWindow : public QWidget {
 public:
     explicit TMainWindow(TMainForm& form, QWidget* parent = nullptr);
@@ -58,6 +61,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct TOptionBox {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The calls of a program that runs in a console or a terminal, which differ between operating
@@ -23,6 +24,10 @@ std::size_t TerminalColumns(std::FILE* stream);
 // The program's arguments as UTF-8; Windows gives them as UTF-16, which argv holds only as far as
 // the ANSI code page reaches.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Writes the UTF-8 text to the stream. A Windows console is given it as UTF-16, which it shows
+// whatever its code page and font; anywhere else, a file or a pipe too, it goes as its bytes.
+void WriteText(std::FILE* stream, std::string_view text);
 
 // Has a Windows console show the program's UTF-8 text as such, until the program ends.
 void UseUtf8Console();

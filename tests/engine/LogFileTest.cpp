@@ -87,16 +87,33 @@ TEST(TLogFile, LetsAnotherProgramWriteAndRenameTheLogWhileItIsRead) {
     EXPECT_EQ(ReadToTheEnd(log), "CALLSIGN: Q1AA\r\n");
 }
 
-// Windows opens a device for such a name in any folder: NUL would read as an empty log.
-TEST(TLogFile, ALogNamedLikeADeviceIsRefused) {
+// Windows would open the device NUL for "NUL.log" in any folder, an empty log; a log copied from
+// a share or WSL may have such a name. A name that Windows cannot open at all says so.
+TEST(TLogFile, ALogNamedLikeADeviceIsReadAndAForbiddenNameIsNamed) {
     TTempFolder folder;
-    const std::filesystem::path path = folder / "NUL.log";
+    const std::filesystem::path device = folder / "NUL.log";
+    // Its own name, past Windows' reading of device names.
+    const std::wstring whole = L"\\\\?\\" + device.native();
+    const HANDLE file = CreateFileW(whole.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string bytes = "CALLSIGN: Q1AA\r\n";
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    {
+        TLogFile log(device);
+        EXPECT_EQ(ReadToTheEnd(log), bytes);
+    }
+    DeleteFileW(whole.c_str());
+
+    const std::filesystem::path forbidden = folder / "q?.log";
     try {
-        const TLogFile log(path);
-        ADD_FAILURE() << "NUL.log was opened";
+        const TLogFile log(forbidden);
+        ADD_FAILURE() << "q?.log was opened";
     } catch (const TFileError& failure) {
-        EXPECT_EQ(FailureText(failure),
-                  "Nie można otworzyć pliku " + PathToUtf8(path) + ": nie jest zwykłym plikiem.");
+        EXPECT_EQ(FailureText(failure), "Nie można otworzyć pliku " + PathToUtf8(forbidden) +
+                                            ": nazwa niedozwolona w Windows.");
     }
 }
 #endif

@@ -224,6 +224,22 @@ const TFailureCase FailureCases[] = {
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "plik jest tylko do odczytu",
      .Walked = 4},
+    // A program that shares it with no one (a spreadsheet with the list open) keeps Windows from
+    // replacing it, which Windows calls "access denied".
+    {.Name = "earlier list held open by another program",
+     .Prepare =
+         [](TFailingRun& run) {
+             const HANDLE held = CreateFileW((run.Logs / ListName).c_str(), GENERIC_READ, 0,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+             ASSERT_NE(held, INVALID_HANDLE_VALUE);
+             run.HeldOpen.reset(held, &CloseHandle);
+         },
+     .Operation = "Nie można zapisać pliku",
+     .File = "logs/zestawnik 20.12.2026.txt",
+     .Reason = "plik jest otwarty w innym programie",
+     .Walked = 4,
+     // Held open, it cannot be read back either.
+     .Kept = {}},
     // Not listed, and not to be replaced unseen.
     {.Name = "hidden earlier list",
      .Prepare =

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -170,6 +174,45 @@ TEST(RunList, ReadsTheLogsOfTheFolderInListingOrderAndSkipsOtherFiles) {
     EXPECT_EQ(progress.Positions, ZeroTo(7));
     EXPECT_EQ(TemporaryFilesIn(folder.Path()), std::vector<std::string>{});
 }
+
+#ifdef _WIN32
+// Names that Windows reads as devices, or trims of a last dot or space, as logs copied from a share
+// or WSL may have: each is the file of its name, read like any other log.
+TEST(RunList, ReadsLogsNamedAsWindowsWouldNotNameThem) {
+    TTempFolder folder;
+    const std::pair<const wchar_t*, std::string_view> logs[] = {
+        {L"CON.log", "Q1AA"},   {L"con .log", "Q2BB"},  {L"CONIN$.log", "Q3CC"},
+        {L"q4dd.log.", "Q4DD"}, {L"q5ee.log ", "Q5EE"},
+    };
+    std::vector<std::wstring> made;
+    for (const auto& [name, call] : logs) {
+        // Made by their own names, past Windows' reading of them.
+        made.push_back(L"\\\\?\\" + (folder.Path() / name).native());
+        const HANDLE file = CreateFileW(made.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const std::string bytes = "CALLSIGN: " + std::string(call) + "\r\n";
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    const TRunRequest request = TestRequest(folder.Path(), {.Category = false});
+    TRecordingProgress progress;
+
+    const TRunResult result = RunList(request, progress);
+
+    EXPECT_EQ(ReadFileBytes(DefaultListFile(request)), "Q2BB  \r\n"
+                                                       "Q1AA  \r\n"
+                                                       "Q3CC  \r\n"
+                                                       "Q4DD  \r\n"
+                                                       "Q5EE  \r\n");
+    EXPECT_EQ(Completed(result), (TCompleted{"zestawnik 20.12.2026.txt", 5}));
+    // The folder's removal knows no such names.
+    for (const std::wstring& name : made) {
+        DeleteFileW(name.c_str());
+    }
+}
+#endif
 
 TEST(RunList, AnEmptyFolderGivesAnEmptyListFile) {
     TTempFolder folder;

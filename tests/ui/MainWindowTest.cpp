@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -488,3 +491,32 @@ TEST_F(TWindowsTest, KoniecAndTheCloseBoxEndTheProgram) {
 }
 
 #include "MainWindowTest.moc"
+
+TEST_F(TWindowsTest, AFolderDroppedOnTheWindowIsTheSourceFolder) {
+    std::filesystem::create_directory(Disk / "zawody ąę");
+    const auto drop = [this](const QList<QUrl>& urls) {
+        QMimeData dropped;
+        dropped.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(Main.get(), &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Main.get(), &event);
+        return true;
+    };
+    const QUrl folder = QUrl::fromLocalFile(PathText(Disk / "zawody ąę"));
+    EXPECT_TRUE(drop({folder}));
+    EXPECT_EQ(Main->folderEdit->text(), PathText(Disk / "zawody ąę"));
+    EXPECT_TRUE(Boxes.empty());
+
+    // Two at once are refused, as two folders on the command line are; a web address is not
+    // taken at all.
+    EXPECT_TRUE(drop({folder, QUrl::fromLocalFile(PathText(Disk.Path()))}));
+    EXPECT_EQ(Main->folderEdit->text(), PathText(Disk / "zawody ąę"));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/log.cbr"))}));
+}

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "WindowsFixture.h"
+
+#include "Layout.h"
+#include "MachineDrives.h"
+#include "NoticeBox.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The texts of the window's visible controls, its own and theirs, in UTF-8.
+std::vector<std::string> TextsIn(HWND window) {
+    std::vector<std::string> texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            const std::wstring text = WindowText(child);
+            // Its own style: the dialog itself shows only after it is created.
+            if (!text.empty() && (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0) {
+                reinterpret_cast<std::vector<std::string>*>(found)->push_back(Utf8(text));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+HWND ChildWithText(HWND window, const std::wstring& text) {
+    struct TSearch {
+        const std::wstring* Text;
+        HWND Found;
+    } search{&text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM parameter) {
+            auto* wanted = reinterpret_cast<TSearch*>(parameter);
+            if (WindowText(child) == *wanted->Text) {
+                wanted->Found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+TEST_F(TWindowsTest, TheCompletionBoxIsATaskDialogWithTheReportAndTheListToOpen) {
+    const TNotice notice{.Kind = TNoticeKind::Information,
+                         .Title = "Komunikat",
+                         .Text = "Analiza zakończona!",
+                         .Details = "Log bez linii QSO: Q2BBB.cbr.",
+                         .FileToOpen = Disk / "lista.txt"};
+    bool shown = false;
+    std::wstring title;
+    std::vector<std::string> collapsed;
+    std::vector<std::string> expanded;
+    ShowTaskDialog(MainWindow->Window(), notice, [&](HWND dialog) {
+        shown = true;
+        title = WindowText(dialog);
+        collapsed = TextsIn(dialog);
+        if (HWND details = ChildWithText(dialog, L"Pokaż szczegóły")) {
+            SendMessageW(details, BM_CLICK, 0, 0);
+        }
+        expanded = TextsIn(dialog);
+        SendMessageW(dialog, TDM_CLICK_BUTTON, IDOK, 0);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(title, L"Komunikat");
+    for (const char* text : {"Analiza zakończona!", "Otwórz listę", "Pokaż szczegóły", "OK"}) {
+        EXPECT_TRUE(Holds(collapsed, text)) << text;
+    }
+    EXPECT_FALSE(Holds(collapsed, "Log bez linii QSO: Q2BBB.cbr."));
+    EXPECT_TRUE(Holds(expanded, "Ukryj szczegóły"));
+    EXPECT_TRUE(Holds(expanded, "Log bez linii QSO: Q2BBB.cbr."));
+}
+
+TEST(RegistrySettingsStore, KeepsFlagsAndPathsUnderTheKeysSubKeys) {
+    RemoveTestSettings();
+    TRegistrySettingsStore store(TestSettingsKey);
+    EXPECT_EQ(store.Flag("options/utf8"), std::nullopt);
+    EXPECT_EQ(store.Path("folder"), std::filesystem::path());
+
+    const std::filesystem::path folder = L"C:\\Zawody Łączności\\2026 żółw";
+    store.SetFlag("options/utf8", true);
+    store.SetFlag("CheckBox1", false);
+    store.SetPath("folder", folder);
+    store.Sync();
+    EXPECT_EQ(store.Flag("options/utf8"), true);
+    EXPECT_EQ(store.Flag("CheckBox1"), false);
+    EXPECT_EQ(store.Path("folder"), folder);
+    // Where another program, regedit, finds them.
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER,
+                           (std::wstring(TestSettingsKey) + L"\\options").c_str(), L"utf8",
+                           RRF_RT_REG_DWORD, nullptr, &value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, 1u);
+
+    store.Remove("options/utf8");
+    store.Remove("folder");
+    EXPECT_EQ(store.Flag("options/utf8"), std::nullopt);
+    EXPECT_EQ(store.Path("folder"), std::filesystem::path());
+    RemoveTestSettings();
+}
+
+TEST(MachineDrives, AreTheDriveLettersEachShownWithItsLabel) {
+    const std::vector<std::filesystem::path> drives = MachineDrives();
+    // Wine's prefix has its C: drive, as every Windows has one.
+    ASSERT_NE(std::find(drives.begin(), drives.end(), std::filesystem::path(L"C:\\")),
+              drives.end());
+    for (const auto& drive : drives) {
+        const std::wstring text = DriveText(drive);
+        const std::wstring letter = drive.native().substr(0, 2);
+        EXPECT_TRUE(text == letter || text.ends_with(L" (" + letter + L")")) << Utf8(text);
+    }
+}

@@ -1,0 +1,460 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "WindowsFixture.h"
+
+#include "FolderNames.h"
+#include "Layout.h"
+#include "ProgramRun.h"
+#include "Wide.h"
+
+#include <shlobj.h>
+#include <windowsx.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY: A LOW\r\n"
+                                 "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
+                                 "END-OF-LOG:\r\n";
+constexpr const char* SecondLog = "START-OF-LOG: 2.0\nCALLSIGN: Q2BBB\nCATEGORY: B\n";
+
+struct TShownControl {
+    std::string Role;
+    std::string Text;
+    RECT Place; // left, top, right, bottom in the window's client area
+};
+
+RECT PlaceIn(HWND window, HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+SIZE ClientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// Each control of the window with its text and place, in the order of the expected ones.
+std::vector<TShownControl> Shown(HWND window, const TLayout& layout,
+                                 const std::vector<TShownControl>& expected) {
+    std::vector<TShownControl> shown;
+    for (const TShownControl& control : expected) {
+        HWND handle = layout.Control(control.Role);
+        shown.push_back({control.Role, handle == nullptr ? "(none)" : Utf8(WindowText(handle)),
+                         PlaceIn(window, handle)});
+    }
+    return shown;
+}
+
+void ExpectSame(const std::vector<TShownControl>& shown,
+                const std::vector<TShownControl>& expected) {
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].Role);
+        EXPECT_EQ(shown[i].Text, expected[i].Text);
+        EXPECT_EQ(shown[i].Place.left, expected[i].Place.left);
+        EXPECT_EQ(shown[i].Place.top, expected[i].Place.top);
+        EXPECT_EQ(shown[i].Place.right, expected[i].Place.right);
+        // A drop-down list is no lower than its font needs (Wine's font needs more room than
+        // 19 px), and stays inside the window.
+        if (expected[i].Role == "driveBox") {
+            EXPECT_GE(shown[i].Place.bottom, expected[i].Place.bottom);
+            EXPECT_LE(shown[i].Place.bottom - expected[i].Place.bottom, 4);
+        } else {
+            EXPECT_EQ(shown[i].Place.bottom, expected[i].Place.bottom);
+        }
+    }
+}
+
+RECT At(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
+// Where the controls are at 96 DPI, in the client area: a group's boxes at the group's place
+// plus theirs in it.
+const std::vector<TShownControl> MainControls = {
+    {"folderLabel", "Katalog źródłowy", At(24, 10, 82, 13)},
+    {"versionLabel", "Wersja " ZESTAWNIK_PROJECT_VERSION, At(368, 0, 107, 11)},
+    {"folderEdit", "", At(24, 24, 337, 21)},
+    {"chooseButton", "Wybierz", At(384, 24, 73, 25)},
+    {"contentsGroup", "Zawartość listy", At(24, 56, 249, 153)},
+    {"callSignBox", "znak", At(40, 72, 97, 17)},
+    {"categoryBox", "kategoria --------->", At(40, 88, 105, 17)},
+    {"categoryGroup", "Kategoria", At(144, 72, 121, 57)},
+    {"wholeCategoryButton", "cała kategoria", At(152, 88, 105, 17)},
+    {"firstLetterButton", "pierwsza litera", At(152, 104, 105, 17)},
+    {"qsoCountBox", "liczba QSO", At(40, 104, 81, 17)},
+    {"pointsBox", "punkty", At(40, 120, 97, 17)},
+    {"emailBox", "e-mail", At(40, 136, 97, 17)},
+    {"operatorsBox", "operator", At(40, 152, 97, 17)},
+    {"nameBox", "nazwisko i imię", At(40, 168, 97, 17)},
+    {"addressBox", "adres", At(40, 184, 97, 17)},
+    {"addressAsWholeBox", "Adres jako całość", At(152, 184, 113, 17)},
+    {"cabrillo3Box", "Cabrillo 3", At(152, 136, 113, 17)},
+    {"workbookBox", "arkusz XLSX", At(152, 152, 113, 17)},
+    {"utf8Box", "lista w UTF-8", At(152, 168, 113, 17)},
+    {"startButton", "Start", At(296, 64, 161, 89)},
+    {"qsoCheckBox", "kontrola QSO", At(296, 160, 161, 17)},
+    {"endButton", "Koniec", At(296, 184, 161, 25)},
+    {"progressBar", "", At(0, 213, 481, 16)},
+};
+
+const std::vector<TShownControl> ChooserControls = {
+    {"folderList", "", At(8, 8, 169, 193)},
+    {"driveBox", "", At(8, 208, 169, 19)},
+    {"chooseButton", "Wybierz", At(184, 200, 75, 25)},
+    {"cancelButton", "Anuluj", At(272, 200, 75, 25)},
+    {"fileList", "", At(184, 8, 161, 185)},
+};
+
+std::vector<TShownControl> ScaledBy(const std::vector<TShownControl>& controls, UINT dpi) {
+    std::vector<TShownControl> scaled = controls;
+    for (TShownControl& control : scaled) {
+        RECT& place = control.Place;
+        const int width = Scaled(place.right - place.left, dpi);
+        const int height = Scaled(place.bottom - place.top, dpi);
+        place.left = Scaled(place.left, dpi);
+        place.top = Scaled(place.top, dpi);
+        place.right = place.left + width;
+        place.bottom = place.top + height;
+    }
+    return scaled;
+}
+
+// The roles the tab key goes through, from the first control on, once round.
+std::vector<std::string> TabOrder(HWND window, const TLayout& layout) {
+    std::vector<std::string> order;
+    HWND control = layout.Controls().front().Handle;
+    for (std::size_t step = 0; step <= layout.Controls().size(); ++step) {
+        order.emplace_back(layout.RoleOf(control));
+        control = GetNextDlgTabItem(window, control, FALSE);
+        if (control == layout.Controls().front().Handle) {
+            order.emplace_back(layout.RoleOf(control));
+            break;
+        }
+    }
+    return order;
+}
+
+// Whether the control's text, in its font, fits in it: beside the indicator of a box, inside
+// the edges of a button, on one line of a label.
+bool TextFits(HWND control, UINT dpi) {
+    const std::wstring text = WindowText(control);
+    if (text.empty()) {
+        return true;
+    }
+    HDC context = GetDC(control);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(context, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, old);
+    ReleaseDC(control, context);
+    RECT place{};
+    GetClientRect(control, &place);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+    int room = place.right;
+    wchar_t className[32]{};
+    GetClassNameW(control, className, 32);
+    if (lstrcmpiW(className, WC_BUTTONW) == 0) {
+        const DWORD kind = style & BS_TYPEMASK;
+        // A box's indicator and the gap after it; a button's or a group's edges.
+        room -= kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON ? Scaled(13 + 4, dpi)
+                                                                      : Scaled(2 * 6, dpi);
+    }
+    return extent.cx <= room && extent.cy <= place.bottom;
+}
+
+// A folder dropped from Explorer: the message's block of names.
+HGLOBAL DroppedNames(const std::vector<std::filesystem::path>& names) {
+    std::wstring list;
+    for (const auto& name : names) {
+        list += name.native();
+        list += L'\0';
+    }
+    list += L'\0';
+    const std::size_t size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GHND, size);
+    auto* dropped = static_cast<DROPFILES*>(GlobalLock(block));
+    dropped->pFiles = sizeof(DROPFILES);
+    dropped->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(dropped) + sizeof(DROPFILES), list.data(),
+                list.size() * sizeof(wchar_t));
+    GlobalUnlock(block);
+    return block;
+}
+
+} // namespace
+
+TEST_F(TWindowsTest, StartsAtThePlacesAndSizesOfEveryControl) {
+    HWND main = MainWindow->Window();
+    HWND chooser = MainWindow->Chooser().Window();
+    EXPECT_EQ(GetDpiForWindow(main), USER_DEFAULT_SCREEN_DPI);
+    EXPECT_EQ(ClientSize(main).cx, 481);
+    EXPECT_EQ(ClientSize(main).cy, 229);
+    EXPECT_EQ(ClientSize(chooser).cx, 351);
+    EXPECT_EQ(ClientSize(chooser).cy, 232);
+    EXPECT_EQ(WindowText(main), L"Zestawnik");
+    EXPECT_EQ(WindowText(chooser), L"Wybór folderu");
+    // Fixed frames; the main window can be minimised, not maximised.
+    const auto mainStyle = GetWindowLongPtrW(main, GWL_STYLE);
+    EXPECT_EQ(mainStyle & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), WS_MINIMIZEBOX);
+    EXPECT_EQ(GetWindowLongPtrW(chooser, GWL_STYLE) & WS_THICKFRAME, 0);
+    EXPECT_EQ(GetWindow(chooser, GW_OWNER), main);
+    EXPECT_TRUE(Visible(main));
+    EXPECT_FALSE(Visible(chooser));
+
+    ExpectSame(Shown(main, MainWindow->Layout(), MainControls), MainControls);
+    std::vector<TShownControl> chooserControls = ChooserControls;
+    // The chooser's drives are the fixture's folders, shown by their paths.
+    chooserControls[1].Text = PathToUtf8(Disk.Path());
+    ExpectSame(Shown(chooser, MainWindow->Chooser().Layout(), chooserControls), chooserControls);
+
+    EXPECT_TRUE(GetWindowLongPtrW(Main("folderEdit"), GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(Ticked(Main("categoryBox")));
+    EXPECT_TRUE(Ticked(Main("firstLetterButton")));
+    EXPECT_FALSE(Ticked(Main("wholeCategoryButton")));
+    EXPECT_TRUE(Ticked(Main("addressAsWholeBox")));
+    EXPECT_FALSE(Visible(Main("addressAsWholeBox")));
+    EXPECT_TRUE(Ticked(Main("callSignBox")));
+    EXPECT_FALSE(IsWindowEnabled(Main("callSignBox")));
+    EXPECT_TRUE(IsWindowEnabled(Main("workbookBox")));
+    EXPECT_FALSE(Visible(Main("progressBar")));
+    EXPECT_EQ(GetFocus(), Main("startButton"));
+    // The boxes as they stand give the list a default run writes.
+    EXPECT_EQ(Form.Options(), TListOptions{});
+}
+
+TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {
+    // The hidden addressAsWholeBox and the disabled callSignBox take no focus; the radio buttons
+    // of one group are one stop, the ticked one.
+    EXPECT_EQ(TabOrder(MainWindow->Window(), MainWindow->Layout()),
+              (std::vector<std::string>{"startButton", "chooseButton", "folderEdit", "emailBox",
+                                        "operatorsBox", "nameBox", "addressBox", "pointsBox",
+                                        "qsoCountBox", "categoryBox", "firstLetterButton",
+                                        "cabrillo3Box", "workbookBox", "utf8Box", "qsoCheckBox",
+                                        "endButton", "startButton"}));
+    EXPECT_EQ(TabOrder(MainWindow->Chooser().Window(), MainWindow->Chooser().Layout()),
+              (std::vector<std::string>{"folderList", "driveBox", "chooseButton", "cancelButton",
+                                        "fileList", "folderList"}));
+}
+
+TEST_F(TWindowsTest, OnAScreenOf144DpiBothWindowsGrowAndNoTextIsClipped) {
+    constexpr UINT dpi = 144;
+    Click(Main("addressBox"));
+    for (HWND window : {MainWindow->Window(), MainWindow->Chooser().Window()}) {
+        RECT suggested{};
+        GetWindowRect(window, &suggested);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+    HWND main = MainWindow->Window();
+    HWND chooser = MainWindow->Chooser().Window();
+    EXPECT_EQ(ClientSize(main).cx, 722);
+    EXPECT_EQ(ClientSize(main).cy, 344);
+    EXPECT_EQ(ClientSize(chooser).cx, 527);
+    EXPECT_EQ(ClientSize(chooser).cy, 348);
+    std::vector<TShownControl> expected = ScaledBy(MainControls, dpi);
+    expected[1].Place.right = expected[1].Place.left + Scaled(107, dpi);
+    ExpectSame(Shown(main, MainWindow->Layout(), expected), expected);
+    for (const auto& control : MainWindow->Layout().Controls()) {
+        EXPECT_TRUE(TextFits(control.Handle, dpi)) << control.Role;
+    }
+    for (const auto& control : MainWindow->Chooser().Layout().Controls()) {
+        // The fixture's drives are long paths; a drive letter and its label fit.
+        if (control.Role != "driveBox") {
+            EXPECT_TRUE(TextFits(control.Handle, dpi)) << control.Role;
+        }
+    }
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Main("startButton"), WM_GETFONT, 0, 0));
+    LOGFONTW description{};
+    GetObjectW(font, sizeof(description), &description);
+    EXPECT_EQ(description.lfHeight, -12);
+}
+
+TEST_F(TWindowsTest, EachBoxSetsItsOption) {
+    struct TCase {
+        std::string_view Role;
+        bool TListOptions::*Option;
+    };
+    const TCase cases[] = {
+        {"categoryBox", &TListOptions::Category},   {"qsoCountBox", &TListOptions::QsoCount},
+        {"pointsBox", &TListOptions::Points},       {"emailBox", &TListOptions::Email},
+        {"operatorsBox", &TListOptions::Operators}, {"nameBox", &TListOptions::Name},
+        {"addressBox", &TListOptions::Address},     {"cabrillo3Box", &TListOptions::Cabrillo3},
+        {"utf8Box", &TListOptions::Utf8},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Role);
+        const bool before = Form.Options().*each.Option;
+        Click(Main(each.Role));
+        EXPECT_EQ(Form.Options().*each.Option, !before);
+        EXPECT_EQ(Ticked(Main(each.Role)), !before);
+    }
+    Click(Main("wholeCategoryButton"));
+    EXPECT_EQ(Form.Options().CategoryMode, cmWhole);
+    EXPECT_FALSE(Ticked(Main("firstLetterButton")));
+    Click(Main("firstLetterButton"));
+    EXPECT_EQ(Form.Options().CategoryMode, cmFirstLetter);
+    Click(Main("workbookBox"));
+    EXPECT_TRUE(Form.Workbook());
+
+    // "adres" is ticked now: "Adres jako całość" shows, and keeps its state when hidden again.
+    EXPECT_TRUE(Visible(Main("addressAsWholeBox")));
+    Click(Main("addressAsWholeBox"));
+    Click(Main("addressBox"));
+    EXPECT_FALSE(Visible(Main("addressAsWholeBox")));
+    EXPECT_FALSE(Form.Options().AddressAsWhole);
+}
+
+TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
+    Click(Main("startButton"));
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0], (TNotice{.Kind = TNoticeKind::Error,
+                                   .Title = "Error",
+                                   .Text = "Brak katalogu źródłowego!"}));
+    EXPECT_TRUE(NamesIn(Disk.Path()).empty());
+}
+
+TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem) {
+    const std::string folderName = "Zawody Łączności";
+    std::filesystem::create_directory(Disk / folderName);
+    Disk.Write(folderName + "/q1aa.log", FirstLog);
+    Disk.Write(folderName + "/Q2BBB żółw.cbr", SecondLog);
+    Disk.Write(folderName + "/uwagi.txt", "nie log\n");
+
+    Click(Main("chooseButton"));
+    ASSERT_TRUE(Visible(MainWindow->Chooser().Window()));
+    OpenFolder(Wide(folderName));
+    Click(Chooser("chooseButton"));
+    EXPECT_FALSE(Visible(MainWindow->Chooser().Window()));
+    const std::filesystem::path folder = Disk / folderName;
+    EXPECT_EQ(WindowText(Main("folderEdit")), folder.native());
+
+    Click(Main("qsoCountBox"));
+    Click(Main("workbookBox"));
+    Click(Main("startButton"));
+
+    const std::filesystem::path list = TodaysListFile(folder);
+    EXPECT_EQ(ReadFileBytes(list), "Q1AA   A       1  \r\n"
+                                   "Q2BBB  B          \r\n");
+    std::filesystem::path workbook = list;
+    workbook.replace_extension(".xlsx");
+    EXPECT_TRUE(std::filesystem::is_regular_file(workbook));
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Kind, TNoticeKind::Information);
+    EXPECT_EQ(Notices[0].Title, "Komunikat");
+    EXPECT_TRUE(Notices[0].Text.starts_with("Analiza zakończona!\nWyniki zapisane w pliku " +
+                                            PathToUtf8(list.filename())))
+        << Notices[0].Text;
+    EXPECT_EQ(Notices[0].Details, "Pominięty plik: uwagi.txt (nazwa bez .log, .cbr i .edi).\n"
+                                  "Log bez linii QSO: Q2BBB żółw.cbr.");
+    EXPECT_EQ(Notices[0].FileToOpen, list);
+    EXPECT_FALSE(Visible(Main("progressBar")));
+    EXPECT_EQ(SendMessageW(Main("progressBar"), PBM_GETRANGE, FALSE, 0), 3);
+    // The chooser, still at that folder, shows the new list and workbook among the logs.
+    const std::vector<std::string> files = ItemTexts(Chooser("fileList"));
+    EXPECT_NE(std::find(files.begin(), files.end(), PathToUtf8(list.filename())), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), PathToUtf8(workbook.filename())), files.end());
+}
+
+TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
+    Disk.Write("q1aa.log", FirstLog);
+    Form.SetFolder(Disk.Path());
+    Click(Main("startButton"));
+    const std::filesystem::path list = TodaysListFile(Disk.Path());
+    const std::string earlier = ReadFileBytes(list);
+    Notices.clear();
+    // Held open by another program that shares it with no one.
+    Disk.Write("q2bb.log", SecondLog);
+    const HANDLE held = CreateFileW((Disk / "q2bb.log").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    Click(Main("startButton"));
+    CloseHandle(held);
+
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Kind, TNoticeKind::Error);
+    EXPECT_EQ(Notices[0].Title, "Zestawnik");
+    EXPECT_TRUE(Notices[0].Text.starts_with("Nie można otworzyć pliku " +
+                                            PathToUtf8(Disk / "q2bb.log") + ": "))
+        << Notices[0].Text;
+    EXPECT_EQ(ReadFileBytes(list), earlier);
+    EXPECT_FALSE(Visible(Main("progressBar")));
+}
+
+TEST_F(TWindowsTest, AFolderDroppedOnTheWindowIsTheSourceFolder) {
+    std::filesystem::create_directory(Disk / "zawody ąę");
+    std::filesystem::create_directory(OtherDisk / "inne");
+    SendMessageW(MainWindow->Window(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(DroppedNames({Disk / "zawody ąę"})), 0);
+    EXPECT_EQ(WindowText(Main("folderEdit")), (Disk / "zawody ąę").native());
+    EXPECT_TRUE(Notices.empty());
+
+    // Two at once are refused, as two folders on the command line are; nothing changes.
+    SendMessageW(MainWindow->Window(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(DroppedNames({OtherDisk / "inne", Disk.Path()})), 0);
+    EXPECT_EQ(WindowText(Main("folderEdit")), (Disk / "zawody ąę").native());
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Kind, TNoticeKind::Error);
+}
+
+TEST_F(TWindowsTest, KoniecAndTheCloseBoxKeepTheChoicesInTheRegistry) {
+    Disk.Write("q1aa.log", FirstLog);
+    Form.SetFolder(Disk.Path());
+    Click(Main("utf8Box"));
+    Click(Main("qsoCheckBox"));
+    Click(Main("wholeCategoryButton"));
+    Click(Main("endButton"));
+    EXPECT_EQ(Endings, 1);
+    EXPECT_EQ(Store.Flag("options/utf8"), true);
+    EXPECT_EQ(Store.Flag("options/check"), true);
+    EXPECT_EQ(Store.Path("folder"), Disk.Path());
+
+    TMainForm restored;
+    restored.Restore(Store);
+    EXPECT_EQ(restored.Folder(), Disk.Path());
+    EXPECT_TRUE(restored.Options().Utf8);
+    EXPECT_TRUE(restored.Check());
+    EXPECT_EQ(restored.Options().CategoryMode, cmWhole);
+
+    Click(Main("utf8Box"));
+    SendMessageW(MainWindow->Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Endings, 2);
+    EXPECT_EQ(Store.Flag("options/utf8"), false);
+}
+
+TEST_F(TWindowsTest, TheWindowsListIsTheCommandLinesByteForByte) {
+    // The examples, in a folder and under names with Polish letters; the command line's list is
+    // the Linux build's, byte for byte, as check-windows sees.
+    const std::filesystem::path folder = Disk / "Zawody Łączności 2026";
+    std::filesystem::create_directory(folder);
+    for (const auto& log : std::filesystem::directory_iterator(ZESTAWNIK_EXAMPLES)) {
+        if (log.is_regular_file()) {
+            std::filesystem::copy_file(log.path(), folder / log.path().filename());
+        }
+    }
+    std::filesystem::rename(folder / "q1aa.log", folder / PathFromUtf8("Q1AA źródło.log"));
+    const TProgramResult cli = RunProgram(
+        ZESTAWNIK_CLI_PROGRAM,
+        {"--qso", "--name", "--address", "-o", PathToUtf8(Disk / "wiersz.txt"), PathToUtf8(folder)},
+        Disk.Path());
+    ASSERT_EQ(cli.Status, 0) << cli.Err;
+
+    Form.SetFolder(folder);
+    for (const char* role : {"qsoCountBox", "nameBox", "addressBox"}) {
+        Click(Main(role));
+    }
+    Click(Main("startButton"));
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Title, "Komunikat");
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(folder)), ReadFileBytes(Disk / "wiersz.txt"));
+}

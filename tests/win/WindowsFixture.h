@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "BuiltInWorkbook.h"
+#include "FolderBrowser.h"
+#include "FolderChooser.h"
+#include "MainForm.h"
+#include "MainWindow.h"
+#include "Notice.h"
+#include "RegistrySettingsStore.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The registry key the tests keep their choices under, emptied before and after each test.
+inline constexpr const wchar_t* TestSettingsKey = L"Software\\Zestawnik\\ZestawnikTest";
+
+// Both windows as the start-up makes them, over their form and browser, the chooser offering two
+// drives made of temporary folders and starting at the first one's root. Notices are recorded,
+// not shown. The windows are gone at the end of the test.
+class TWindowsTest : public testing::Test {
+protected:
+    TWindowsTest();
+    ~TWindowsTest() override;
+
+    // A click, as the user's on the control.
+    static void Click(HWND control);
+    // Opens the named folder of the chooser's directory list the way a user does: double-click.
+    void OpenFolder(const std::wstring& label);
+    HWND Main(std::string_view role) const { return MainWindow->Control(role); }
+    HWND Chooser(std::string_view role) const { return MainWindow->Chooser().Control(role); }
+    // The texts of a list box's items, top to bottom, in UTF-8.
+    static std::vector<std::string> ItemTexts(HWND list);
+    static bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+    static bool Ticked(HWND box);
+
+    TTempFolder Disk;
+    TTempFolder OtherDisk;
+    TRegistrySettingsStore Store{TestSettingsKey};
+    TMainForm Form{BuiltInWorkbook()};
+    TFolderBrowser Browser{Form, {Disk.Path(), OtherDisk.Path()}, Disk.Path()};
+    std::unique_ptr<TMainWindow> MainWindow;
+    std::vector<TNotice> Notices;
+    int Endings = 0;
+};
+
+// The list file a run writes into the folder today.
+std::filesystem::path TodaysListFile(const std::filesystem::path& folder);
+
+// Empties the tests' registry key.
+void RemoveTestSettings();

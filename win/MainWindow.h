@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "Layout.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+class TFolderBrowser;
+class TFolderChooser;
+class TMainForm;
+
+// The main window "Zestawnik": draws the main form (the source folder, the options that decide
+// the list's columns, "Start" and "Koniec") and forwards what the user does to it. A folder
+// dropped on it opens as one named on the command line does.
+class TMainWindow {
+public:
+    // Shown at once; its folder chooser, owned by it, stays hidden until "Wybierz".
+    TMainWindow(TMainForm& form, TFolderBrowser& browser);
+    ~TMainWindow();
+    TMainWindow(const TMainWindow&) = delete;
+    TMainWindow& operator=(const TMainWindow&) = delete;
+
+    HWND Window() const { return Handle; }
+    const TLayout& Layout() const { return Controls; }
+    HWND Control(std::string_view role) const { return Controls.Control(role); }
+    TFolderChooser& Chooser() const { return *FolderChooser; }
+
+    // Called after "Koniec" or the close box, once the form kept its choices: the program ends.
+    std::function<void()> Ended;
+
+private:
+    template <typename TWindow> friend LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    void Command(int id);
+    LRESULT ControlColour(HDC context, HWND control);
+    void Drop(HDROP dropped);
+    void Draw();
+    void Start();
+    void End();
+    void UseDpi(UINT dpi);
+
+    TMainForm& Form;
+    TFolderBrowser& Browser;
+    HWND Handle = nullptr;
+    std::unique_ptr<TFolderChooser> FolderChooser;
+    TLayout Controls;
+    TFont Font;
+    TFont VersionFont;
+};

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+struct TNotice;
+
+// Shows the notice, modal over the owner: a message box, or a task dialog when it has details to
+// open or a list to offer.
+void ShowNotice(HWND owner, const TNotice& notice);
+
+// What ShowNotice does in place of showing a box, for the windows' tests; an empty function
+// shows boxes again. Gives the one replaced.
+using TNoticeBoxFunction = std::function<void(HWND owner, const TNotice& notice)>;
+TNoticeBoxFunction ReplaceNoticeBox(TNoticeBoxFunction function);
+
+// The task dialog of a notice: its details behind "Pokaż szczegóły", and "Otwórz listę" opening
+// the notice's file with the program Windows has for it. Once the dialog shows, shown (when set)
+// gets its window.
+void ShowTaskDialog(HWND owner, const TNotice& notice,
+                    const std::function<void(HWND dialog)>& shown = {});
