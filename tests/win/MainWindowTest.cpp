@@ -323,6 +323,23 @@ TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
     EXPECT_TRUE(NamesIn(Disk.Path()).empty());
 }
 
+TEST_F(TWindowsTest, KontrolaQsoChecksTheQsosAndTheMessageSaysWhatItFound) {
+    Disk.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                           "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n");
+    Disk.Write("q9zz.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q9ZZ\r\n"
+                           "QSO: 3500 CW 2026-12-05 1201 Q9ZZ 599 001 Q1AA 599 001\r\n");
+    Form.SetFolder(Disk.Path());
+
+    Click(Main("qsoCheckBox"));
+    EXPECT_TRUE(Form.Check());
+    Click(Main("startButton"));
+
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_TRUE(Notices[0].Text.ends_with("\n\nKontrola QSO: 2 QSO w 2 logach, potwierdzone 2 "
+                                          "(100,0%), brak w logu 0, błędny znak 0, unikalne 0."))
+        << Notices[0].Text;
+}
+
 TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem) {
     const std::string folderName = "Zawody Łączności";
     std::filesystem::create_directory(Disk / folderName);
