@@ -320,6 +320,9 @@ int main(int argc, char** argv) {
                 Show(folder);
                 std::printf("\n");
             }
+            // The whole runs first, while this process is small: a child's peak counts the memory
+            // of the process it was spawned from.
+            const TRunTimes runs = TimeRuns(program, folder, repeats);
             const TTimes times = Time(folder, repeats);
             const auto [base, peak] = MemoryInChild(folder);
             const double total = times.Gather + times.Check + times.Texts;
@@ -332,7 +335,6 @@ int main(int argc, char** argv) {
                         total * 1e6 / lines, static_cast<double>(peak) / 1024,
                         static_cast<double>(base) / 1024,
                         static_cast<double>(peak - base) * 1024 / lines);
-            const TRunTimes runs = TimeRuns(program, folder, repeats);
             std::printf(
                 "      run: %.1f ms (peak %.1f MiB); with --check %.1f ms (%.2fx, peak %.1f "
                 "MiB, %.1f bytes a line above the run's)\n",
