@@ -3,38 +3,44 @@
 #include "CheckState.h"
 
 #include "BandMode.h"
+#include "ParallelTasks.h"
 
+#include <numeric>
 #include <tuple>
 
-TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
-    : Input(input), Options(options) {
+TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
+                         std::size_t jobs)
+    : Input(input), Options(options), Jobs(jobs) {
     const auto& logs = input.Logs();
     Result.Logs.resize(logs.size());
     Result.Qsos.resize(input.Qsos().size());
     // The last log of a call is checked; a log without a single readable QSO line only when the
     // call has no other, so that an empty resent file does not hide the log before it.
-    std::unordered_map<std::uint32_t, bool> readable;
+    StationLogs.resize(input.CallCount(), NoId);
+    std::vector<bool> readable(input.CallCount());
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        const std::uint32_t station = logs[log].Station;
         // A log with no call at all is checked on its own: no QSO can match it.
-        if (logs[log].Station == NoId) {
+        if (station == NoId) {
             Result.Logs[log].Checked = true;
             continue;
         }
         const auto qsos = std::span(input.Qsos()).subspan(logs[log].First, logs[log].Count);
         const bool anyReadable =
             std::any_of(qsos.begin(), qsos.end(), [](const TQso& qso) { return qso.Readable(); });
-        auto [place, added] = CheckedLogs.try_emplace(logs[log].Station, log);
-        if (!added && (anyReadable || !readable[logs[log].Station])) {
-            place->second = log;
+        if (StationLogs[station] == NoId || anyReadable || !readable[station]) {
+            StationLogs[station] = log;
         }
-        readable[logs[log].Station] = readable[logs[log].Station] || anyReadable;
+        readable[station] = readable[station] || anyReadable;
     }
-    for (const auto& [station, log] : CheckedLogs) {
-        Result.Logs[log].Checked = true;
+    for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        if (logs[log].Station != NoId && StationLogs[logs[log].Station] == log) {
+            Result.Logs[log].Checked = true;
+        }
     }
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
         if (!Result.Logs[log].Checked) {
-            Result.UncheckedCopies.emplace_back(CheckedLogs.at(logs[log].Station), log);
+            Result.UncheckedCopies.emplace_back(StationLogs[logs[log].Station], log);
         }
     }
     std::sort(Result.UncheckedCopies.begin(), Result.UncheckedCopies.end());
@@ -45,17 +51,14 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
         ModeClasses.push_back(options.AnyMode ? 0 : GroupClasses.back());
     }
     PartnerLog.resize(input.Qsos().size(), NoId);
-    for (std::uint32_t q = 0; q < input.Qsos().size(); ++q) {
-        const TQso& qso = input.Qsos()[q];
-        if (qso.Readable()) {
-            PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner));
+    RunInPieces(input.Qsos().size(), jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t q = first; q < last; ++q) {
+            const TQso& qso = input.Qsos()[q];
+            if (qso.Readable()) {
+                PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner));
+            }
         }
-    }
-}
-
-std::uint32_t TCheckState::LogOfStation(std::uint32_t base) const {
-    const auto found = CheckedLogs.find(base);
-    return found == CheckedLogs.end() ? NoId : found->second;
+    });
 }
 
 void TCheckState::Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags) {
@@ -115,19 +118,36 @@ void TakeBestFirst(std::vector<TCandidate>& candidates) {
 
 TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
     const auto& logs = state.Input.Logs();
-    LogStarts.reserve(logs.size() + 1);
-    for (const TCheckLog& log : logs) {
-        LogStarts.push_back(static_cast<std::uint32_t>(Qsos.size()));
-        for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
-            if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
-                Qsos.push_back(q);
+    const auto indexed = [&](std::uint32_t q) {
+        return state.IsOpen(q) && state.PartnerLog[q] != NoId;
+    };
+    LogStarts.assign(logs.size() + 1, 0);
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t log = first; log < last; ++log) {
+            const TCheckLog& checked = logs[log];
+            for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+                LogStarts[log + 1] += indexed(q) ? 1U : 0U;
             }
         }
-        std::sort(Qsos.begin() + LogStarts.back(), Qsos.end(),
-                  [&](std::uint32_t a, std::uint32_t b) {
-                      return std::tuple_cat(KeyOf(a), std::tuple(a)) <
-                             std::tuple_cat(KeyOf(b), std::tuple(b));
-                  });
-    }
-    LogStarts.push_back(static_cast<std::uint32_t>(Qsos.size()));
+    });
+    std::partial_sum(LogStarts.begin(), LogStarts.end(), LogStarts.begin());
+    Entries.resize(LogStarts.back());
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t log = first; log < last; ++log) {
+            const TCheckLog& checked = logs[log];
+            auto at = Entries.begin() + LogStarts[log];
+            for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+                if (indexed(q)) {
+                    *at++ = {state.PartnerLog[q], q};
+                }
+            }
+            std::sort(Entries.begin() + LogStarts[log], at, [&](const TEntry& a, const TEntry& b) {
+                if (a.Partner != b.Partner) {
+                    return a.Partner < b.Partner;
+                }
+                return std::tuple_cat(PlaceOf(a.Qso), std::tuple(a.Qso)) <
+                       std::tuple_cat(PlaceOf(b.Qso), std::tuple(b.Qso));
+            });
+        }
+    });
 }

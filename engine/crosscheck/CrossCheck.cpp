@@ -4,10 +4,9 @@
 
 #include "CheckState.h"
 #include "Matching.h"
+#include "ParallelTasks.h"
 
-#include <map>
-#include <numeric>
-#include <tuple>
+#include <algorithm>
 
 namespace {
 
@@ -18,77 +17,94 @@ bool OutsidePeriod(const TCheckOptions& options, std::int32_t minute) {
 // Lines that cannot be read and the logs that are not checked take no part; every other QSO is
 // open.
 void MarkWhatTakesNoPart(TCheckState& state) {
-    for (std::uint32_t q = 0; q < state.Result.Qsos.size(); ++q) {
-        if (!state.Qso(q).Readable()) {
-            state.Verdict(q).Status = TQsoStatus::Unreadable;
-        } else if (!state.Result.Logs[state.Qso(q).Log].Checked) {
-            state.Verdict(q).Status = TQsoStatus::UncheckedLog;
+    RunInPieces(state.Result.Qsos.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (auto q = static_cast<std::uint32_t>(first); q < last; ++q) {
+            if (!state.Qso(q).Readable()) {
+                state.Verdict(q).Status = TQsoStatus::Unreadable;
+            } else if (!state.Result.Logs[state.Qso(q).Log].Checked) {
+                state.Verdict(q).Status = TQsoStatus::UncheckedLog;
+            }
         }
-    }
+    });
 }
+
+// A QSO that may repeat another of its log: what tells repeats apart, then its time and line.
+struct TRepeatKey {
+    std::uint32_t Station = 0;
+    std::uint32_t Band = 0;
+    std::uint32_t ModeGroup = 0;
+    std::int32_t Minute = 0;
+    std::uint32_t Qso = 0;
+
+    auto operator<=>(const TRepeatKey&) const = default;
+};
 
 // In each log, a QSO repeating an earlier counted one with the same station, band and mode group
 // (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
-// contest's time is not counted, so it makes no later QSO a dupe.
+// contest's time is not counted, so it makes no later QSO a dupe. Each station, band and mode
+// group is told apart from the others, its QSOs in order of time.
 void MarkDupes(TCheckState& state) {
-    std::vector<std::uint32_t> order;
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::int32_t> lastCounted;
-    for (std::uint32_t log = 0; log < state.Input.Logs().size(); ++log) {
-        const TCheckLog& checked = state.Input.Logs()[log];
-        order.resize(checked.Count);
-        std::iota(order.begin(), order.end(), checked.First);
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return state.Qso(a).Minute < state.Qso(b).Minute;
-        });
-        lastCounted.clear();
-        for (const std::uint32_t q : order) {
-            const TQso& qso = state.Qso(q);
-            if (!state.IsOpen(q) || OutsidePeriod(state.Options, qso.Minute)) {
-                continue;
+    const auto& logs = state.Input.Logs();
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        std::vector<TRepeatKey> keys;
+        for (std::size_t log = first; log < last; ++log) {
+            keys.clear();
+            for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
+                const TQso& qso = state.Qso(q);
+                if (state.IsOpen(q) && !OutsidePeriod(state.Options, qso.Minute)) {
+                    keys.push_back({state.Input.BaseOf(qso.Partner), qso.Band,
+                                    state.ModeGroupClass(qso), qso.Minute, q});
+                }
             }
-            const auto key = std::tuple(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
-                                        state.ModeGroupClass(qso));
-            const auto [last, first] = lastCounted.try_emplace(key, qso.Minute);
-            if (first) {
-                continue;
-            }
+            std::sort(keys.begin(), keys.end());
             const auto& repeat = state.Options.RepeatMinutes;
-            if (repeat && qso.Minute - last->second >= *repeat) {
-                last->second = qso.Minute;
-            } else {
-                state.Verdict(q).Status = TQsoStatus::Dupe;
+            std::int32_t lastCounted = 0;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                const TRepeatKey& key = keys[i];
+                const bool firstOfItsKind = i == 0 || key.Station != keys[i - 1].Station ||
+                                            key.Band != keys[i - 1].Band ||
+                                            key.ModeGroup != keys[i - 1].ModeGroup;
+                if (firstOfItsKind || (repeat && key.Minute - lastCounted >= *repeat)) {
+                    lastCounted = key.Minute;
+                } else {
+                    state.Verdict(key.Qso).Status = TQsoStatus::Dupe;
+                }
             }
         }
-    }
+    });
 }
 
 // Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
-// of the other's exchange.
+// of the other's exchange. The flags are found first and added afterwards, as both sides of a
+// pair are looked at for each.
 void FlagDifferences(TCheckState& state) {
-    for (std::uint32_t a = 0; a < state.Result.Qsos.size(); ++a) {
-        const TQsoVerdict& verdict = state.Result.Qsos[a];
-        const std::uint32_t b = verdict.Other;
-        if (verdict.Status != TQsoStatus::Confirmed || b == NoId || b < a ||
-            (verdict.Flags & qfPartnerBustedCall) != 0) {
-            continue;
+    const std::size_t count = state.Result.Qsos.size();
+    std::vector<std::uint8_t> added(count);
+    RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (auto q = static_cast<std::uint32_t>(first); q < last; ++q) {
+            const std::uint32_t other = state.Result.Qsos[q].Other;
+            if (other == NoId) {
+                continue;
+            }
+            // The pair as its first QSO sees it.
+            const TQsoVerdict& verdict = state.Result.Qsos[std::min(q, other)];
+            if (verdict.Status != TQsoStatus::Confirmed ||
+                (verdict.Flags & qfPartnerBustedCall) != 0) {
+                continue;
+            }
+            const TQso& mine = state.Qso(q);
+            const TQso& theirs = state.Qso(other);
+            added[q] = static_cast<std::uint8_t>(
+                (mine.Partner != theirs.Own ? qfOtherSuffix : 0) |
+                (mine.Received != theirs.Sent ? qfReceivedDiffers : 0) |
+                (theirs.Received != mine.Sent ? qfSentDiffers : 0));
         }
-        const TQso& qa = state.Qso(a);
-        const TQso& qb = state.Qso(b);
-        if (qa.Partner != qb.Own) {
-            state.Verdict(a).Flags |= qfOtherSuffix;
+    });
+    RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t q = first; q < last; ++q) {
+            state.Result.Qsos[q].Flags |= added[q];
         }
-        if (qb.Partner != qa.Own) {
-            state.Verdict(b).Flags |= qfOtherSuffix;
-        }
-        if (qa.Received != qb.Sent) {
-            state.Verdict(a).Flags |= qfReceivedDiffers;
-            state.Verdict(b).Flags |= qfSentDiffers;
-        }
-        if (qb.Received != qa.Sent) {
-            state.Verdict(b).Flags |= qfReceivedDiffers;
-            state.Verdict(a).Flags |= qfSentDiffers;
-        }
-    }
+    });
 }
 
 // The QSO's time put right where its log's offset applies to it.
@@ -153,8 +169,8 @@ void JudgeTheRest(TCheckState& state) {
 
 } // namespace
 
-TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options) {
-    TCheckState state(input, options);
+TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs) {
+    TCheckState state(input, options, jobs);
     MarkWhatTakesNoPart(state);
     MarkDupes(state);
     MatchQsos(state);
