@@ -183,10 +183,13 @@ std::string CheckTable(const TCheckInput& input, const TCheckResult& result, boo
 TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
     TCheckSummary summary;
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        const TLogCounts n = CountLog(input, result, log);
+        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
+            summary.UnreadLogs.push_back(input.Logs()[log].File);
+        }
         if (!result.Logs[log].Checked) {
             continue;
         }
-        const TLogCounts n = CountLog(input, result, log);
         ++summary.Logs;
         summary.Qsos += n.Qsos;
         summary.Confirmed += n.Confirmed;
@@ -196,9 +199,6 @@ TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
         if (result.Logs[log].Offset != 0) {
             summary.Offsets.push_back(
                 {LogText(input, log, LogCall(input, log)), result.Logs[log].Offset});
-        }
-        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
-            summary.UnreadLogs.push_back(input.Logs()[log].File);
         }
     }
     return summary;

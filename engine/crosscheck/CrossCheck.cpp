@@ -7,6 +7,7 @@
 #include "ParallelTasks.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,31 +42,43 @@ struct TRepeatKey {
 
 // In each log, a QSO repeating an earlier counted one with the same station, band and mode group
 // (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
-// contest's time is not counted, so it makes no later QSO a dupe. Each station, band and mode
+// contest's time makes no QSO inside it a dupe; one outside it that repeats any counted QSO is a
+// dupe, being a dupe going before being outside the contest's time. Each station, band and mode
 // group is told apart from the others, its QSOs in order of time.
 void MarkDupes(TCheckState& state) {
     const auto& logs = state.Input.Logs();
+    const auto& repeat = state.Options.RepeatMinutes;
     RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
         std::vector<TRepeatKey> keys;
         for (std::size_t log = first; log < last; ++log) {
             keys.clear();
             for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
                 const TQso& qso = state.Qso(q);
-                if (state.IsOpen(q) && !OutsidePeriod(state.Options, qso.Minute)) {
+                if (state.IsOpen(q)) {
                     keys.push_back({state.Input.BaseOf(qso.Partner), qso.Band,
                                     state.ModeGroupClass(qso), qso.Minute, q});
                 }
             }
             std::sort(keys.begin(), keys.end());
-            const auto& repeat = state.Options.RepeatMinutes;
-            std::int32_t lastCounted = 0;
+            // The last counted QSO of the kind inside the contest's time and outside it.
+            std::optional<std::int32_t> countedInside;
+            std::optional<std::int32_t> countedOutside;
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 const TRepeatKey& key = keys[i];
-                const bool firstOfItsKind = i == 0 || key.Station != keys[i - 1].Station ||
-                                            key.Band != keys[i - 1].Band ||
-                                            key.ModeGroup != keys[i - 1].ModeGroup;
-                if (firstOfItsKind || (repeat && key.Minute - lastCounted >= *repeat)) {
-                    lastCounted = key.Minute;
+                if (i == 0 || key.Station != keys[i - 1].Station || key.Band != keys[i - 1].Band ||
+                    key.ModeGroup != keys[i - 1].ModeGroup) {
+                    countedInside.reset();
+                    countedOutside.reset();
+                }
+                const bool outside = OutsidePeriod(state.Options, key.Minute);
+                // The last counted QSO this one may repeat: one inside the contest's time repeats
+                // only QSOs inside it, one outside repeats either.
+                std::optional<std::int32_t> counted = countedInside;
+                if (outside && countedOutside && (!counted || *countedOutside > *counted)) {
+                    counted = countedOutside;
+                }
+                if (!counted || (repeat && key.Minute - *counted >= *repeat)) {
+                    (outside ? countedOutside : countedInside) = key.Minute;
                 } else {
                     state.Verdict(key.Qso).Status = TQsoStatus::Dupe;
                 }
