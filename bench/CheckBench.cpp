@@ -254,9 +254,11 @@ TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& fold
     TRunTimes times;
     for (int i = 0; i < repeats; ++i) {
         RemoveRunFiles(folder);
-        const auto [plainSeconds, plainKiB] = TimeProgram(program, {"-j", threads, folder.string()});
+        const auto [plainSeconds, plainKiB] =
+            TimeProgram(program, {"-j", threads, folder.string()});
         RemoveRunFiles(folder);
-        const auto [checkSeconds, checkKiB] = TimeProgram(program, {"-j", threads, "--check", folder.string()});
+        const auto [checkSeconds, checkKiB] =
+            TimeProgram(program, {"-j", threads, "--check", folder.string()});
         plain.push_back(plainSeconds);
         check.push_back(checkSeconds);
         times.PlainKiB = std::max(times.PlainKiB, plainKiB);

@@ -75,7 +75,8 @@ void RunParallel(std::size_t count, std::size_t jobs,
 
 std::vector<std::size_t> Pieces(std::size_t count, std::size_t jobs) {
     constexpr std::size_t PiecesAThread = 8;
-    const std::size_t pieces = jobs <= 1 ? 1 : std::clamp<std::size_t>(count, 1, jobs * PiecesAThread);
+    const std::size_t pieces =
+        jobs <= 1 ? 1 : std::clamp<std::size_t>(count, 1, jobs * PiecesAThread);
     std::vector<std::size_t> starts(pieces + 1);
     for (std::size_t piece = 0; piece <= pieces; ++piece) {
         starts[piece] = count * piece / pieces;

@@ -8,8 +8,7 @@
 #include <numeric>
 #include <tuple>
 
-TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
-                         std::size_t jobs)
+TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs)
     : Input(input), Options(options), Jobs(jobs) {
     const auto& logs = input.Logs();
     Result.Logs.resize(logs.size());

@@ -107,10 +107,10 @@ void FlagDifferences(TCheckState& state) {
             }
             const TQso& mine = state.Qso(q);
             const TQso& theirs = state.Qso(other);
-            added[q] = static_cast<std::uint8_t>(
-                (mine.Partner != theirs.Own ? qfOtherSuffix : 0) |
-                (mine.Received != theirs.Sent ? qfReceivedDiffers : 0) |
-                (theirs.Received != mine.Sent ? qfSentDiffers : 0));
+            added[q] =
+                static_cast<std::uint8_t>((mine.Partner != theirs.Own ? qfOtherSuffix : 0) |
+                                          (mine.Received != theirs.Sent ? qfReceivedDiffers : 0) |
+                                          (theirs.Received != mine.Sent ? qfSentDiffers : 0));
         }
     });
     RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {

@@ -171,9 +171,8 @@ void FindClockOffsets(TCheckState& state) {
             }
         }
         // Each log's try only reads the state.
-        RunParallel(tried.size(), state.Jobs, [&](std::size_t i) {
-            tries[tried[i]] = BestOffset(state, index, tried[i]);
-        });
+        RunParallel(tried.size(), state.Jobs,
+                    [&](std::size_t i) { tries[tried[i]] = BestOffset(state, index, tried[i]); });
         std::optional<std::uint32_t> best;
         for (std::uint32_t log = 0; log < logs.size(); ++log) {
             if (!state.Result.Logs[log].Checked || state.Result.Logs[log].Offset != 0) {

@@ -21,8 +21,11 @@ const std::string Outside = "poza czasem zawodów";
 const std::string Unreadable = "nieczytelna linia";
 const std::string Unchecked = "niesprawdzony log";
 
+// Each folder is checked on several threads too, which must find the same.
 TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
-    return CrossCheck(input, options);
+    TCheckResult result = CrossCheck(input, options);
+    ExpectSameVerdicts(result, CrossCheck(input, options, 4));
+    return result;
 }
 
 } // namespace
