@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -37,7 +38,10 @@ struct TRepeatKey {
     std::int32_t Minute = 0;
     std::uint32_t Qso = 0;
 
-    auto operator<=>(const TRepeatKey&) const = default;
+    bool operator<(const TRepeatKey& other) const {
+        return std::tie(Station, Band, ModeGroup, Minute, Qso) <
+               std::tie(other.Station, other.Band, other.ModeGroup, other.Minute, other.Qso);
+    }
 };
 
 // In each log, a QSO repeating an earlier counted one with the same station, band and mode group
