@@ -26,7 +26,8 @@ constexpr std::array<int, 5> BandKilohertz = {3500, 7000, 14000, 21000, 28000};
 constexpr std::array<const char*, 2> Modes = {"CW", "PH"};
 
 std::string CallOf(std::uint32_t station) {
-    std::string call = "Q" + std::to_string(station % 10);
+    std::string call(1, 'Q');
+    call += std::to_string(station % 10);
     std::uint32_t rest = station / 10;
     for (int i = 0; i < 3; ++i) {
         call += static_cast<char>('A' + rest % 26);

@@ -78,7 +78,8 @@ std::string TimeText(std::int32_t minute) {
     const std::int64_t days = (minute >= 0 ? minute : minute - 1439) / 1440;
     const auto inDay = static_cast<int>(minute - days * 1440);
     const TDate date = CivilFromDays(days);
-    std::array<char, 32> text{};
+    // Room for any int the compiler cannot rule out, so that an optimised build warns of nothing.
+    std::array<char, 48> text{};
     std::snprintf(text.data(), text.size(), "%04lld-%02u-%02u %02d:%02d",
                   static_cast<long long>(date.Year), date.Month, date.Day, inDay / 60, inDay % 60);
     return text.data();
