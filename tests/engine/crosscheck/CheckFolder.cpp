@@ -18,6 +18,14 @@ TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
     return input;
 }
 
+std::string JoinedTokens(std::span<const std::string_view> tokens) {
+    std::string text;
+    for (const std::string_view token : tokens) {
+        text += (text.empty() ? "" : " ") + std::string(token);
+    }
+    return text;
+}
+
 TTestLog EdiLog(std::string file, std::string_view call, std::string_view band,
                 const std::vector<std::string>& records, const std::vector<std::string>& header) {
     TTestLog log{std::move(file),

@@ -4,9 +4,25 @@
 
 #include "crosscheck/CrossCheck.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The statuses of QSO lines as the check's texts write them, and a list of such words.
+using TWords = std::vector<std::string>;
+inline const std::string Confirmed = "potwierdzone";
+inline const std::string NotInLog = "brak w logu korespondenta";
+inline const std::string Busted = "błędny znak";
+inline const std::string Unique = "unikalny";
+inline const std::string NoLog = "bez logu korespondenta";
+inline const std::string Dupe = "powtórzone";
+inline const std::string Outside = "poza czasem zawodów";
+inline const std::string Unreadable = "nieczytelna linia";
+inline const std::string Unchecked = "niesprawdzony log";
+
+// Tokens joined by single spaces.
+std::string JoinedTokens(std::span<const std::string_view> tokens);
 
 // A log of a folder made up for a test: its file name, its "CALLSIGN:" value and its lines.
 struct TTestLog {

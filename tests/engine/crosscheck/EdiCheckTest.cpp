@@ -13,19 +13,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-using TWords = std::vector<std::string>;
-
-const std::string Confirmed = "potwierdzone";
-const std::string NotInLog = "brak w logu korespondenta";
-const std::string Unique = "unikalny";
-const std::string NoLog = "bez logu korespondenta";
-const std::string Unreadable = "nieczytelna linia";
-const std::string Unchecked = "niesprawdzony log";
-
-} // namespace
-
 TEST(EdiCheck, RecordsOfOneBandMatchAndTheirExchangesAreComparedBothWays) {
     // Q1AA miscopies Q3CC's number, Q3CC Q1AA's locator; the sent exchange holds the header's
     // exchange and locator, so Q2BB's right copy of them is no difference.

@@ -13,18 +13,6 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-std::string Joined(std::span<const std::string_view> tokens) {
-    std::string text;
-    for (const std::string_view token : tokens) {
-        text += (text.empty() ? "" : " ") + std::string(token);
-    }
-    return text;
-}
-
-} // namespace
-
 TEST(EdiRecord, TheSentExchangeEndsWithTheHeadersAsTheReceivedOneWithThePartners) {
     struct TCase {
         std::string_view Name;
@@ -57,8 +45,8 @@ TEST(EdiRecord, TheSentExchangeEndsWithTheHeadersAsTheReceivedOneWithThePartners
         const std::optional<TEdiQso> qso = ReadEdiRecord(c.Record, c.Own, tokens);
         ASSERT_TRUE(qso.has_value());
         EXPECT_EQ(qso->Minute, March1("0705"));
-        EXPECT_EQ(Joined(qso->Sent), c.Sent);
-        EXPECT_EQ(Joined(qso->Received), c.Received);
+        EXPECT_EQ(JoinedTokens(qso->Sent), c.Sent);
+        EXPECT_EQ(JoinedTokens(qso->Received), c.Received);
     }
     const std::optional<TEdiQso> qso = ReadEdiRecord(cases[0].Record, cases[0].Own, tokens);
     EXPECT_EQ(qso->Partner, "q2bb/p");
