@@ -36,6 +36,7 @@ void AddUnnamedCopies(std::vector<TRemark>& remarks, const TCheckInput& input,
         }
         std::sort(logs.begin(), logs.end());
         std::vector<std::string> files;
+        files.reserve(logs.size());
         for (const std::uint32_t log : logs) {
             files.push_back(input.Logs()[log].File);
         }
