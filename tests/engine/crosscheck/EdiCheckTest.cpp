@@ -222,3 +222,18 @@ TEST(EdiCheck, OfAStationsLogsSharingABandTheLastIsChecked) {
         }
     }
 }
+
+TEST(EdiCheck, AnEdiLogWithoutACallIsCheckedOnItsOwnAndIsNoCallToMiscopy) {
+    // Q1AA's QSO with Q2BC could be a bust of the nameless log's call, had it one.
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BC", "144 PH")}},
+        {"bez-znaku.edi",
+         "",
+         {"[REG1TEST;1]", "PBand=144 MHz", "[QSORecords;1]", Record("0700", "Q1AA")}},
+    });
+    const TCheckResult result = CrossCheck(input, {});
+    EXPECT_TRUE(result.Logs[1].Checked);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Unique}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{NotInLog}));
+    EXPECT_EQ(ReportFileNames(input, result), (TWords{"Q1AA.txt", "LOG.txt"}));
+}
