@@ -201,10 +201,13 @@ TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
     TCheckSummary summary;
     const std::vector<bool> several = OneOfSeveral(input, result);
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        const TLogCounts n = CountLog(input, result, log);
+        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
+            summary.UnreadLogs.push_back(input.Logs()[log].File);
+        }
         if (!result.Logs[log].Checked) {
             continue;
         }
-        const TLogCounts n = CountLog(input, result, log);
         ++summary.Logs;
         summary.Qsos += n.Qsos;
         summary.Confirmed += n.Confirmed;
@@ -218,9 +221,6 @@ TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
                 name += " (" + LogText(input, log, band) + ")";
             }
             summary.Offsets.push_back({std::move(name), result.Logs[log].Offset});
-        }
-        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
-            summary.UnreadLogs.push_back(input.Logs()[log].File);
         }
     }
     return summary;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -28,12 +29,23 @@ void MarkWhatTakesNoPart(TCheckState& state) {
     }
 }
 
+template <class TCounted>
+std::optional<std::int32_t> LastCounted(const TCounted& counted,
+                                        const typename TCounted::key_type& key) {
+    const auto found = counted.find(key);
+    return found == counted.end() ? std::nullopt : std::optional(found->second);
+}
+
 // In each log, a QSO repeating an earlier counted one with the same station, band and mode group
 // (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
-// contest's time is not counted, so it makes no later QSO a dupe.
+// contest's time makes no QSO inside it a dupe; one outside it that repeats any counted QSO is a
+// dupe, being a dupe going before being outside the contest's time.
 void MarkDupes(TCheckState& state) {
+    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
     std::vector<std::uint32_t> order;
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::int32_t> lastCounted;
+    std::map<TKey, std::int32_t> countedInside;
+    std::map<TKey, std::int32_t> countedOutside;
+    const auto& repeat = state.Options.RepeatMinutes;
     for (std::uint32_t log = 0; log < state.Input.Logs().size(); ++log) {
         const TCheckLog& checked = state.Input.Logs()[log];
         order.resize(checked.Count);
@@ -41,21 +53,25 @@ void MarkDupes(TCheckState& state) {
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
             return state.Qso(a).Minute < state.Qso(b).Minute;
         });
-        lastCounted.clear();
+        countedInside.clear();
+        countedOutside.clear();
         for (const std::uint32_t q : order) {
             const TQso& qso = state.Qso(q);
-            if (!state.IsOpen(q) || OutsidePeriod(state.Options, qso.Minute)) {
+            if (!state.IsOpen(q)) {
                 continue;
             }
-            const auto key = std::tuple(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
-                                        state.ModeGroupClass(qso));
-            const auto [last, first] = lastCounted.try_emplace(key, qso.Minute);
-            if (first) {
-                continue;
+            const TKey key(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
+                           state.ModeGroupClass(qso));
+            const bool outside = OutsidePeriod(state.Options, qso.Minute);
+            // The last counted QSO this one may repeat: one inside the contest's time repeats only
+            // QSOs inside it, one outside repeats either.
+            std::optional<std::int32_t> last = LastCounted(countedInside, key);
+            if (const auto before = LastCounted(countedOutside, key);
+                outside && before && (!last || *before > *last)) {
+                last = before;
             }
-            const auto& repeat = state.Options.RepeatMinutes;
-            if (repeat && qso.Minute - last->second >= *repeat) {
-                last->second = qso.Minute;
+            if (!last || (repeat && qso.Minute - *last >= *repeat)) {
+                (outside ? countedOutside : countedInside)[key] = qso.Minute;
             } else {
                 state.Verdict(q).Status = TQsoStatus::Dupe;
             }

@@ -11,6 +11,26 @@ namespace {
 
 constexpr unsigned char NoBreakSpace = 0xA0; // Windows-1250's, and the second byte of UTF-8's
 
+// Whether the byte at position i, one of 0x80 to 0xBF, continues a UTF-8 character begun before
+// it: in a one-byte code page such a byte after a letter above 0x7F (0xA0 after "Ź") is a
+// character of its own.
+bool ContinuesUtf8Character(std::string_view line, std::size_t i) {
+    std::size_t lead = i;
+    while (lead > 0 && i - lead < 3 &&
+           (static_cast<unsigned char>(line[lead - 1]) & 0xC0) == 0x80) {
+        --lead;
+    }
+    if (lead == 0) {
+        return false;
+    }
+    const auto first = static_cast<unsigned char>(line[lead - 1]);
+    const std::size_t length = first >= 0xF0 && first <= 0xF4   ? 4
+                               : first >= 0xE0 && first <= 0xEF ? 3
+                               : first >= 0xC2 && first <= 0xDF ? 2
+                                                                : 0;
+    return i - (lead - 1) < length;
+}
+
 // The length of the separator at position i of the line, 0 when there is none: a space, a tab,
 // or a no-break space in UTF-8 or in a one-byte code page.
 std::size_t SeparatorAt(std::string_view line, std::size_t i) {
@@ -21,11 +41,7 @@ std::size_t SeparatorAt(std::string_view line, std::size_t i) {
     if (byte(i) == 0xC2 && i + 1 < line.size() && byte(i + 1) == NoBreakSpace) {
         return 2;
     }
-    // A byte 0xA0 after another byte above 0x7F belongs to a UTF-8 character.
-    if (byte(i) == NoBreakSpace && (i == 0 || byte(i - 1) < 0x80)) {
-        return 1;
-    }
-    return 0;
+    return byte(i) == NoBreakSpace && !ContinuesUtf8Character(line, i) ? 1 : 0;
 }
 
 // The value of the digits, or -1 when any byte is not a digit.

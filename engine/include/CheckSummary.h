@@ -22,7 +22,7 @@ struct TCheckSummary {
         bool operator==(const TOffset&) const = default;
     };
     std::vector<TOffset> Offsets{}; // the logs whose clock was off, in the listing's order
-    // Checked logs with QSO lines, none of which the check could read, by their file names.
+    // Logs with QSO lines, none of which the check could read, by their file names.
     std::vector<std::string> UnreadLogs{};
 
     bool operator==(const TCheckSummary&) const = default;

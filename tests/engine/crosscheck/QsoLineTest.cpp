@@ -53,6 +53,17 @@ TEST(QsoLine, ThePartnerIsTheCallShapedTokenNearestTheMiddle) {
          "0700 Q1AA 599\xA0"
          "001 Q2BB\t599 004",
          "Q1AA", "Q2BB", "599 001", "599 004"},
+        {"Windows-1250 no-break spaces after Polish letters",
+         "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 \xA3\xD3"
+         "D\x8F\xA0Q2BB\xA0"
+         "599 KRAK\xD3W\xA0",
+         "Q1AA", "Q2BB",
+         "599 \xA3\xD3"
+         "D\x8F",
+         "599 KRAK\xD3W"},
+        {"a UTF-8 letter ending in 0xA0 is no space",
+         "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 \xC3\xA0 Q2BB 599 \xE2\x80\xA0X", "Q1AA", "Q2BB",
+         "599 \xC3\xA0", "599 \xE2\x80\xA0X"},
         {"lower case and indented", "  qso: 14025 cw 2026-03-01 0700 q1aa 599 001 q2bb/p 599 004",
          "q1aa", "q2bb/p", "599 001", "599 004"},
         {"no space after the colon", "QSO:14025 CW 20260301 0700 Q1AA 599 001 Q2BB 599 004", "Q1AA",
