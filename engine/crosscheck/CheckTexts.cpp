@@ -218,7 +218,9 @@ TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
             std::string name = LogText(input, log, LogCall(input, log));
             const std::string& band = input.Logs()[log].BandText;
             if (several[log] && !band.empty()) {
-                name += " (" + LogText(input, log, band) + ")";
+                name += " (";
+                name += LogText(input, log, band);
+                name += ')';
             }
             summary.Offsets.push_back({std::move(name), result.Logs[log].Offset});
         }

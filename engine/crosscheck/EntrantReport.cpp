@@ -252,7 +252,8 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
         // A station's logs of several bands, each by its band as written.
         const std::string& band = input.Logs()[log].BandText;
         if (several[log] && !band.empty()) {
-            stem += " " + FileNameText(LogText(input, log, band));
+            stem += ' ';
+            stem += FileNameText(LogText(input, log, band));
         }
         std::string name = stem + ".txt";
         for (int n = 2; taken.contains(name); ++n) {

@@ -21,7 +21,10 @@ TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
 std::string JoinedTokens(std::span<const std::string_view> tokens) {
     std::string text;
     for (const std::string_view token : tokens) {
-        text += (text.empty() ? "" : " ") + std::string(token);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += token;
     }
     return text;
 }

@@ -157,11 +157,11 @@ TEST(EdiCheck, AStationsLogsOfTwoBandsAreBothCheckedEachForItsBand) {
 TEST(EdiCheck, AnOffsetOfOneOfAStationsLogsIsNamedWithItsBand) {
     std::vector<std::string> records;
     std::vector<TTestLog> logs;
-    for (int i = 0; i < 5; ++i) {
-        const std::string call = "Q" + std::to_string(i + 2) + "BB";
-        records.push_back(Record("080" + std::to_string(i), call));
-        logs.push_back(
-            EdiLog(call + ".edi", call, "1,3 GHz", {Record("070" + std::to_string(i), "Q1AA")}));
+    for (const char digit : std::string_view("23456")) {
+        const std::string call = std::string{'Q', digit, 'B', 'B'};
+        records.push_back(Record(std::string{'0', '8', '0', digit}, call));
+        logs.push_back(EdiLog(call + ".edi", call, "1,3 GHz",
+                              {Record(std::string{'0', '7', '0', digit}, "Q1AA")}));
     }
     logs.push_back(EdiLog("q1aa-1296.edi", "Q1AA", "1,3 GHz", records));
     logs.push_back(EdiLog("q1aa-2320.edi", "Q1AA", "2,3 GHz", {Record("0900", "Q2BB")}));
