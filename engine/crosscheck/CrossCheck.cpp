@@ -7,6 +7,7 @@
 #include "ParallelTasks.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -153,32 +154,47 @@ void ApplyPeriod(TCheckState& state) {
 }
 
 // What is still open is not in the partner's log, or its partner sent none: then it is a call
-// others worked too, or one nobody else has.
+// other stations worked too, or one nobody else has. A station's several logs (an EDI log a band)
+// are one station naming a call; a station whose log is for another band names its own call, as a
+// call that sent a log is no less real for it.
 void JudgeTheRest(TCheckState& state) {
     const auto& qsos = state.Input.Qsos();
-    // How many checked logs name each base call in a readable QSO line.
-    std::vector<std::uint32_t> namingLogs;
-    std::vector<std::uint32_t> lastNamedBy;
+    const auto& logs = state.Input.Logs();
+    // For each base call, the first station naming it, and whether another one does too. A log
+    // with no call at all is a station of its own.
+    constexpr std::uint64_t Nobody = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> firstNaming;
+    std::vector<bool> namedTwice;
+    const auto name = [&](std::uint32_t base, std::uint32_t log) {
+        const std::uint32_t station = logs[log].Station;
+        const std::uint64_t naming =
+            station != NoId ? std::uint64_t{station} : (std::uint64_t{1} << 32) | log;
+        if (base >= firstNaming.size()) {
+            firstNaming.resize(base + 1, Nobody);
+            namedTwice.resize(base + 1, false);
+        }
+        if (firstNaming[base] == Nobody) {
+            firstNaming[base] = naming;
+        } else if (firstNaming[base] != naming) {
+            namedTwice[base] = true;
+        }
+    };
+    for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        if (state.Result.Logs[log].Checked && logs[log].Station != NoId) {
+            name(logs[log].Station, log);
+        }
+    }
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
         const TQsoStatus status = state.Result.Qsos[q].Status;
-        if (status == TQsoStatus::Unreadable || status == TQsoStatus::UncheckedLog) {
-            continue;
-        }
-        const std::uint32_t base = state.Input.BaseOf(qsos[q].Partner);
-        if (base >= namingLogs.size()) {
-            namingLogs.resize(base + 1, 0);
-            lastNamedBy.resize(base + 1, NoId);
-        }
-        if (lastNamedBy[base] != qsos[q].Log) {
-            lastNamedBy[base] = qsos[q].Log;
-            ++namingLogs[base];
+        if (status != TQsoStatus::Unreadable && status != TQsoStatus::UncheckedLog) {
+            name(state.Input.BaseOf(qsos[q].Partner), qsos[q].Log);
         }
     }
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
         if (!state.IsOpen(q) || state.PartnerLog[q] != NoId) {
             continue;
         }
-        state.Verdict(q).Status = namingLogs[state.Input.BaseOf(qsos[q].Partner)] >= 2
+        state.Verdict(q).Status = namedTwice[state.Input.BaseOf(qsos[q].Partner)]
                                       ? TQsoStatus::NoPartnerLog
                                       : TQsoStatus::Unique;
     }

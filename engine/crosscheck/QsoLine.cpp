@@ -44,27 +44,6 @@ std::size_t SeparatorAt(std::string_view line, std::size_t i) {
     return byte(i) == NoBreakSpace && !ContinuesUtf8Character(line, i) ? 1 : 0;
 }
 
-void Tokenise(std::string_view text, std::vector<std::string_view>& tokens) {
-    tokens.clear();
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t separator = SeparatorAt(text, i);
-        if (separator == 0) {
-            ++i;
-            continue;
-        }
-        if (i > start) {
-            tokens.push_back(text.substr(start, i - start));
-        }
-        i += separator;
-        start = i;
-    }
-    if (start < text.size()) {
-        tokens.push_back(text.substr(start));
-    }
-}
-
 // The value of the digits, or -1 when any byte is not a digit.
 int Digits(std::string_view text) {
     int value = 0;
@@ -120,6 +99,26 @@ std::optional<std::size_t> PartnerIndex(std::span<const std::string_view> rest) 
 
 } // namespace
 
+void AppendTokens(std::string_view text, std::vector<std::string_view>& tokens) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t separator = SeparatorAt(text, i);
+        if (separator == 0) {
+            ++i;
+            continue;
+        }
+        if (i > start) {
+            tokens.push_back(text.substr(start, i - start));
+        }
+        i += separator;
+        start = i;
+    }
+    if (start < text.size()) {
+        tokens.push_back(text.substr(start));
+    }
+}
+
 bool IsQsoLine(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line.size() - first < 4) {
@@ -171,7 +170,8 @@ std::optional<TQsoFields> ReadQsoLine(std::string_view line,
     if (!IsQsoLine(line)) {
         return std::nullopt;
     }
-    Tokenise(line.substr(line.find(':') + 1), tokens);
+    tokens.clear();
+    AppendTokens(line.substr(line.find(':') + 1), tokens);
     // Frequency, mode, date, time, own call and at least the partner's call.
     constexpr std::size_t Own = 4;
     if (tokens.size() < Own + 2) {

@@ -16,6 +16,7 @@ struct TCheckSummary {
     std::size_t BustedCall = 0;
     std::size_t Unique = 0;
     struct TOffset {
+        // The log's call, and its band in brackets where its station has several checked logs.
         std::string CallSign{};
         std::int32_t Minutes = 0;
         bool operator==(const TOffset&) const = default;

@@ -9,18 +9,6 @@
 
 namespace {
 
-using TWords = std::vector<std::string>;
-
-const std::string Confirmed = "potwierdzone";
-const std::string NotInLog = "brak w logu korespondenta";
-const std::string Busted = "błędny znak";
-const std::string Unique = "unikalny";
-const std::string NoLog = "bez logu korespondenta";
-const std::string Dupe = "powtórzone";
-const std::string Outside = "poza czasem zawodów";
-const std::string Unreadable = "nieczytelna linia";
-const std::string Unchecked = "niesprawdzony log";
-
 // Each folder is checked on several threads too, which must find the same.
 TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
     TCheckResult result = CrossCheck(input, options);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CheckFolder.h"
+
 #include "crosscheck/QsoLine.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string Joined(std::span<const std::string_view> tokens) {
-    std::string text;
-    for (const std::string_view token : tokens) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += token;
-    }
-    return text;
-}
 
 // 2026-03-01 07:00 UTC in minutes since 1970.
 constexpr std::int32_t March1At0700 = 29539140;
@@ -88,8 +79,8 @@ TEST(QsoLine, ThePartnerIsTheCallShapedTokenNearestTheMiddle) {
         ASSERT_TRUE(fields.has_value());
         EXPECT_EQ(fields->Own, c.Own);
         EXPECT_EQ(fields->Partner, c.Partner);
-        EXPECT_EQ(Joined(fields->Sent), c.Sent);
-        EXPECT_EQ(Joined(fields->Received), c.Received);
+        EXPECT_EQ(JoinedTokens(fields->Sent), c.Sent);
+        EXPECT_EQ(JoinedTokens(fields->Received), c.Received);
         EXPECT_EQ(fields->Minute, March1At0700);
     }
 }
