@@ -17,6 +17,7 @@ TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
         }
         input.AddLog(log.File, log.CallSign, qsos);
     }
+    input.Finish();
     return input;
 }
 

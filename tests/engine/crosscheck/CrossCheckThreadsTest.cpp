@@ -2,6 +2,7 @@
 
 #include "CheckFolder.h"
 
+#include "ParallelTasks.h"
 #include "crosscheck/CheckTexts.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -113,6 +115,41 @@ std::vector<TTestLog> ContestWithErrors() {
 }
 
 } // namespace
+
+TEST(CheckInput, GatheredOnManyThreadsIsAsGatheredOnOne) {
+    const std::vector<TTestLog> logs = ContestWithErrors();
+    const TCheckInput one = CheckInputOf(logs);
+    // The logs read and shared by several threads at once, added in order as a run adds them.
+    std::vector<TLogQsos> qsos(logs.size());
+    TCheckInput many;
+    RunParallel(logs.size(), 8, [&](std::size_t log) {
+        for (const std::string& line : logs[log].Lines) {
+            qsos[log].Take(line);
+        }
+        many.Share(qsos[log]);
+    });
+    for (std::size_t log = 0; log < logs.size(); ++log) {
+        many.AddLog(logs[log].File, logs[log].CallSign, qsos[log]);
+    }
+    many.Finish(8);
+    ASSERT_EQ(many.Qsos().size(), one.Qsos().size());
+    for (std::size_t q = 0; q < one.Qsos().size(); ++q) {
+        const TQso& a = one.Qsos()[q];
+        const TQso& b = many.Qsos()[q];
+        ASSERT_EQ(
+            std::tie(a.Log, a.Line, a.Minute, a.Own, a.Partner, a.Band, a.Mode, a.Sent, a.Received),
+            std::tie(b.Log, b.Line, b.Minute, b.Own, b.Partner, b.Band, b.Mode, b.Sent, b.Received))
+            << q;
+    }
+    ASSERT_EQ(many.CallCount(), one.CallCount());
+    for (std::uint32_t call = 0; call < one.CallCount(); ++call) {
+        EXPECT_EQ(many.Call(call), one.Call(call));
+        EXPECT_EQ(many.BaseOf(call), one.BaseOf(call));
+    }
+    for (std::size_t log = 0; log < logs.size(); ++log) {
+        EXPECT_EQ(many.Logs()[log].Station, one.Logs()[log].Station);
+    }
+}
 
 TEST(CrossCheck, OnManyThreadsFindsWhatOneFinds) {
     const TCheckInput input = CheckInputOf(ContestWithErrors());
