@@ -89,7 +89,9 @@ std::vector<TTestLog> ContestWithErrors() {
             }
         }
         // Stations that sent no log: Q9ZA worked by many, the others by one each.
-        for (const std::string& other : {std::string("Q9ZA"), "Q9Z" + std::to_string(a)}) {
+        std::string alone = "Q9Z";
+        alone += std::to_string(a);
+        for (const std::string& other : {std::string("Q9ZA"), alone}) {
             logSide(a, other, 8 * 60 + static_cast<int>(a), bands[0], std::to_string(++serials[a]),
                     "1");
         }
@@ -98,7 +100,9 @@ std::vector<TTestLog> ContestWithErrors() {
     for (std::size_t station = 0; station < Stations; ++station) {
         std::stable_sort(lines[station].begin(), lines[station].end(),
                          [](const TLine& x, const TLine& y) { return x.Minute < y.Minute; });
-        TTestLog log{"q" + std::to_string(100 + station) + ".log", CallOf(station), {}};
+        TTestLog log{"q", CallOf(station), {}};
+        log.File += std::to_string(100 + station);
+        log.File += ".log";
         for (const TLine& line : lines[station]) {
             log.Lines.push_back(line.Text);
         }
@@ -161,7 +165,7 @@ TEST(CrossCheck, OnManyThreadsFindsWhatOneFinds) {
     for (const TCheckOptions& options : {TCheckOptions{}, strict}) {
         const TCheckResult one = CrossCheck(input, options);
         for (const std::size_t jobs : {2U, 3U, 8U}) {
-            SCOPED_TRACE("jobs " + std::to_string(jobs));
+            SCOPED_TRACE(testing::Message() << "jobs " << jobs);
             ExpectSameVerdicts(one, CrossCheck(input, options, jobs));
         }
     }

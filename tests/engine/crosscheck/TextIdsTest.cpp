@@ -9,14 +9,28 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// "Q", the number and the end: appended, as GCC 12 for MinGW warns of a literal before a
+// temporary string.
+std::string CallNumbered(std::size_t number, std::string_view end) {
+    std::string call = "Q";
+    call += std::to_string(number);
+    call += end;
+    return call;
+}
+
+} // namespace
 
 TEST(TextIds, NumbersEachTextOnceInTheOrderTheyCameAndKeepsItsBytes) {
     TTextIds ids;
     std::vector<std::string> texts;
     for (int i = 0; i < 5000; ++i) {
-        texts.push_back("Q" + std::to_string(i) + "AA");
+        texts.push_back(CallNumbered(static_cast<std::size_t>(i), "AA"));
     }
     texts.emplace_back();
     std::vector<std::string_view> kept;
@@ -46,7 +60,7 @@ TEST(SharedTexts, ThreadsAddingTheSameTextsAtOnceGetOneNumberForEach) {
             threads.emplace_back([&, t] {
                 for (std::size_t k = 0; k < Texts; ++k) {
                     const std::size_t i = (k + t * Texts / Threads) % Texts;
-                    const std::string text = i == 0 ? "" : "Q" + std::to_string(i) + "B";
+                    const std::string text = i == 0 ? "" : CallNumbered(i, "B");
                     found[t][i] = shared.Id(text, TTextIds::HashOf(text));
                 }
             });
@@ -54,7 +68,7 @@ TEST(SharedTexts, ThreadsAddingTheSameTextsAtOnceGetOneNumberForEach) {
     }
     std::set<std::uint32_t> numbers;
     for (std::size_t i = 0; i < Texts; ++i) {
-        const std::string text = i == 0 ? "" : "Q" + std::to_string(i) + "B";
+        const std::string text = i == 0 ? "" : CallNumbered(i, "B");
         for (std::size_t t = 0; t < Threads; ++t) {
             ASSERT_EQ(found[t][i].Id, found[0][i].Id) << text;
             ASSERT_EQ(found[t][i].Text, text);
