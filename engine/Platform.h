@@ -60,6 +60,13 @@ struct TPrivateFolderPlace {
 TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
                                         std::error_code& reason);
 
+// Creates a new file of that name (a plain name, UTF-8) in the private folder, through the folder
+// held open where it is, writes the bytes into it and closes it; on Linux their way to the disk
+// starts at once, so that the folder's flush finds little left to do. Safe from several threads at
+// once. The reason when it cannot.
+std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                            std::string_view bytes);
+
 // Removes the private folder with the one file of that name in it, and lets it go; the reason
 // when the folder stays. A folder moved away from its name stays.
 std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -191,6 +192,31 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
         folder.Reached = reached;
     }
     return folder;
+}
+
+std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                            std::string_view bytes) {
+    const int descriptor = openat(folder.Descriptor, std::string(name).c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return LastSystemError();
+    }
+    std::error_code reason;
+    for (std::string_view left = bytes; !left.empty();) {
+        const ssize_t written = write(descriptor, left.data(), left.size());
+        if (written < 0 && errno != EINTR) {
+            reason = LastSystemError();
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (!reason) {
+        sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+#endif
+    close(descriptor);
+    return reason;
 }
 
 void FailWritesPastFileSizeLimit() {

@@ -9,6 +9,7 @@
 #include "PlatformWindows.h"
 
 #include "FileReasons.h"
+#include "Utf8Path.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -139,6 +140,30 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
         }
     }
     return {};
+}
+
+std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                            std::string_view bytes) {
+    const std::filesystem::path path = folder.Reached / PathFromUtf8(name);
+    // Shared for deletion, so that the console handler can remove it while it is open.
+    const HANDLE file =
+        CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastWindowsError(path);
+    }
+    std::error_code reason;
+    for (std::string_view left = bytes; !left.empty();) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(left.size(), 1U << 30));
+        if (!WriteFile(file, left.data(), chunk, &written, nullptr)) {
+            reason = LastWindowsError(path);
+            break;
+        }
+        left.remove_prefix(written);
+    }
+    CloseHandle(file);
+    return reason;
 }
 
 // Windows has no file size limit and no pipe signal that end a program.

@@ -8,9 +8,6 @@
 #include "TemporaryFile.h"
 #include "Utf8Path.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
 using std::filesystem::perms;
@@ -37,55 +34,47 @@ void RemoveQuietly(const std::filesystem::path& folder) {
 
 TWholeFolder::TWholeFolder(const std::filesystem::path& target) : Target(target) {
     std::error_code reason;
-    const TPrivateFolderPlace place = CreatePrivateFolder(FolderOf(target), reason);
-    if (place.Name.empty()) {
+    Private = CreatePrivateFolder(FolderOf(target), reason);
+    if (Private.Name.empty()) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    Temporary = place.Name;
-    Reached = place.Reached;
-    Descriptor = place.Descriptor;
 }
 
 TWholeFolder::~TWholeFolder() {
     Release();
-    if (!Temporary.empty()) {
-        ForgetOnInterrupt(Temporary);
-        RemoveQuietly(Temporary);
+    if (!Private.Name.empty()) {
+        ForgetOnInterrupt(Private.Name);
+        RemoveQuietly(Private.Name);
     }
 }
 
 void TWholeFolder::Release() {
-    if (Descriptor >= 0) {
-        CloseFile(Descriptor);
-        Descriptor = -1;
+    if (Private.Descriptor >= 0) {
+        CloseFile(Private.Descriptor);
+        Private.Descriptor = -1;
     }
 }
 
 void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
-    const std::filesystem::path path = Reached / PathFromUtf8(name);
-    const std::filesystem::path shown = Target / PathFromUtf8(name);
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, "wb"), &std::fclose);
-    if (!file) {
-        throw TFileError(CannotWriteFile, shown, LastSystemError());
+    if (const std::error_code reason = WriteFileIn(Private, name, bytes)) {
+        throw TFileError(CannotWriteFile, Target / PathFromUtf8(name), reason);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fflush(file.get()) != 0) {
-        throw TFileError(CannotWriteFile, shown, LastSystemError());
-    }
-    if (!FileWritten) {
+    std::call_once(FileWritten, [&] {
         std::error_code ignored;
-        FilePermissions = std::filesystem::status(path, ignored).permissions();
-        FileWritten = true;
-    }
+        FilePermissions =
+            std::filesystem::status(Private.Reached / PathFromUtf8(name), ignored).permissions();
+        AnyFileWritten = true;
+    });
 }
 
 void TWholeFolder::Commit() {
+    const std::filesystem::path temporary = Private.Name;
     std::error_code reason;
-    if (FileWritten) {
-        std::filesystem::permissions(Reached, FolderPermissions(FilePermissions), reason);
+    if (AnyFileWritten) {
+        std::filesystem::permissions(Private.Reached, FolderPermissions(FilePermissions), reason);
     }
     if (!reason) {
-        reason = FlushFolderFiles(Reached);
+        reason = FlushFolderFiles(Private.Reached);
     }
     Release();
     if (reason) {
@@ -93,21 +82,21 @@ void TWholeFolder::Commit() {
     }
     const std::filesystem::file_status earlier = std::filesystem::symlink_status(Target, reason);
     if (!std::filesystem::exists(earlier)) {
-        std::filesystem::rename(Temporary, Target, reason);
+        std::filesystem::rename(temporary, Target, reason);
         if (reason) {
             throw TFileError(CannotWriteFile, Target, reason);
         }
     } else if (!std::filesystem::is_directory(earlier)) {
         throw TFileError(CannotWriteFile, Target, std::make_error_code(std::errc::not_a_directory));
-    } else if (reason = ExchangeEntries(Temporary, Target); !reason) {
+    } else if (reason = ExchangeEntries(temporary, Target); !reason) {
         // The temporary name now holds the earlier folder.
-        RemoveQuietly(Temporary);
+        RemoveQuietly(temporary);
     } else if (reason == std::errc::operation_not_supported) {
         // The earlier folder goes aside first, and comes back if the new one cannot take its place.
         const std::filesystem::path aside = TemporaryNameBeside(Target, "");
         std::filesystem::rename(Target, aside, reason);
         if (!reason) {
-            std::filesystem::rename(Temporary, Target, reason);
+            std::filesystem::rename(temporary, Target, reason);
             if (reason) {
                 std::error_code ignored;
                 std::filesystem::rename(aside, Target, ignored);
@@ -121,7 +110,7 @@ void TWholeFolder::Commit() {
     } else {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    ForgetOnInterrupt(Temporary);
-    Temporary.clear();
+    ForgetOnInterrupt(temporary);
+    Private.Name.clear();
     FlushFolderToDisk(FolderOf(Target));
 }

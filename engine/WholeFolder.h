@@ -2,7 +2,10 @@
 
 #pragma once
 
+#include "Platform.h"
+
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 
 // A folder of files written whole or not at all: the files go into a private temporary folder
@@ -17,7 +20,7 @@ public:
     // Removes what was written, unless it was put in place.
     ~TWholeFolder();
 
-    // Writes a file of the folder (a plain name, UTF-8).
+    // Writes a new file of the folder (a plain name, UTF-8); safe from several threads at once.
     void Add(std::string_view name, std::string_view bytes);
     // Puts the folder in the target's place. A target that is something else than a folder is
     // never replaced.
@@ -28,11 +31,11 @@ private:
     void Release();
 
     std::filesystem::path Target;
-    // The private folder's name beside the target, and the name its files are written through,
-    // which stays that folder if another user renames it (see TPrivateFolderPlace).
-    std::filesystem::path Temporary;
-    std::filesystem::path Reached;
-    int Descriptor = -1;
-    bool FileWritten = false;
+    // The private folder beside the target, its files written through the folder held open, which
+    // stays that folder if another user renames it.
+    TPrivateFolderPlace Private;
+    // The rights of the first file written, which the folder's follow.
+    std::once_flag FileWritten;
+    bool AnyFileWritten = false;
     std::filesystem::perms FilePermissions = std::filesystem::perms::none;
 };

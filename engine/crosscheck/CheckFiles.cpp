@@ -3,6 +3,7 @@
 #include "CheckFiles.h"
 
 #include "CheckTexts.h"
+#include "ParallelTasks.h"
 #include "Utf8Path.h"
 
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
@@ -28,14 +29,15 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, bool utf8,
-                                                const TReadLog& readLog) {
-    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog);
+                                                const TReadLog& readLog, std::size_t jobs) {
+    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
     auto reports = std::make_unique<TWholeFolder>(folder);
-    for (std::size_t log = 0; log < names.size(); ++log) {
+    // Each report is written as soon as it is made: they are never all held at once.
+    RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {
             reports->Add(names[log], EntrantReport(input, result, log, lines, utf8));
         }
-    }
+    });
     return reports;
 }
