@@ -4,9 +4,13 @@
 
 #include "FileError.h"
 #include "FileReasons.h"
+#include "ParallelTasks.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
 #include "Utf8Path.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,7 +36,8 @@ void RemoveQuietly(const std::filesystem::path& folder) {
 
 } // namespace
 
-TWholeFolder::TWholeFolder(const std::filesystem::path& target) : Target(target) {
+TWholeFolder::TWholeFolder(const std::filesystem::path& target, std::size_t jobs)
+    : Target(target), Jobs(jobs) {
     std::error_code reason;
     Private = CreatePrivateFolder(FolderOf(target), reason);
     if (Private.Name.empty()) {
@@ -41,18 +46,27 @@ TWholeFolder::TWholeFolder(const std::filesystem::path& target) : Target(target)
 }
 
 TWholeFolder::~TWholeFolder() {
-    Release();
     if (!Private.Name.empty()) {
-        ForgetOnInterrupt(Private.Name);
-        RemoveQuietly(Private.Name);
+        RemoveWhole(Private);
+    }
+    Release(Private);
+}
+
+void TWholeFolder::Release(TPrivateFolderPlace& folder) {
+    if (folder.Descriptor >= 0) {
+        CloseFile(folder.Descriptor);
+        folder.Descriptor = -1;
     }
 }
 
-void TWholeFolder::Release() {
-    if (Private.Descriptor >= 0) {
-        CloseFile(Private.Descriptor);
-        Private.Descriptor = -1;
-    }
+void TWholeFolder::RemoveWhole(TPrivateFolderPlace& folder) const {
+    // Removing a file frees its blocks, which can wait on the disk (a discard): many at once.
+    const std::vector<std::string> names = EntryNamesIn(folder);
+    RunParallel(names.size(), Jobs, [&](std::size_t i) { RemoveFileIn(folder, names[i]); });
+    Release(folder);
+    // What is left: sub-folders, and the folder itself.
+    RemoveQuietly(folder.Name);
+    ForgetOnInterrupt(folder.Name);
 }
 
 void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
@@ -67,8 +81,44 @@ void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
     });
 }
 
+std::error_code TWholeFolder::TakeTargetsPlace(bool replaces, TPrivateFolderPlace& replaced) {
+    std::error_code reason;
+    if (!replaces) {
+        std::filesystem::rename(Private.Name, Target, reason);
+        if (!reason) {
+            ForgetOnInterrupt(Private.Name);
+        }
+        return reason;
+    }
+    if (reason = ExchangeEntries(Private.Name, Target); !reason) {
+        // The private folder's name now holds the earlier folder.
+        ForgetOnInterrupt(Private.Name);
+        replaced = OpenFolderToEmpty(Private.Name);
+        RemoveFolderOnInterrupt(replaced);
+        return {};
+    }
+    if (reason != std::errc::operation_not_supported) {
+        return reason;
+    }
+    // The earlier folder goes aside first, and comes back if the new one cannot take its place.
+    const std::filesystem::path aside = TemporaryNameBeside(Target, "");
+    std::filesystem::rename(Target, aside, reason);
+    if (reason) {
+        return reason;
+    }
+    std::filesystem::rename(Private.Name, Target, reason);
+    if (reason) {
+        std::error_code ignored;
+        std::filesystem::rename(aside, Target, ignored);
+        return reason;
+    }
+    ForgetOnInterrupt(Private.Name);
+    replaced = OpenFolderToEmpty(aside);
+    RemoveFolderOnInterrupt(replaced);
+    return {};
+}
+
 void TWholeFolder::Commit() {
-    const std::filesystem::path temporary = Private.Name;
     std::error_code reason;
     if (AnyFileWritten) {
         std::filesystem::permissions(Private.Reached, FolderPermissions(FilePermissions), reason);
@@ -76,41 +126,25 @@ void TWholeFolder::Commit() {
     if (!reason) {
         reason = FlushFolderFiles(Private.Reached);
     }
-    Release();
     if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
     const std::filesystem::file_status earlier = std::filesystem::symlink_status(Target, reason);
-    if (!std::filesystem::exists(earlier)) {
-        std::filesystem::rename(temporary, Target, reason);
-        if (reason) {
-            throw TFileError(CannotWriteFile, Target, reason);
-        }
-    } else if (!std::filesystem::is_directory(earlier)) {
+    const bool replaces = std::filesystem::exists(earlier);
+    if (replaces && !std::filesystem::is_directory(earlier)) {
         throw TFileError(CannotWriteFile, Target, std::make_error_code(std::errc::not_a_directory));
-    } else if (reason = ExchangeEntries(temporary, Target); !reason) {
-        // The temporary name now holds the earlier folder.
-        RemoveQuietly(temporary);
-    } else if (reason == std::errc::operation_not_supported) {
-        // The earlier folder goes aside first, and comes back if the new one cannot take its place.
-        const std::filesystem::path aside = TemporaryNameBeside(Target, "");
-        std::filesystem::rename(Target, aside, reason);
-        if (!reason) {
-            std::filesystem::rename(temporary, Target, reason);
-            if (reason) {
-                std::error_code ignored;
-                std::filesystem::rename(aside, Target, ignored);
-            } else {
-                RemoveQuietly(aside);
-            }
-        }
-        if (reason) {
-            throw TFileError(CannotWriteFile, Target, reason);
-        }
-    } else {
+    }
+    TPrivateFolderPlace replaced;
+    // Held back, an interrupt finds each folder at one name or the other, and what it removes is
+    // the one not in place.
+    WithInterruptsHeld([&] { reason = TakeTargetsPlace(replaces, replaced); });
+    if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    ForgetOnInterrupt(temporary);
     Private.Name.clear();
+    Release(Private);
     FlushFolderToDisk(FolderOf(Target));
+    if (!replaced.Name.empty()) {
+        RemoveWhole(replaced);
+    }
 }

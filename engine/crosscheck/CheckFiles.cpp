@@ -4,7 +4,28 @@
 
 #include "CheckTexts.h"
 #include "ParallelTasks.h"
+#include "Platform.h"
+#include "TemporaryFile.h"
 #include "Utf8Path.h"
+
+namespace {
+
+// A folder of reports that a killed run left: its private folder (or, where no two folders can
+// swap names, the earlier folder set aside), with only reports in it; others may enter it once it
+// is ready to be put in place, and an earlier folder may have been open to them.
+void RemoveLeftReportFolders(const std::filesystem::path& folder) {
+    ForEachLeftEntry(
+        folder,
+        [](std::string_view name) {
+            return IsPrivateFolderName(name) || IsTemporaryName(name, "");
+        },
+        [](const std::filesystem::path& left) {
+            RemoveLeftPrivateFolder(
+                left, [](std::string_view name) { return name.ends_with(".txt"); }, true);
+        });
+}
+
+} // namespace
 
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
     const std::string stem = PathToUtf8(listFile.stem());
@@ -30,9 +51,10 @@ std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& fol
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, bool utf8,
                                                 const TReadLog& readLog, std::size_t jobs) {
+    RemoveLeftReportFolders(FolderOf(folder));
     const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
-    auto reports = std::make_unique<TWholeFolder>(folder);
+    auto reports = std::make_unique<TWholeFolder>(folder, jobs);
     // Each report is written as soon as it is made: they are never all held at once.
     RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {

@@ -26,7 +26,8 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 
 // The folder of reports, one a checked log, written and ready to be put in its place by Commit.
 // The lines the reports print are read again through readLog, each log that has one once; the
-// lines are read and the reports made and written on up to jobs threads.
+// lines are read and the reports made and written on up to jobs threads. Folders of reports that
+// killed runs left beside it an hour ago or more go first.
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, bool utf8,
