@@ -91,6 +91,8 @@ void RemoveFolder(const TRemoval& removal) {
 }
 
 extern "C" void RemoveAndEnd(int signal) {
+    // The interrupted code finds errno as it left it, as a handler should leave it.
+    const int interruptedErrno = errno;
     Interrupted.store(true);
     // Files first: a folder goes only once it is empty.
     for (const bool folders : {false, true}) {
@@ -108,6 +110,7 @@ extern "C" void RemoveAndEnd(int signal) {
     // once this handler returns.
     std::signal(signal, SIG_DFL);
     raise(signal);
+    errno = interruptedErrno;
 }
 
 // Holds the interrupt signals back while it lives, so that a file and its removal on an
