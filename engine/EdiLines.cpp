@@ -79,3 +79,12 @@ std::array<std::string_view, erFieldCount> EdiRecordFields(std::string_view line
     }
     return fields;
 }
+
+std::string EdiBandKey(std::string_view band) {
+    std::string key = RemoveAllSpaces(band);
+    UpperCaseAscii(key);
+    for (auto mhz = key.find("MHZ"); mhz != std::string::npos; mhz = key.find("MHZ", mhz)) {
+        key.erase(mhz, 3);
+    }
+    return key;
+}

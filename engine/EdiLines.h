@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // How the lines of an EDI (REG1TEST) log read: the "[REG1TEST;1]" line, then the header's
@@ -68,3 +69,7 @@ enum TEdiRecordField : std::size_t {
 // A record line's fields, split at its semicolons and each trimmed; a field the line lacks is
 // empty, and whatever follows the last field's semicolon stays in the last field.
 std::array<std::string_view, erFieldCount> EdiRecordFields(std::string_view line);
+
+// An EDI log's band ("PBand") as the logs of one band share it, however it is written: without
+// spaces and "MHz", its ASCII letters upper-cased, so that "144 MHz", "144MHZ" and "144" agree.
+std::string EdiBandKey(std::string_view band);

@@ -103,10 +103,7 @@ void TLogReaders::Take(std::size_t k) {
     }
     if (Check != nullptr) {
         const TParticipant& row = Table.Rows[k];
-        // An EDI log's records are no QSO lines: such logs take no part in the check yet.
-        if (!row.Edi) {
-            Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
-        }
+        Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
         Qsos[k].reset();
         {
             const std::lock_guard lock(TakenMutex);
@@ -153,7 +150,7 @@ bool TLogReaders::ReadNext(TReader& reader) {
     try {
         reader.Log.replace_filename(PathFromUtf8(Names[k]));
         if (Check != nullptr) {
-            Qsos[k] = std::make_unique<TLogQsos>();
+            Qsos[k] = std::make_unique<TLogQsos>(IsEdiFileName(Names[k]));
         }
         ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0,
                 Qsos.empty() ? nullptr : Qsos[k].get());

@@ -26,8 +26,8 @@
 // tells the run's progress. Destroying the readers stops the workers after their current log.
 class TLogReaders {
 public:
-    // With the check's input, each Cabrillo log's QSO lines are gathered too, on the thread that
-    // reads it, and join the input in order as its row is taken.
+    // With the check's input, each log's QSO lines (an EDI log's records) are gathered too, on
+    // the thread that reads it, and join the input in order as its row is taken.
     TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
                 const TListOptions& options, std::size_t jobs, TParticipantTable& table,
                 TCheckInput* check = nullptr);

@@ -4,6 +4,7 @@
 
 #include "EdiScanner.h"
 #include "ListOptions.h"
+#include "LogFormat.h"
 #include "LogScanner.h"
 #include "ParticipantTable.h"
 
@@ -22,9 +23,7 @@ public:
     void Finish(TParticipantTable& table, std::size_t row);
 
 private:
-    enum class TRules { Undecided, Cabrillo, Edi };
-
-    TRules Rules;
+    TLogFormatChoice Format;
     TLogReading Cabrillo;
     TEdiReading Edi;
 };

@@ -55,7 +55,7 @@ std::string RemarkLine(const TRemark& remark) {
     case TRemarkKind::LongValue:
         return LongValueKind() + " bajtów: " + files + ".";
     case TRemarkKind::UncheckedQsos:
-        return "Log bez czytelnych linii QSO: " + files + " (kontrola QSO go pominęła).";
+        return "Log bez czytelnych linii QSO: " + files + " (kontrola QSO nie odczytała żadnej).";
     case TRemarkKind::NoLogs:
         return "W katalogu nie ma żadnego logu.";
     }

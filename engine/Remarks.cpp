@@ -2,6 +2,7 @@
 
 #include "Remarks.h"
 
+#include "EdiLines.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -28,18 +29,9 @@ void AddEachLog(std::vector<TRemark>& remarks, const TParticipantTable& table, T
 }
 
 // What groups a log with the others of its call sign: whether it is an EDI log, and an EDI log's
-// band without spaces and "MHz", its ASCII letters upper-cased. One EDI file a band is the rule,
-// so a call's logs of different bands are no remark.
+// band. One EDI file a band is the rule, so a call's logs of different bands are no remark.
 std::string GroupBand(const TParticipant& row) {
-    if (!row.Edi) {
-        return {};
-    }
-    std::string band = RemoveAllSpaces(row.Band);
-    UpperCaseAscii(band);
-    for (auto mhz = band.find("MHZ"); mhz != std::string::npos; mhz = band.find("MHZ", mhz)) {
-        band.erase(mhz, 3);
-    }
-    return band;
+    return row.Edi ? EdiBandKey(row.Band) : std::string();
 }
 
 // Every call sign found in two or more logs of one group (GroupBand), in the order of its first

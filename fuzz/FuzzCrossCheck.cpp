@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Checks fuzzed logs against each other and writes the check's texts. Every pair must be made
-// both ways, only between two logs' QSOs on one band, and every text must be made.
+// Checks fuzzed logs (Cabrillo or EDI) against each other and writes the check's texts. Every pair
+// must be made both ways, only between two logs' QSOs on one band, and every text must be made.
 
+#include "EdiLines.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
 #include "ListInvariants.h"
@@ -54,15 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCheckInput input;
     for (std::size_t i = 0; i < fuzz.Logs.size(); ++i) {
         logs.push_back(CutLog(fuzz.Logs[i]));
-        TLogQsos qsos;
+        TLogQsos qsos(fuzz.EdiNames);
         std::string call;
         for (const std::string& line : logs.back()) {
+            // A Cabrillo log's call, or an EDI log's.
             if (line.starts_with("CALLSIGN:")) {
                 call = RemoveAllSpaces(ValueAfterColon(line));
+            } else if (const TEdiHeaderValue value = EdiHeaderValue(line);
+                       IsEdiKey(value, "PCall")) {
+                call = RemoveAllSpaces(value.Value);
             }
             qsos.Take(line);
         }
-        input.AddLog("log" + std::to_string(i) + ".log", call, qsos);
+        input.AddLog("log" + std::to_string(i) + (fuzz.EdiNames ? ".edi" : ".log"), call, qsos);
     }
     const TCheckResult result = CrossCheck(input, OptionsOf(fuzz.ChunkSeed));
     CheckPairs(input, result);

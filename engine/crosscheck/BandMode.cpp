@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -45,13 +47,16 @@ constexpr std::array<TBand, 25> Bands = {{
     {"LIGHT", 0, 0, "LIGHT"},
 }};
 
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-        if (c != b[i]) {
+        if (Upper(a[i]) != Upper(b[i])) {
             return false;
         }
     }
@@ -82,6 +87,73 @@ double Kilohertz(std::string_view text) {
     return digits ? value : -1;
 }
 
+// The band whose range holds the frequency in kHz; 0 for none.
+std::uint16_t BandOfKilohertz(double kilohertz) {
+    for (std::size_t i = 0; i < Bands.size(); ++i) {
+        if (Bands[i].Highest > 0 && kilohertz >= Bands[i].Lowest && kilohertz <= Bands[i].Highest) {
+            return static_cast<std::uint16_t>(i + 1);
+        }
+    }
+    return 0;
+}
+
+// The band of the name or code, letter case ignored; 0 for none.
+std::uint16_t BandNamed(std::string_view name) {
+    for (std::size_t i = 0; i < Bands.size(); ++i) {
+        if (SameIgnoringCase(name, Bands[i].Name) ||
+            (!Bands[i].Code.empty() && SameIgnoringCase(name, Bands[i].Code))) {
+            return static_cast<std::uint16_t>(i + 1);
+        }
+    }
+    return 0;
+}
+
+// Bands as EDI logs name them by a figure of their own ("1,2 GHz", "3,4 GHz", "76 GHz"), and the
+// microwave bands that Cabrillo logs know only by their codes by a frequency in them, in kHz.
+struct TMicrowaveBand {
+    std::uint64_t Lowest;
+    std::uint64_t Highest;
+    std::string_view Code;
+};
+constexpr TMicrowaveBand MicrowaveBands[] = {
+    {1200000, 1200000, "1.2G"},  {3300000, 3500000, "3.4G"},  {5650000, 5925000, "5.7G"},
+    {10000000, 10500000, "10G"}, {24000000, 24250000, "24G"}, {47000000, 47200000, "47G"},
+    {75500000, 81000000, "75G"},
+};
+
+// The value in kHz of a number of MHz, or of GHz when it ends "GHZ": digits with at most one
+// decimal point or comma. Empty when the text is no such number.
+std::optional<std::uint64_t> EdiKilohertz(std::string_view text) {
+    std::uint64_t scale = 1000;
+    if (text.ends_with("GHZ")) {
+        text.remove_suffix(3);
+        scale = 1000000;
+    }
+    std::uint64_t value = 0;
+    bool digits = false;
+    bool point = false;
+    for (const char c : text) {
+        if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && value < 1000000000) {
+            digits = true;
+            // Past the point, each digit is a tenth of the one before: kHz below one are dropped.
+            if (!point) {
+                value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            } else if (scale >= 10) {
+                scale /= 10;
+                value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) {
+        return std::nullopt;
+    }
+    return value * scale;
+}
+
 } // namespace
 
 std::uint16_t KnownBand(std::string_view frequency) {
@@ -93,13 +165,38 @@ std::uint16_t KnownBand(std::string_view frequency) {
             return static_cast<std::uint16_t>(i + 1);
         }
     }
-    const double kilohertz = Kilohertz(frequency);
-    for (std::size_t i = 0; i < Bands.size(); ++i) {
-        if (Bands[i].Highest > 0 && kilohertz >= Bands[i].Lowest && kilohertz <= Bands[i].Highest) {
-            return static_cast<std::uint16_t>(i + 1);
+    return BandOfKilohertz(Kilohertz(frequency));
+}
+
+std::uint16_t EdiBand(std::string_view key) {
+    if (const std::uint16_t named = BandNamed(key); named != 0) {
+        return named;
+    }
+    const std::optional<std::uint64_t> kilohertz = EdiKilohertz(key);
+    if (!kilohertz) {
+        return 0;
+    }
+    if (const std::uint16_t band = BandOfKilohertz(static_cast<double>(*kilohertz)); band != 0) {
+        return band;
+    }
+    for (const TMicrowaveBand& band : MicrowaveBands) {
+        if (*kilohertz >= band.Lowest && *kilohertz <= band.Highest) {
+            return BandNamed(band.Code);
         }
     }
     return 0;
+}
+
+std::string_view EdiMode(std::string_view code) {
+    constexpr std::pair<std::string_view, std::string_view> Modes[] = {
+        {"1", "SSB"}, {"2", "CW"}, {"5", "AM"}, {"6", "FM"}, {"7", "RTTY"},
+    };
+    for (const auto& [number, mode] : Modes) {
+        if (code == number) {
+            return mode;
+        }
+    }
+    return code;
 }
 
 std::size_t KnownBandCount() {

@@ -4,9 +4,12 @@
 
 #include "BandMode.h"
 #include "CallSign.h"
+#include "EdiRecord.h"
 #include "QsoLine.h"
+#include "TextHelpers.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,19 @@ std::uint64_t ExchangeFingerprint(std::span<const std::string_view> tokens) {
     return hash;
 }
 
+// An EDI log's band: a known band's id, or 0 and the key it is compared by as written.
+struct TEdiBandId {
+    std::uint16_t Known = 0;
+    std::string Key;
+};
+
+TEdiBandId EdiBandOf(std::string_view band) {
+    TEdiBandId id;
+    id.Key = EdiBandKey(band);
+    id.Known = EdiBand(id.Key);
+    return id;
+}
+
 } // namespace
 
 std::uint32_t TTextIds::Id(std::string_view text, std::size_t hash) {
@@ -57,6 +73,19 @@ std::uint32_t TTextIds::Id(std::string_view text, std::size_t hash) {
 
 void TLogQsos::Take(std::string_view line) {
     ++LineCount;
+    switch (Format.Take(line)) {
+    case TLogFormat::Cabrillo:
+        TakeQsoLine(line);
+        break;
+    case TLogFormat::Edi:
+        TakeEdiLine(line);
+        break;
+    case TLogFormat::Undecided:
+        break;
+    }
+}
+
+void TLogQsos::TakeQsoLine(std::string_view line) {
     if (!IsQsoLine(line)) {
         return;
     }
@@ -82,6 +111,61 @@ void TLogQsos::Take(std::string_view line) {
     QsoLines.push_back(qso);
 }
 
+void TLogQsos::TakeEdiLine(std::string_view line) {
+    const TEdiLineRole role = Sections.Take(line);
+    if (role == TEdiLineRole::HeaderValue) {
+        const TEdiHeaderValue value = EdiHeaderValue(line);
+        const std::pair<std::string_view, std::string*> keys[] = {
+            {"PCall", &Header.Call},
+            {"PBand", &Header.Band},
+            {"PExch", &Header.Exchange},
+            {"PWWLo", &Header.Locator},
+        };
+        for (const auto& [key, kept] : keys) {
+            if (IsEdiKey(value, key)) {
+                kept->assign(value.Value);
+            }
+        }
+        return;
+    }
+    if (role != TEdiLineRole::Record) {
+        return;
+    }
+    NumberHeader();
+    TLine qso;
+    qso.Number = LineCount;
+    const std::optional<TEdiQso> record =
+        ReadEdiRecord(line, {Header.Exchange, Header.Locator}, Tokens);
+    if (record) {
+        qso.Minute = record->Minute;
+        qso.Own = Header.Own;
+        UpperCaseInto(record->Partner, Upper);
+        qso.Partner = LocalTexts.Id(Upper);
+        UpperCaseInto(record->Mode, Upper);
+        qso.Mode = LocalTexts.Id(Upper);
+        qso.Band = Header.KnownBand;
+        qso.Frequency = Header.Frequency;
+        qso.Sent = ExchangeFingerprint(record->Sent);
+        qso.Received = ExchangeFingerprint(record->Received);
+    }
+    QsoLines.push_back(qso);
+}
+
+void TLogQsos::NumberHeader() {
+    if (Header.Numbered) {
+        return;
+    }
+    // The records follow the header, which no later line changes.
+    Header.Numbered = true;
+    UpperCaseInto(RemoveAllSpaces(Header.Call), Upper);
+    Header.Own = LocalTexts.Id(Upper);
+    const TEdiBandId band = EdiBandOf(Header.Band);
+    Header.KnownBand = band.Known;
+    if (band.Known == 0) {
+        Header.Frequency = LocalTexts.Id(band.Key);
+    }
+}
+
 std::uint32_t TCheckInput::CallId(std::string_view call, std::size_t hash) {
     const std::size_t known = Calls.Count();
     const std::uint32_t id = Calls.Id(call, hash);
@@ -102,6 +186,13 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLog
     log.File = std::move(file);
     log.CallSign = std::string(callSign);
     log.CodePage = codePage;
+    if (qsos.Edi()) {
+        log.BandText = qsos.EdiBand();
+        const TEdiBandId band = EdiBandOf(log.BandText);
+        log.Band = band.Known != 0
+                       ? band.Known
+                       : static_cast<std::uint16_t>(KnownBandCount() + 1 + OtherBands.Id(band.Key));
+    }
     log.First = static_cast<std::uint32_t>(QsoLines.size());
     log.Count = static_cast<std::uint32_t>(qsos.Lines().size());
     const auto logIndex = static_cast<std::uint32_t>(CheckLogs.size());
@@ -131,11 +222,13 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, const TLog
         }
         QsoLines.push_back(qso);
     }
+    // Without a header call a Cabrillo log goes by its first QSO line's own call; an EDI log's
+    // records have none of their own, so such a log has no station.
     std::string upper;
     UpperCaseInto(callSign, upper);
     if (!upper.empty()) {
         log.Station = BaseOf(CallId(upper, TTextIds::HashOf(upper)));
-    } else {
+    } else if (!qsos.Edi()) {
         for (std::uint32_t i = log.First; i < QsoLines.size(); ++i) {
             if (QsoLines[i].Readable()) {
                 log.Station = BaseOf(QsoLines[i].Own);

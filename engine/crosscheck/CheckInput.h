@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "EdiLines.h"
+#include "LogFormat.h"
 #include "TextEncoding.h"
 
 #include <cstddef>
@@ -48,10 +50,14 @@ private:
 
 inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
 
-// One log's QSO lines as the thread reading it finds them, every other line only counted. Calls
-// and modes are numbered within the log, until the log joins the check's input.
+// One log's QSO lines as the thread reading it finds them, every other line only counted: the
+// "QSO:" lines of a Cabrillo log, the records of an EDI log, whose own call and band are its
+// header's. Calls and modes are numbered within the log, until the log joins the check's input.
 class TLogQsos {
 public:
+    // The log is read by the rules its name and its first line choose (TLogFormatChoice).
+    explicit TLogQsos(bool ediName = false) : Format(ediName) {}
+
     // Takes the log's next line (counted from 1, as a text editor counts).
     void Take(std::string_view line);
 
@@ -70,8 +76,31 @@ public:
     };
     const std::vector<TLine>& Lines() const { return QsoLines; }
     const TTextIds& Texts() const { return LocalTexts; }
+    // Whether the log is read by the EDI rules.
+    bool Edi() const { return Format.Current() == TLogFormat::Edi; }
+    // An EDI log's band ("PBand") as written; empty for a Cabrillo log.
+    const std::string& EdiBand() const { return Header.Band; }
 
 private:
+    void TakeQsoLine(std::string_view line);
+    void TakeEdiLine(std::string_view line);
+    // The header's values every record shares, numbered once the header has ended.
+    void NumberHeader();
+
+    TLogFormatChoice Format;
+    TEdiSections Sections;
+    // An EDI log's header values the check takes, the last of each key, as written.
+    struct THeader {
+        std::string Call;
+        std::string Band;
+        std::string Exchange;
+        std::string Locator;
+        bool Numbered = false;
+        std::uint32_t Own = NoId;
+        std::uint32_t KnownBand = 0;
+        std::uint32_t Frequency = NoId;
+    };
+    THeader Header;
     std::uint32_t LineCount = 0;
     std::vector<TLine> QsoLines;
     TTextIds LocalTexts;
@@ -94,10 +123,15 @@ struct TQso {
     bool Readable() const { return Partner != NoId; }
 };
 
+// The band id of a log that is its station's log for every band: a Cabrillo log's.
+inline constexpr std::uint16_t EveryBand = 0;
+
 // One log taking part in the check.
 struct TCheckLog {
     std::string File;                     // its name as the folder lists it
-    std::string CallSign;                 // its "CALLSIGN:" value, as read
+    std::string CallSign;                 // its "CALLSIGN:" value (an EDI log's "PCall"), as read
+    std::string BandText;                 // an EDI log's "PBand", as read; empty for Cabrillo
+    std::uint16_t Band = EveryBand;       // the band id of an EDI log's band
     TCodePage CodePage = TCodePage::Utf8; // how its bytes are decoded (UTF-8 for a UTF-16 log)
     std::uint32_t Station = NoId; // call id of its base call: the header's, else the first QSO's
     std::uint32_t First = 0;      // its QSO lines are Qsos[First, First + Count)

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-// Adds to the run's report what the QSO check found: each checked log with QSO lines none of which
-// it could read, and, in each remark of a call sign in several logs, the log it checked.
+// Adds to the run's report what the QSO check found: each log with QSO lines none of which it could
+// read, and for each station with several logs the one it checked (see NameCheckedLogs).
 void AddCheckRemarks(std::vector<TRemark>& remarks, const TCheckInput& input,
                      const TCheckResult& result);

@@ -6,14 +6,32 @@
 
 #include <tuple>
 
+namespace {
+
+// Whether two logs of one station stand for each other on some band: a Cabrillo log is its
+// station's log for every band, an EDI log for its own band only.
+bool ShareABand(const TCheckLog& a, const TCheckLog& b) {
+    return a.Band == EveryBand || b.Band == EveryBand || a.Band == b.Band;
+}
+
+std::uint64_t StationBand(std::uint32_t station, std::uint16_t band) {
+    return (std::uint64_t{station} << 16) | band;
+}
+
+} // namespace
+
 TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
     : Input(input), Options(options) {
     const auto& logs = input.Logs();
     Result.Logs.resize(logs.size());
     Result.Qsos.resize(input.Qsos().size());
-    // The last log of a call is checked; a log without a single readable QSO line only when the
-    // call has no other, so that an empty resent file does not hide the log before it.
-    std::unordered_map<std::uint32_t, bool> readable;
+    // The last log of a station for a band is checked, and every earlier one it shares a band with
+    // is not, unless it has not a single readable QSO line and such an earlier one has: an empty
+    // resent file does not hide the log before it. A log not checked stands aside for the log
+    // that took its place, or that it could not.
+    std::vector<bool> readable(logs.size());
+    std::vector<std::uint32_t> standsAsideFor(logs.size(), NoId);
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> checkedOfStation;
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
         // A log with no call at all is checked on its own: no QSO can match it.
         if (logs[log].Station == NoId) {
@@ -21,21 +39,42 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
             continue;
         }
         const auto qsos = std::span(input.Qsos()).subspan(logs[log].First, logs[log].Count);
-        const bool anyReadable =
+        readable[log] =
             std::any_of(qsos.begin(), qsos.end(), [](const TQso& qso) { return qso.Readable(); });
-        auto [place, added] = CheckedLogs.try_emplace(logs[log].Station, log);
-        if (!added && (anyReadable || !readable[logs[log].Station])) {
-            place->second = log;
+        std::vector<std::uint32_t>& checked = checkedOfStation[logs[log].Station];
+        const auto readableEarlier =
+            std::find_if(checked.rbegin(), checked.rend(), [&](auto other) {
+                return readable[other] && ShareABand(logs[other], logs[log]);
+            });
+        if (!readable[log] && readableEarlier != checked.rend()) {
+            standsAsideFor[log] = *readableEarlier;
+            continue;
         }
-        readable[logs[log].Station] = readable[logs[log].Station] || anyReadable;
+        std::erase_if(checked, [&](std::uint32_t other) {
+            if (!ShareABand(logs[other], logs[log])) {
+                return false;
+            }
+            standsAsideFor[other] = log;
+            return true;
+        });
+        checked.push_back(log);
     }
-    for (const auto& [station, log] : CheckedLogs) {
-        Result.Logs[log].Checked = true;
+    for (const auto& [station, checked] : checkedOfStation) {
+        for (const std::uint32_t log : checked) {
+            Result.Logs[log].Checked = true;
+            CheckedLogs.emplace(StationBand(station, logs[log].Band), log);
+        }
     }
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
-        if (!Result.Logs[log].Checked) {
-            Result.UncheckedCopies.emplace_back(CheckedLogs.at(logs[log].Station), log);
+        if (Result.Logs[log].Checked) {
+            continue;
         }
+        // The checked log at the end of the places taken: each step is to a log checked then.
+        std::uint32_t checked = standsAsideFor[log];
+        while (!Result.Logs[checked].Checked) {
+            checked = standsAsideFor[checked];
+        }
+        Result.UncheckedCopies.emplace_back(checked, log);
     }
     std::sort(Result.UncheckedCopies.begin(), Result.UncheckedCopies.end());
     for (std::size_t mode = 0; mode < input.ModeCount(); ++mode) {
@@ -48,13 +87,16 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
     for (std::uint32_t q = 0; q < input.Qsos().size(); ++q) {
         const TQso& qso = input.Qsos()[q];
         if (qso.Readable()) {
-            PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner));
+            PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner), qso.Band);
         }
     }
 }
 
-std::uint32_t TCheckState::LogOfStation(std::uint32_t base) const {
-    const auto found = CheckedLogs.find(base);
+std::uint32_t TCheckState::LogOfStation(std::uint32_t base, std::uint16_t band) const {
+    auto found = CheckedLogs.find(StationBand(base, EveryBand));
+    if (found == CheckedLogs.end()) {
+        found = CheckedLogs.find(StationBand(base, band));
+    }
     return found == CheckedLogs.end() ? NoId : found->second;
 }
 

@@ -20,7 +20,8 @@ public:
     const TCheckInput& Input;
     const TCheckOptions& Options;
     TCheckResult Result;
-    // For each QSO, the checked log of its partner's base call; NoId when the partner sent none.
+    // For each QSO, the checked log of its partner's base call for its band; NoId when the partner
+    // sent none.
     std::vector<std::uint32_t> PartnerLog;
 
     const TQso& Qso(std::uint32_t q) const { return Input.Qsos()[q]; }
@@ -28,8 +29,8 @@ public:
     bool IsOpen(std::uint32_t q) const {
         return Result.Qsos[q].Status == TQsoStatus::NotInLog && Result.Qsos[q].Other == NoId;
     }
-    // The checked log of a base call's station; NoId when it sent none.
-    std::uint32_t LogOfStation(std::uint32_t base) const;
+    // The checked log of a base call's station for the band; NoId when it sent none.
+    std::uint32_t LogOfStation(std::uint32_t base, std::uint16_t band) const;
     // What must agree for two QSOs to match besides the band: the mode group, or a mode outside
     // the groups as written; nothing with --any-mode.
     std::uint32_t ModeClass(const TQso& qso) const { return ModeClasses[qso.Mode]; }
@@ -45,7 +46,8 @@ public:
     void Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags);
 
 private:
-    std::unordered_map<std::uint32_t, std::uint32_t> CheckedLogs;
+    // By station and band (StationBand), a Cabrillo log's under EveryBand.
+    std::unordered_map<std::uint64_t, std::uint32_t> CheckedLogs;
     std::vector<std::uint32_t> ModeClasses;  // by mode id
     std::vector<std::uint32_t> GroupClasses; // likewise
 };

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -116,6 +117,22 @@ std::string LogCall(const TCheckInput& input, std::size_t log) {
     return {};
 }
 
+std::vector<bool> OneOfSeveral(const TCheckInput& input, const TCheckResult& result) {
+    const auto& logs = input.Logs();
+    std::unordered_map<std::uint32_t, std::size_t> checked;
+    for (std::size_t log = 0; log < logs.size(); ++log) {
+        if (result.Logs[log].Checked && logs[log].Station != NoId) {
+            ++checked[logs[log].Station];
+        }
+    }
+    std::vector<bool> several(logs.size());
+    for (std::size_t log = 0; log < logs.size(); ++log) {
+        several[log] =
+            result.Logs[log].Checked && logs[log].Station != NoId && checked[logs[log].Station] > 1;
+    }
+    return several;
+}
+
 std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& result) {
     std::vector<TCheckRow> rows;
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
@@ -182,11 +199,15 @@ std::string CheckTable(const TCheckInput& input, const TCheckResult& result, boo
 
 TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
     TCheckSummary summary;
+    const std::vector<bool> several = OneOfSeveral(input, result);
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+        const TLogCounts n = CountLog(input, result, log);
+        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
+            summary.UnreadLogs.push_back(input.Logs()[log].File);
+        }
         if (!result.Logs[log].Checked) {
             continue;
         }
-        const TLogCounts n = CountLog(input, result, log);
         ++summary.Logs;
         summary.Qsos += n.Qsos;
         summary.Confirmed += n.Confirmed;
@@ -194,11 +215,14 @@ TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result) {
         summary.BustedCall += n.BustedCall;
         summary.Unique += n.Unique;
         if (result.Logs[log].Offset != 0) {
-            summary.Offsets.push_back(
-                {LogText(input, log, LogCall(input, log)), result.Logs[log].Offset});
-        }
-        if (n.Qsos > 0 && n.Qsos == n.Unreadable) {
-            summary.UnreadLogs.push_back(input.Logs()[log].File);
+            std::string name = LogText(input, log, LogCall(input, log));
+            const std::string& band = input.Logs()[log].BandText;
+            if (several[log] && !band.empty()) {
+                name += " (";
+                name += LogText(input, log, band);
+                name += ')';
+            }
+            summary.Offsets.push_back({std::move(name), result.Logs[log].Offset});
         }
     }
     return summary;

@@ -28,6 +28,10 @@ std::string SignedMinutes(std::int32_t minutes);
 // of its first QSO line.
 std::string LogCall(const TCheckInput& input, std::size_t log);
 
+// For each log, whether it is one of several checked logs of its station (EDI logs of different
+// bands), which its call alone does not tell apart.
+std::vector<bool> OneOfSeveral(const TCheckInput& input, const TCheckResult& result);
+
 // Bytes of the log (a line, a call) as UTF-8, decoded in the log's code page.
 std::string LogText(const TCheckInput& input, std::size_t log, std::string_view bytes);
 

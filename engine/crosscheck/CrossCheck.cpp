@@ -5,8 +5,10 @@
 #include "CheckState.h"
 #include "Matching.h"
 
+#include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -27,12 +29,23 @@ void MarkWhatTakesNoPart(TCheckState& state) {
     }
 }
 
+template <class TCounted>
+std::optional<std::int32_t> LastCounted(const TCounted& counted,
+                                        const typename TCounted::key_type& key) {
+    const auto found = counted.find(key);
+    return found == counted.end() ? std::nullopt : std::optional(found->second);
+}
+
 // In each log, a QSO repeating an earlier counted one with the same station, band and mode group
 // (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
-// contest's time is not counted, so it makes no later QSO a dupe.
+// contest's time makes no QSO inside it a dupe; one outside it that repeats any counted QSO is a
+// dupe, being a dupe going before being outside the contest's time.
 void MarkDupes(TCheckState& state) {
+    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
     std::vector<std::uint32_t> order;
-    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::int32_t> lastCounted;
+    std::map<TKey, std::int32_t> countedInside;
+    std::map<TKey, std::int32_t> countedOutside;
+    const auto& repeat = state.Options.RepeatMinutes;
     for (std::uint32_t log = 0; log < state.Input.Logs().size(); ++log) {
         const TCheckLog& checked = state.Input.Logs()[log];
         order.resize(checked.Count);
@@ -40,21 +53,25 @@ void MarkDupes(TCheckState& state) {
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
             return state.Qso(a).Minute < state.Qso(b).Minute;
         });
-        lastCounted.clear();
+        countedInside.clear();
+        countedOutside.clear();
         for (const std::uint32_t q : order) {
             const TQso& qso = state.Qso(q);
-            if (!state.IsOpen(q) || OutsidePeriod(state.Options, qso.Minute)) {
+            if (!state.IsOpen(q)) {
                 continue;
             }
-            const auto key = std::tuple(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
-                                        state.ModeGroupClass(qso));
-            const auto [last, first] = lastCounted.try_emplace(key, qso.Minute);
-            if (first) {
-                continue;
+            const TKey key(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
+                           state.ModeGroupClass(qso));
+            const bool outside = OutsidePeriod(state.Options, qso.Minute);
+            // The last counted QSO this one may repeat: one inside the contest's time repeats only
+            // QSOs inside it, one outside repeats either.
+            std::optional<std::int32_t> last = LastCounted(countedInside, key);
+            if (const auto before = LastCounted(countedOutside, key);
+                outside && before && (!last || *before > *last)) {
+                last = before;
             }
-            const auto& repeat = state.Options.RepeatMinutes;
-            if (repeat && qso.Minute - last->second >= *repeat) {
-                last->second = qso.Minute;
+            if (!last || (repeat && qso.Minute - *last >= *repeat)) {
+                (outside ? countedOutside : countedInside)[key] = qso.Minute;
             } else {
                 state.Verdict(q).Status = TQsoStatus::Dupe;
             }
@@ -120,32 +137,47 @@ void ApplyPeriod(TCheckState& state) {
 }
 
 // What is still open is not in the partner's log, or its partner sent none: then it is a call
-// others worked too, or one nobody else has.
+// other stations worked too, or one nobody else has. A station's several logs (an EDI log a band)
+// are one station naming a call; a station whose log is for another band names its own call, as a
+// call that sent a log is no less real for it.
 void JudgeTheRest(TCheckState& state) {
     const auto& qsos = state.Input.Qsos();
-    // How many checked logs name each base call in a readable QSO line.
-    std::vector<std::uint32_t> namingLogs;
-    std::vector<std::uint32_t> lastNamedBy;
+    const auto& logs = state.Input.Logs();
+    // For each base call, the first station naming it, and whether another one does too. A log
+    // with no call at all is a station of its own.
+    constexpr std::uint64_t Nobody = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> firstNaming;
+    std::vector<bool> namedTwice;
+    const auto name = [&](std::uint32_t base, std::uint32_t log) {
+        const std::uint32_t station = logs[log].Station;
+        const std::uint64_t naming =
+            station != NoId ? std::uint64_t{station} : (std::uint64_t{1} << 32) | log;
+        if (base >= firstNaming.size()) {
+            firstNaming.resize(base + 1, Nobody);
+            namedTwice.resize(base + 1, false);
+        }
+        if (firstNaming[base] == Nobody) {
+            firstNaming[base] = naming;
+        } else if (firstNaming[base] != naming) {
+            namedTwice[base] = true;
+        }
+    };
+    for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        if (state.Result.Logs[log].Checked && logs[log].Station != NoId) {
+            name(logs[log].Station, log);
+        }
+    }
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
         const TQsoStatus status = state.Result.Qsos[q].Status;
-        if (status == TQsoStatus::Unreadable || status == TQsoStatus::UncheckedLog) {
-            continue;
-        }
-        const std::uint32_t base = state.Input.BaseOf(qsos[q].Partner);
-        if (base >= namingLogs.size()) {
-            namingLogs.resize(base + 1, 0);
-            lastNamedBy.resize(base + 1, NoId);
-        }
-        if (lastNamedBy[base] != qsos[q].Log) {
-            lastNamedBy[base] = qsos[q].Log;
-            ++namingLogs[base];
+        if (status != TQsoStatus::Unreadable && status != TQsoStatus::UncheckedLog) {
+            name(state.Input.BaseOf(qsos[q].Partner), qsos[q].Log);
         }
     }
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
         if (!state.IsOpen(q) || state.PartnerLog[q] != NoId) {
             continue;
         }
-        state.Verdict(q).Status = namingLogs[state.Input.BaseOf(qsos[q].Partner)] >= 2
+        state.Verdict(q).Status = namedTwice[state.Input.BaseOf(qsos[q].Partner)]
                                       ? TQsoStatus::NoPartnerLog
                                       : TQsoStatus::Unique;
     }

@@ -5,6 +5,7 @@
 #include "CheckTexts.h"
 #include "ParallelTasks.h"
 #include "TextEncoding.h"
+#include "TextHelpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -155,6 +156,17 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .EndLine();
 }
 
+// The text with '/' and every other character a file name cannot hold as '-'.
+std::string FileNameText(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+            c = '-';
+        }
+    }
+    return text;
+}
+
 // Whether the upper-cased name is one that Windows keeps for a device: CON, NUL, COM1, LPT1...
 bool IsDeviceName(std::string_view name) {
     constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL"};
@@ -232,25 +244,25 @@ TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::
 std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result) {
     std::vector<std::string> names(input.Logs().size());
     std::set<std::string> taken;
+    const std::vector<bool> several = OneOfSeveral(input, result);
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
         if (!result.Logs[log].Checked) {
             continue;
         }
-        std::string stem = LogText(input, log, LogCall(input, log));
-        for (char& c : stem) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            } else if (static_cast<unsigned char>(c) < 0x20 ||
-                       std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
-                c = '-';
-            }
-        }
+        std::string stem = FileNameText(LogText(input, log, LogCall(input, log)));
+        UpperCaseAscii(stem);
         if (stem.empty() || stem.front() == '.') {
             stem.insert(0, "LOG");
         }
         // Windows opens a device for such a name, whatever follows it.
         if (IsDeviceName(stem)) {
             stem += '-';
+        }
+        // A station's logs of several bands, each by its band as written.
+        const std::string& band = input.Logs()[log].BandText;
+        if (several[log] && !band.empty()) {
+            stem += ' ';
+            stem += FileNameText(LogText(input, log, band));
         }
         std::string name = stem + ".txt";
         for (int n = 2; taken.contains(name); ++n) {

@@ -47,8 +47,9 @@ TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::
                                const TReadLog& readLog, std::size_t jobs = 1);
 
 // The name of each checked log's report: its call upper-cased, with '/' and every other character
-// a file name cannot hold as '-', and ".txt"; unique within the folder. Empty for a log not
-// checked.
+// a file name cannot hold as '-', then, where its station has several checked logs (EDI logs of
+// different bands), a space and its band as written, and ".txt"; unique within the folder. Empty
+// for a log not checked.
 std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result);
 
 // One checked log's report: its totals, then a section for each kind of problem, each QSO as its

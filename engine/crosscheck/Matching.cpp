@@ -223,8 +223,9 @@ void FindBustedCalls(TCheckState& state) {
             if (band != qso.Band || mode != state.ModeClass(qso) || minute > time + window) {
                 break;
             }
+            // A log with no call at all (an EDI log without "PCall") is no call to miscopy.
             const std::uint32_t station = state.Input.Logs()[state.Qso(b).Log].Station;
-            if (state.Qso(b).Log == qso.Log || station == logged) {
+            if (state.Qso(b).Log == qso.Log || station == logged || station == NoId) {
                 continue;
             }
             const std::size_t edits =

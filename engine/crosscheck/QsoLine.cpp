@@ -11,6 +11,26 @@ namespace {
 
 constexpr unsigned char NoBreakSpace = 0xA0; // Windows-1250's, and the second byte of UTF-8's
 
+// Whether the byte at position i, one of 0x80 to 0xBF, continues a UTF-8 character begun before
+// it: in a one-byte code page such a byte after a letter above 0x7F (0xA0 after "Ź") is a
+// character of its own.
+bool ContinuesUtf8Character(std::string_view line, std::size_t i) {
+    std::size_t lead = i;
+    while (lead > 0 && i - lead < 3 &&
+           (static_cast<unsigned char>(line[lead - 1]) & 0xC0) == 0x80) {
+        --lead;
+    }
+    if (lead == 0) {
+        return false;
+    }
+    const auto first = static_cast<unsigned char>(line[lead - 1]);
+    const std::size_t length = first >= 0xF0 && first <= 0xF4   ? 4
+                               : first >= 0xE0 && first <= 0xEF ? 3
+                               : first >= 0xC2 && first <= 0xDF ? 2
+                                                                : 0;
+    return i - (lead - 1) < length;
+}
+
 // The length of the separator at position i of the line, 0 when there is none: a space, a tab,
 // or a no-break space in UTF-8 or in a one-byte code page.
 std::size_t SeparatorAt(std::string_view line, std::size_t i) {
@@ -21,32 +41,7 @@ std::size_t SeparatorAt(std::string_view line, std::size_t i) {
     if (byte(i) == 0xC2 && i + 1 < line.size() && byte(i + 1) == NoBreakSpace) {
         return 2;
     }
-    // A byte 0xA0 after another byte above 0x7F belongs to a UTF-8 character.
-    if (byte(i) == NoBreakSpace && (i == 0 || byte(i - 1) < 0x80)) {
-        return 1;
-    }
-    return 0;
-}
-
-void Tokenise(std::string_view text, std::vector<std::string_view>& tokens) {
-    tokens.clear();
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t separator = SeparatorAt(text, i);
-        if (separator == 0) {
-            ++i;
-            continue;
-        }
-        if (i > start) {
-            tokens.push_back(text.substr(start, i - start));
-        }
-        i += separator;
-        start = i;
-    }
-    if (start < text.size()) {
-        tokens.push_back(text.substr(start));
-    }
+    return byte(i) == NoBreakSpace && !ContinuesUtf8Character(line, i) ? 1 : 0;
 }
 
 // The value of the digits, or -1 when any byte is not a digit.
@@ -104,6 +99,26 @@ std::optional<std::size_t> PartnerIndex(std::span<const std::string_view> rest) 
 
 } // namespace
 
+void AppendTokens(std::string_view text, std::vector<std::string_view>& tokens) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t separator = SeparatorAt(text, i);
+        if (separator == 0) {
+            ++i;
+            continue;
+        }
+        if (i > start) {
+            tokens.push_back(text.substr(start, i - start));
+        }
+        i += separator;
+        start = i;
+    }
+    if (start < text.size()) {
+        tokens.push_back(text.substr(start));
+    }
+}
+
 bool IsQsoLine(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line.size() - first < 4) {
@@ -155,7 +170,8 @@ std::optional<TQsoFields> ReadQsoLine(std::string_view line,
     if (!IsQsoLine(line)) {
         return std::nullopt;
     }
-    Tokenise(line.substr(line.find(':') + 1), tokens);
+    tokens.clear();
+    AppendTokens(line.substr(line.find(':') + 1), tokens);
     // Frequency, mode, date, time, own call and at least the partner's call.
     constexpr std::size_t Own = 4;
     if (tokens.size() < Own + 2) {

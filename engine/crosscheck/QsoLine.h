@@ -21,6 +21,9 @@ struct TQsoFields {
     std::span<const std::string_view> Received;
 };
 
+// Appends the text's tokens, split at spaces, tabs and no-break spaces, to the tokens.
+void AppendTokens(std::string_view text, std::vector<std::string_view>& tokens);
+
 // Whether the line is a QSO line: its first characters but spaces and tabs are "QSO:", in any
 // letter case.
 bool IsQsoLine(std::string_view line);

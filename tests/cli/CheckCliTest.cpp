@@ -226,3 +226,60 @@ TEST_F(CheckRun, TheWorkbookGainsTheChecksSheets) {
     EXPECT_EQ(workbook.find("xl/worksheets/sheet4.xml"), std::string::npos);
 }
 #endif
+
+// A VHF contest's folder: Q1AA's EDI logs of two bands, both checked, against a Cabrillo log of
+// both bands; Q3CC's log of one band resent; Q4DD's EDI log and a later Cabrillo log.
+TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
+    TTempFolder folder;
+    const auto edi = [&](const std::string& name, const std::string& call, const std::string& band,
+                         const std::string& records) {
+        folder.Write(name, "[REG1TEST;1]\r\nPCall=" + call + "\r\nPBand=" + band +
+                               "\r\nPWWLo=JO91AA\r\n[QSORecords;1]\r\n" + records);
+    };
+    edi("q1aa-144.edi", "Q1AA", "144 MHz",
+        "260301;0700;Q2BB;1;59;001;59;001;;JO92BB;1;;;;\r\n"
+        "260301;0710;Q3CC;1;59;002;59;001;;JO91AA;1;;;;\r\n");
+    edi("q1aa-432.edi", "Q1AA", "432 MHz", "260301;0800;Q2BB;1;59;001;59;002;;JO92BB;1;;;;\r\n");
+    folder.Write("q2bb.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q2BB\r\n"
+                             "QSO: 144 PH 2026-03-01 0700 Q2BB 59 001 JO92BB Q1AA 59 001 JO91AA\r\n"
+                             "QSO: 432 PH 2026-03-01 0801 Q2BB 59 002 JO92BB Q1AA 59 001 JO91AA\r\n"
+                             "END-OF-LOG:\r\n");
+    edi("q3cc-stary.edi", "Q3CC", "144 MHz", "260301;0710;Q1AA;1;59;001;59;001;;JO91AA\r\n");
+    edi("q3cc.edi", "Q3CC", "144MHz", "260301;0710;Q1AA;1;59;001;59;002;;JO91AA\r\n");
+    edi("q4dd.edi", "Q4DD", "144 MHz", "260301;0900;Q9ZZ;1;59;001;59;001;;\r\n");
+    folder.Write("q4dd.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q4DD\r\n"
+                             "QSO: 144 PH 2026-03-01 0900 Q4DD 59 001 Q9ZZ 59 001\r\n"
+                             "END-OF-LOG:\r\n");
+
+    const TProgramResult result =
+        RunCli({"--check", "--utf8", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err,
+              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+              "Sprawdzono 7 logów.\n\n"
+              "Kontrola QSO: 7 QSO w 5 logach, potwierdzone 6 (85,7%), brak w logu 0, "
+              "błędny znak 0, unikalne 1.\n\n"
+              "Uwagi (2):\n"
+              "Znak Q3CC w 2 logach: q3cc-stary.edi, q3cc.edi; kontrola QSO: q3cc.edi.\n"
+              "Znak Q4DD w 2 logach: q4dd.edi, q4dd.log; kontrola QSO: q4dd.log.\n");
+    EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"),
+              "Znak  Plik          QSO  Potwierdzone  Procent  Brak w logu  Błędny znak  "
+              "Unikalne  Bez logu  Powtórzone  Poza czasem  Różna wymiana  Przesunięcie\r\n"
+              "Q1AA  q1aa-144.edi    2             2    100,0            0            0  "
+              "       0         0           0            0              0\r\n"
+              "Q1AA  q1aa-432.edi    1             1    100,0            0            0  "
+              "       0         0           0            0              0\r\n"
+              "Q2BB  q2bb.log        2             2    100,0            0            0  "
+              "       0         0           0            0              0\r\n"
+              "Q3CC  q3cc.edi        1             1    100,0            0            0  "
+              "       0         0           0            0              0\r\n"
+              "Q4DD  q4dd.log        1             0      0,0            0            0  "
+              "       1         0           0            0              0\r\n");
+    EXPECT_EQ(NamesIn(folder / "lista raporty"),
+              (TNames{"Q1AA 144 MHz.txt", "Q1AA 432 MHz.txt", "Q2BB.txt", "Q3CC.txt", "Q4DD.txt"}));
+    EXPECT_NE(
+        ReadFileBytes(folder / "lista raporty/Q3CC.txt")
+            .find("Plik: q3cc.edi\r\nInne logi tego znaku, niesprawdzone: q3cc-stary.edi\r\n"),
+        std::string::npos);
+}

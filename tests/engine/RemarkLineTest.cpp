@@ -31,7 +31,7 @@ TEST(RemarkLine, SaysEachKindInPolish) {
         {{TRemarkKind::LongValue, "", {"wide.log"}},
          "Log z wartością dłuższą niż 255 bajtów: wide.log."},
         {{TRemarkKind::UncheckedQsos, "", {"zle.log"}},
-         "Log bez czytelnych linii QSO: zle.log (kontrola QSO go pominęła)."},
+         "Log bez czytelnych linii QSO: zle.log (kontrola QSO nie odczytała żadnej)."},
         {{TRemarkKind::NoLogs, "", {}}, "W katalogu nie ma żadnego logu."},
     };
     for (const auto& c : cases) {

@@ -2,19 +2,48 @@
 
 #include "CheckFolder.h"
 
+#include "FolderListing.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/QsoLine.h"
 
 TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
     TCheckInput input;
     for (const TTestLog& log : logs) {
-        TLogQsos qsos;
+        TLogQsos qsos(IsEdiFileName(log.File));
         for (const std::string& line : log.Lines) {
             qsos.Take(line);
         }
         input.AddLog(log.File, log.CallSign, qsos);
     }
     return input;
+}
+
+std::string JoinedTokens(std::span<const std::string_view> tokens) {
+    std::string text;
+    for (const std::string_view token : tokens) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += token;
+    }
+    return text;
+}
+
+TTestLog EdiLog(std::string file, std::string_view call, std::string_view band,
+                const std::vector<std::string>& records, const std::vector<std::string>& header) {
+    TTestLog log{std::move(file),
+                 std::string(call),
+                 {"[REG1TEST;1]", "PCall=" + std::string(call), "PBand=" + std::string(band)}};
+    log.Lines.insert(log.Lines.end(), header.begin(), header.end());
+    log.Lines.push_back("[QSORecords;" + std::to_string(records.size()) + "]");
+    log.Lines.insert(log.Lines.end(), records.begin(), records.end());
+    return log;
+}
+
+std::string Record(std::string_view time, std::string_view partner, std::string_view exchanges,
+                   std::string_view mode) {
+    return "260301;" + std::string(time) + ";" + std::string(partner) + ";" + std::string(mode) +
+           ";" + std::string(exchanges) + ";2;;;;";
 }
 
 std::string Qso(std::string_view time, std::string_view own, std::string_view partner,

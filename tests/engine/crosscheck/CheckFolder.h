@@ -4,9 +4,25 @@
 
 #include "crosscheck/CrossCheck.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The statuses of QSO lines as the check's texts write them, and a list of such words.
+using TWords = std::vector<std::string>;
+inline const std::string Confirmed = "potwierdzone";
+inline const std::string NotInLog = "brak w logu korespondenta";
+inline const std::string Busted = "błędny znak";
+inline const std::string Unique = "unikalny";
+inline const std::string NoLog = "bez logu korespondenta";
+inline const std::string Dupe = "powtórzone";
+inline const std::string Outside = "poza czasem zawodów";
+inline const std::string Unreadable = "nieczytelna linia";
+inline const std::string Unchecked = "niesprawdzony log";
+
+// Tokens joined by single spaces.
+std::string JoinedTokens(std::span<const std::string_view> tokens);
 
 // A log of a folder made up for a test: its file name, its "CALLSIGN:" value and its lines.
 struct TTestLog {
@@ -15,8 +31,20 @@ struct TTestLog {
     std::vector<std::string> Lines;
 };
 
-// The check's input as a run would gather it from these logs, in this order.
+// The check's input as a run would gather it from these logs, in this order; a log named as an
+// EDI log is read as one.
 TCheckInput CheckInputOf(const std::vector<TTestLog>& logs);
+
+// An EDI log: "[REG1TEST;1]", its "PCall" and "PBand", the further header lines given, then its
+// QSO records. The call is its "CALLSIGN:" value too, as a run takes it.
+TTestLog EdiLog(std::string file, std::string_view call, std::string_view band,
+                const std::vector<std::string>& records,
+                const std::vector<std::string>& header = {});
+
+// A QSO record of 2026-03-01 in mode 1 (SSB), with the exchanges given as their fields (sent RST
+// and number, received RST, number, exchange and locator), unless told otherwise.
+std::string Record(std::string_view time, std::string_view partner,
+                   std::string_view exchanges = "59;001;59;001;;", std::string_view mode = "1");
 
 // A QSO line of 14025 kHz CW on 2026-03-01 with the exchanges "599 001" sent and received, unless
 // told otherwise.

@@ -9,18 +9,6 @@
 
 namespace {
 
-using TWords = std::vector<std::string>;
-
-const std::string Confirmed = "potwierdzone";
-const std::string NotInLog = "brak w logu korespondenta";
-const std::string Busted = "błędny znak";
-const std::string Unique = "unikalny";
-const std::string NoLog = "bez logu korespondenta";
-const std::string Dupe = "powtórzone";
-const std::string Outside = "poza czasem zawodów";
-const std::string Unreadable = "nieczytelna linia";
-const std::string Unchecked = "niesprawdzony log";
-
 TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
     return CrossCheck(input, options);
 }
@@ -483,15 +471,29 @@ TEST(CrossCheck, ThePeriodOnBothSidesOfAPairAndOnCorrectedTimes) {
     EXPECT_EQ(Statuses(input, result, 9), TWords{Outside});
 }
 
-TEST(CrossCheck, AQsoOutsideThePeriodMakesNoLaterQsoADupe) {
-    const TCheckInput input = CheckInputOf({
-        {"q1aa.log", "Q1AA", {Qso("0655", "Q1AA", "Q2BB"), Qso("0730", "Q1AA", "Q2BB")}},
-        {"q2bb.log", "Q2BB", {Qso("0730", "Q2BB", "Q1AA")}},
-    });
-    TCheckOptions options;
-    options.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
-    const TCheckResult result = Checked(input, options);
-    EXPECT_EQ(Statuses(input, result, 0), (TWords{Outside, Confirmed}));
+TEST(CrossCheck, AQsoOutsideThePeriodMakesNoQsoInsideItADupeButIsOneItself) {
+    struct TCase {
+        const char* First;
+        const char* Second;
+        const char* Partners; // the time of Q2BB's one QSO with Q1AA
+        TWords Statuses;
+    };
+    const std::vector<TCase> cases = {
+        {"0655", "0730", "0730", {Outside, Confirmed}},
+        {"1055", "1100", "1055", {Confirmed, Dupe}},
+        {"1130", "1140", "1140", {Outside, Dupe}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.First);
+        const TCheckInput input = CheckInputOf({
+            {"q1aa.log", "Q1AA", {Qso(c.First, "Q1AA", "Q2BB"), Qso(c.Second, "Q1AA", "Q2BB")}},
+            {"q2bb.log", "Q2BB", {Qso(c.Partners, "Q2BB", "Q1AA")}},
+        });
+        TCheckOptions options;
+        options.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
+        const TCheckResult result = Checked(input, options);
+        EXPECT_EQ(Statuses(input, result, 0), c.Statuses);
+    }
 }
 
 TEST(CrossCheck, AQsoMatchedWithoutTheOffsetIsNotTakenAgainThroughIt) {

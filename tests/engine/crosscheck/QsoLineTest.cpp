@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CheckFolder.h"
+
 #include "crosscheck/QsoLine.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string Joined(std::span<const std::string_view> tokens) {
-    std::string text;
-    for (const std::string_view token : tokens) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += token;
-    }
-    return text;
-}
 
 // 2026-03-01 07:00 UTC in minutes since 1970.
 constexpr std::int32_t March1At0700 = 29539140;
@@ -62,6 +53,17 @@ TEST(QsoLine, ThePartnerIsTheCallShapedTokenNearestTheMiddle) {
          "0700 Q1AA 599\xA0"
          "001 Q2BB\t599 004",
          "Q1AA", "Q2BB", "599 001", "599 004"},
+        {"Windows-1250 no-break spaces after Polish letters",
+         "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 \xA3\xD3"
+         "D\x8F\xA0Q2BB\xA0"
+         "599 KRAK\xD3W\xA0",
+         "Q1AA", "Q2BB",
+         "599 \xA3\xD3"
+         "D\x8F",
+         "599 KRAK\xD3W"},
+        {"a UTF-8 letter ending in 0xA0 is no space",
+         "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 \xC3\xA0 Q2BB 599 \xE2\x80\xA0X", "Q1AA", "Q2BB",
+         "599 \xC3\xA0", "599 \xE2\x80\xA0X"},
         {"lower case and indented", "  qso: 14025 cw 2026-03-01 0700 q1aa 599 001 q2bb/p 599 004",
          "q1aa", "q2bb/p", "599 001", "599 004"},
         {"no space after the colon", "QSO:14025 CW 20260301 0700 Q1AA 599 001 Q2BB 599 004", "Q1AA",
@@ -77,8 +79,8 @@ TEST(QsoLine, ThePartnerIsTheCallShapedTokenNearestTheMiddle) {
         ASSERT_TRUE(fields.has_value());
         EXPECT_EQ(fields->Own, c.Own);
         EXPECT_EQ(fields->Partner, c.Partner);
-        EXPECT_EQ(Joined(fields->Sent), c.Sent);
-        EXPECT_EQ(Joined(fields->Received), c.Received);
+        EXPECT_EQ(JoinedTokens(fields->Sent), c.Sent);
+        EXPECT_EQ(JoinedTokens(fields->Received), c.Received);
         EXPECT_EQ(fields->Minute, March1At0700);
     }
 }
