@@ -45,7 +45,10 @@ TEST(WholeFolder, FilesAddedFromSeveralThreadsAtOnceAreAllThere) {
     const TTempFolder folder;
     TNames names;
     for (int i = 0; i < 200; ++i) {
-        names.push_back("Q" + std::to_string(i) + ".txt");
+        std::string name = "Q";
+        name += std::to_string(i);
+        name += ".txt";
+        names.push_back(name);
     }
     {
         TWholeFolder reports(folder / "raporty");

@@ -3,6 +3,7 @@
 #include "crosscheck/CheckFiles.h"
 #include "CheckFolder.h"
 #include "CodePageLogs.h"
+#include "EntryTimes.h"
 #include "FolderNames.h"
 #include "LogFile.h"
 #include "SystemProbes.h"
@@ -129,9 +130,8 @@ TEST(CheckFiles, FoldersOfReportsThatKilledRunsLeftGoAfterAnHour) {
         fs::permissions(folder / ".zestawnik-Writ12", fs::perms::group_all, fs::perm_options::add);
         kept.push_back(".zestawnik-Writ12");
     }
-    const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
     for (const std::string& name : NamesIn(folder.Path())) {
-        fs::last_write_time(folder / name, twoHoursAgo);
+        MakeOlder(folder / name, std::chrono::hours(2));
     }
     // Another run's, still being written.
     made(".zestawnik-NoW123", {"Q1AA.txt"});
