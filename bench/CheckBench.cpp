@@ -8,6 +8,7 @@
 #include "FolderListing.h"
 #include "LogFile.h"
 #include "ReadFloor.h"
+#include "ReadingJobs.h"
 #include "ResidentMemory.h"
 #include "TextHelpers.h"
 #include "crosscheck/CheckTexts.h"
@@ -99,7 +100,7 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-TTimes Time(const std::filesystem::path& folder, int repeats) {
+TTimes Time(const std::filesystem::path& folder, int repeats, std::size_t jobs) {
     const std::vector<std::string> names = LogNames(folder);
     std::vector<std::filesystem::path> paths;
     for (const std::string& name : names) {
@@ -117,7 +118,7 @@ TTimes Time(const std::filesystem::path& folder, int repeats) {
         const TCheckInput input = GatherQsos(folder, names);
         gathers.push_back(SecondsSince(start));
         start = TClock::now();
-        const TCheckResult result = CrossCheck(input, {});
+        const TCheckResult result = CrossCheck(input, {}, jobs);
         checks.push_back(SecondsSince(start));
         start = TClock::now();
         WriteTexts(folder, names, input, result);
@@ -127,20 +128,22 @@ TTimes Time(const std::filesystem::path& folder, int repeats) {
 }
 
 // One check in this process, for its memory: the resident KiB before it and the peak after.
-int MemoryOf(const std::filesystem::path& folder) {
+int MemoryOf(const std::filesystem::path& folder, std::size_t jobs) {
     const std::size_t base = ResidentKiB("VmRSS:");
     const std::vector<std::string> names = LogNames(folder);
     const TCheckInput input = GatherQsos(folder, names);
-    const TCheckResult result = CrossCheck(input, {});
+    const TCheckResult result = CrossCheck(input, {}, jobs);
     WriteTexts(folder, names, input, result);
     std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
     return 0;
 }
 
-std::pair<std::size_t, std::size_t> MemoryInChild(const std::filesystem::path& folder) {
+std::pair<std::size_t, std::size_t> MemoryInChild(const std::filesystem::path& folder,
+                                                  std::size_t jobs) {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::string command = "'" + self.string() + "' --memory-of '" + folder.string() + "'";
+    const std::string command = "'" + self.string() + "' --jobs " + std::to_string(jobs) +
+                                " --memory-of '" + folder.string() + "'";
     std::FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) {
         throw std::runtime_error("cannot start " + command);
@@ -243,15 +246,19 @@ void RemoveRunFiles(const std::filesystem::path& folder) {
     }
 }
 
-TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& folder, int repeats) {
+TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& folder, int repeats,
+                   std::size_t jobs) {
+    const std::string threads = std::to_string(jobs);
     std::vector<double> plain;
     std::vector<double> check;
     TRunTimes times;
     for (int i = 0; i < repeats; ++i) {
         RemoveRunFiles(folder);
-        const auto [plainSeconds, plainKiB] = TimeProgram(program, {folder.string()});
+        const auto [plainSeconds, plainKiB] =
+            TimeProgram(program, {"-j", threads, folder.string()});
         RemoveRunFiles(folder);
-        const auto [checkSeconds, checkKiB] = TimeProgram(program, {"--check", folder.string()});
+        const auto [checkSeconds, checkKiB] =
+            TimeProgram(program, {"-j", threads, "--check", folder.string()});
         plain.push_back(plainSeconds);
         check.push_back(checkSeconds);
         times.PlainKiB = std::max(times.PlainKiB, plainKiB);
@@ -276,6 +283,7 @@ int main(int argc, char** argv) {
     bool keep = false;
     bool show = false;
     std::string memoryOf;
+    std::size_t jobs = DefaultReadingJobs();
     std::string program = ZESTAWNIK_CLI;
     app.add_option("--cli", program, "the command-line program whose whole runs are timed")
         ->capture_default_str();
@@ -289,10 +297,13 @@ int main(int argc, char** argv) {
     app.add_flag("--keep", keep, "keep the generated folders for the next call");
     app.add_flag("--show", show,
                  "print the completion paragraph and one entrant's report of each contest");
+    app.add_option("-j,--jobs", jobs, "threads of the check, as a run's reading jobs")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
     app.add_option("--memory-of", memoryOf, "one check of the folder; prints resident KiB");
     CLI11_PARSE(app, argc, argv);
     if (!memoryOf.empty()) {
-        return MemoryOf(memoryOf);
+        return MemoryOf(memoryOf, jobs);
     }
     if (selected.empty()) {
         selected = {"1200", "10k"};
@@ -322,9 +333,9 @@ int main(int argc, char** argv) {
             }
             // The whole runs first, while this process is small: a child's peak counts the memory
             // of the process it was spawned from.
-            const TRunTimes runs = TimeRuns(program, folder, repeats);
-            const TTimes times = Time(folder, repeats);
-            const auto [base, peak] = MemoryInChild(folder);
+            const TRunTimes runs = TimeRuns(program, folder, repeats, jobs);
+            const TTimes times = Time(folder, repeats, jobs);
+            const auto [base, peak] = MemoryInChild(folder, jobs);
             const double total = times.Gather + times.Check + times.Texts;
             const auto lines = static_cast<double>(written.QsoLines);
             std::printf("%-5s %6zu %9llu %7.1f %8.1f %9.1f %8.1f %8.1f %7.2f %7.1f %7.1f %7.1f\n",

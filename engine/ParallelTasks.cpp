@@ -72,3 +72,21 @@ void RunParallel(std::size_t count, std::size_t jobs,
     }
     queue.RethrowFailure();
 }
+
+std::vector<std::size_t> Pieces(std::size_t count, std::size_t jobs) {
+    constexpr std::size_t PiecesAThread = 8;
+    const std::size_t pieces =
+        jobs <= 1 ? 1 : std::clamp<std::size_t>(count, 1, jobs * PiecesAThread);
+    std::vector<std::size_t> starts(pieces + 1);
+    for (std::size_t piece = 0; piece <= pieces; ++piece) {
+        starts[piece] = count * piece / pieces;
+    }
+    return starts;
+}
+
+void RunInPieces(std::size_t count, std::size_t jobs,
+                 const std::function<void(std::size_t, std::size_t)>& task) {
+    const std::vector<std::size_t> starts = Pieces(count, jobs);
+    RunParallel(starts.size() - 1, jobs,
+                [&](std::size_t piece) { task(starts[piece], starts[piece + 1]); });
+}

@@ -279,7 +279,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         result.Remarks = FindRemarks(table, logs.Skipped);
         if (check) {
-            check->Result = CrossCheck(check->Input, check->Options);
+            check->Result = CrossCheck(check->Input, check->Options, request.ReadingJobs);
             result.Check = SummaryOf(check->Input, check->Result);
             AddCheckRemarks(result.Remarks, check->Input, check->Result);
         }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Checks fuzzed logs (Cabrillo or EDI) against each other and writes the check's texts. Every pair
-// must be made both ways, only between two logs' QSOs on one band, and every text must be made.
+// must be made both ways, only between two logs' QSOs on one band, on several threads as on one,
+// and every text must be made.
 
 #include "EdiLines.h"
 #include "FuzzInput.h"
@@ -44,6 +45,20 @@ void CheckPairs(const TCheckInput& input, const TCheckResult& result) {
     }
 }
 
+void CheckSameOnThreads(const TCheckResult& one, const TCheckResult& many) {
+    for (std::uint32_t q = 0; q < one.Qsos.size(); ++q) {
+        Require(one.Qsos[q].Status == many.Qsos[q].Status &&
+                    one.Qsos[q].Other == many.Qsos[q].Other &&
+                    one.Qsos[q].Flags == many.Qsos[q].Flags,
+                "another verdict on several threads");
+    }
+    for (std::size_t log = 0; log < one.Logs.size(); ++log) {
+        Require(one.Logs[log].Offset == many.Logs[log].Offset &&
+                    one.Logs[log].WholeClock == many.Logs[log].WholeClock,
+                "another clock offset on several threads");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TCheckResult result = CrossCheck(input, OptionsOf(fuzz.ChunkSeed));
     CheckPairs(input, result);
+    CheckSameOnThreads(result, CrossCheck(input, OptionsOf(fuzz.ChunkSeed), 3));
     const TReportLines lines = GatherReportLines(
         input, ReportedQsos(input, result),
         [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {

@@ -149,6 +149,7 @@ public:
     const std::vector<TCheckLog>& Logs() const { return CheckLogs; }
     const std::vector<TQso>& Qsos() const { return QsoLines; }
     const std::string& Call(std::uint32_t id) const { return Calls.Text(id); }
+    std::size_t CallCount() const { return Calls.Count(); }
     // The call id of the call's base call.
     std::uint32_t BaseOf(std::uint32_t call) const { return Bases[call]; }
     const std::string& Mode(std::uint16_t id) const { return Modes.Text(id); }

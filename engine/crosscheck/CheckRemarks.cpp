@@ -68,6 +68,7 @@ void NameCheckedLogs(std::vector<TRemark>& remarks, const TCheckInput& input,
     std::sort(added.begin(), added.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TRemark> remarksAdded;
+    remarksAdded.reserve(added.size());
     for (auto& [first, remark] : added) {
         remarksAdded.push_back(std::move(remark));
     }

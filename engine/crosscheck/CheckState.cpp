@@ -3,7 +3,9 @@
 #include "CheckState.h"
 
 #include "BandMode.h"
+#include "ParallelTasks.h"
 
+#include <numeric>
 #include <tuple>
 
 namespace {
@@ -20,8 +22,9 @@ std::uint64_t StationBand(std::uint32_t station, std::uint16_t band) {
 
 } // namespace
 
-TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
-    : Input(input), Options(options) {
+TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
+                         std::size_t jobs)
+    : Input(input), Options(options), Jobs(jobs) {
     const auto& logs = input.Logs();
     Result.Logs.resize(logs.size());
     Result.Qsos.resize(input.Qsos().size());
@@ -33,8 +36,9 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
     std::vector<std::uint32_t> standsAsideFor(logs.size(), NoId);
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> checkedOfStation;
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
+        const std::uint32_t station = logs[log].Station;
         // A log with no call at all is checked on its own: no QSO can match it.
-        if (logs[log].Station == NoId) {
+        if (station == NoId) {
             Result.Logs[log].Checked = true;
             continue;
         }
@@ -84,12 +88,14 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options)
         ModeClasses.push_back(options.AnyMode ? 0 : GroupClasses.back());
     }
     PartnerLog.resize(input.Qsos().size(), NoId);
-    for (std::uint32_t q = 0; q < input.Qsos().size(); ++q) {
-        const TQso& qso = input.Qsos()[q];
-        if (qso.Readable()) {
-            PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner), qso.Band);
+    RunInPieces(input.Qsos().size(), jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t q = first; q < last; ++q) {
+            const TQso& qso = input.Qsos()[q];
+            if (qso.Readable()) {
+                PartnerLog[q] = LogOfStation(input.BaseOf(qso.Partner), qso.Band);
+            }
         }
-    }
+    });
 }
 
 std::uint32_t TCheckState::LogOfStation(std::uint32_t base, std::uint16_t band) const {
@@ -157,19 +163,36 @@ void TakeBestFirst(std::vector<TCandidate>& candidates) {
 
 TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
     const auto& logs = state.Input.Logs();
-    LogStarts.reserve(logs.size() + 1);
-    for (const TCheckLog& log : logs) {
-        LogStarts.push_back(static_cast<std::uint32_t>(Qsos.size()));
-        for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
-            if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
-                Qsos.push_back(q);
+    const auto indexed = [&](std::uint32_t q) {
+        return state.IsOpen(q) && state.PartnerLog[q] != NoId;
+    };
+    LogStarts.assign(logs.size() + 1, 0);
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t log = first; log < last; ++log) {
+            const TCheckLog& checked = logs[log];
+            for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+                LogStarts[log + 1] += indexed(q) ? 1U : 0U;
             }
         }
-        std::sort(Qsos.begin() + LogStarts.back(), Qsos.end(),
-                  [&](std::uint32_t a, std::uint32_t b) {
-                      return std::tuple_cat(KeyOf(a), std::tuple(a)) <
-                             std::tuple_cat(KeyOf(b), std::tuple(b));
-                  });
-    }
-    LogStarts.push_back(static_cast<std::uint32_t>(Qsos.size()));
+    });
+    std::partial_sum(LogStarts.begin(), LogStarts.end(), LogStarts.begin());
+    Entries.resize(LogStarts.back());
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t log = first; log < last; ++log) {
+            const TCheckLog& checked = logs[log];
+            auto at = Entries.begin() + LogStarts[log];
+            for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+                if (indexed(q)) {
+                    *at++ = {state.PartnerLog[q], q};
+                }
+            }
+            std::sort(Entries.begin() + LogStarts[log], at, [&](const TEntry& a, const TEntry& b) {
+                if (a.Partner != b.Partner) {
+                    return a.Partner < b.Partner;
+                }
+                return std::tuple_cat(PlaceOf(a.Qso), std::tuple(a.Qso)) <
+                       std::tuple_cat(PlaceOf(b.Qso), std::tuple(b.Qso));
+            });
+        }
+    });
 }

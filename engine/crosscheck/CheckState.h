@@ -8,17 +8,18 @@
 #include <cstdint>
 #include <span>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 // The check's work in progress, shared by its steps. A QSO still open is one that takes part in
 // matching and has not matched yet: its status is NotInLog and it has no other QSO.
 class TCheckState {
 public:
-    TCheckState(const TCheckInput& input, const TCheckOptions& options);
+    // The steps work on up to jobs threads.
+    TCheckState(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs);
 
     const TCheckInput& Input;
     const TCheckOptions& Options;
+    const std::size_t Jobs;
     TCheckResult Result;
     // For each QSO, the checked log of its partner's base call for its band; NoId when the partner
     // sent none.
@@ -101,31 +102,43 @@ public:
                         std::int32_t from, More&& more) const;
 
 private:
-    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t>;
-    TKey KeyOf(std::uint32_t q) const {
+    // An entry holds its partner's log, so that finding the partner's few QSOs among the log's
+    // looks up no others.
+    struct TEntry {
+        std::uint32_t Partner = 0;
+        std::uint32_t Qso = 0;
+    };
+    // Where an entry stands among those of one partner: band, mode class and logged time.
+    using TPlace = std::tuple<std::uint32_t, std::uint32_t, std::int32_t>;
+    TPlace PlaceOf(std::uint32_t q) const {
         const TQso& qso = State.Qso(q);
-        return {State.PartnerLog[q], qso.Band, State.ModeClass(qso), qso.Minute};
+        return {qso.Band, State.ModeClass(qso), qso.Minute};
     }
 
     const TCheckState& State;
-    std::vector<std::uint32_t> Qsos;      // four bytes an entry: the keys are looked up
+    std::vector<TEntry> Entries;
     std::vector<std::uint32_t> LogStarts; // where each log's entries start, and the end
 };
 
 template <class More>
 void TPartnerIndex::ForEachInGroup(std::uint32_t log, std::uint32_t partner, const TQso& like,
                                    std::int32_t from, More&& more) const {
-    const auto begin = Qsos.begin() + LogStarts[log];
-    const auto end = Qsos.begin() + LogStarts[log + 1];
-    const TKey first{partner, like.Band, State.ModeClass(like), from};
-    auto at = std::lower_bound(begin, end, first,
-                               [&](std::uint32_t q, const TKey& key) { return KeyOf(q) < key; });
+    const auto begin = Entries.begin() + LogStarts[log];
+    const auto end = Entries.begin() + LogStarts[log + 1];
+    const std::uint32_t mode = State.ModeClass(like);
+    const TPlace first{like.Band, mode, from};
+    auto at = std::lower_bound(begin, end, first, [&](const TEntry& entry, const TPlace& place) {
+        return entry.Partner != partner ? entry.Partner < partner : PlaceOf(entry.Qso) < place;
+    });
     for (std::size_t looked = 0; at != end && looked < MostLookedAt; ++at, ++looked) {
-        const auto [atPartner, band, mode, minute] = KeyOf(*at);
-        if (atPartner != partner || band != like.Band || mode != std::get<2>(first)) {
+        if (at->Partner != partner) {
             return;
         }
-        if (!more(*at)) {
+        const auto [band, atMode, minute] = PlaceOf(at->Qso);
+        if (band != like.Band || atMode != mode) {
+            return;
+        }
+        if (!more(at->Qso)) {
             return;
         }
     }

@@ -4,10 +4,10 @@
 
 #include "CheckState.h"
 #include "Matching.h"
+#include "ParallelTasks.h"
 
+#include <algorithm>
 #include <limits>
-#include <map>
-#include <numeric>
 #include <optional>
 #include <tuple>
 
@@ -20,92 +20,109 @@ bool OutsidePeriod(const TCheckOptions& options, std::int32_t minute) {
 // Lines that cannot be read and the logs that are not checked take no part; every other QSO is
 // open.
 void MarkWhatTakesNoPart(TCheckState& state) {
-    for (std::uint32_t q = 0; q < state.Result.Qsos.size(); ++q) {
-        if (!state.Qso(q).Readable()) {
-            state.Verdict(q).Status = TQsoStatus::Unreadable;
-        } else if (!state.Result.Logs[state.Qso(q).Log].Checked) {
-            state.Verdict(q).Status = TQsoStatus::UncheckedLog;
+    RunInPieces(state.Result.Qsos.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (auto q = static_cast<std::uint32_t>(first); q < last; ++q) {
+            if (!state.Qso(q).Readable()) {
+                state.Verdict(q).Status = TQsoStatus::Unreadable;
+            } else if (!state.Result.Logs[state.Qso(q).Log].Checked) {
+                state.Verdict(q).Status = TQsoStatus::UncheckedLog;
+            }
         }
-    }
+    });
 }
 
-template <class TCounted>
-std::optional<std::int32_t> LastCounted(const TCounted& counted,
-                                        const typename TCounted::key_type& key) {
-    const auto found = counted.find(key);
-    return found == counted.end() ? std::nullopt : std::optional(found->second);
-}
+// A QSO that may repeat another of its log: what tells repeats apart, then its time and line.
+struct TRepeatKey {
+    std::uint32_t Station = 0;
+    std::uint32_t Band = 0;
+    std::uint32_t ModeGroup = 0;
+    std::int32_t Minute = 0;
+    std::uint32_t Qso = 0;
+
+    bool operator<(const TRepeatKey& other) const {
+        return std::tie(Station, Band, ModeGroup, Minute, Qso) <
+               std::tie(other.Station, other.Band, other.ModeGroup, other.Minute, other.Qso);
+    }
+};
 
 // In each log, a QSO repeating an earlier counted one with the same station, band and mode group
 // (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
 // contest's time makes no QSO inside it a dupe; one outside it that repeats any counted QSO is a
-// dupe, being a dupe going before being outside the contest's time.
+// dupe, being a dupe going before being outside the contest's time. Each station, band and mode
+// group is told apart from the others, its QSOs in order of time.
 void MarkDupes(TCheckState& state) {
-    using TKey = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
-    std::vector<std::uint32_t> order;
-    std::map<TKey, std::int32_t> countedInside;
-    std::map<TKey, std::int32_t> countedOutside;
+    const auto& logs = state.Input.Logs();
     const auto& repeat = state.Options.RepeatMinutes;
-    for (std::uint32_t log = 0; log < state.Input.Logs().size(); ++log) {
-        const TCheckLog& checked = state.Input.Logs()[log];
-        order.resize(checked.Count);
-        std::iota(order.begin(), order.end(), checked.First);
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return state.Qso(a).Minute < state.Qso(b).Minute;
-        });
-        countedInside.clear();
-        countedOutside.clear();
-        for (const std::uint32_t q : order) {
-            const TQso& qso = state.Qso(q);
-            if (!state.IsOpen(q)) {
-                continue;
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        std::vector<TRepeatKey> keys;
+        for (std::size_t log = first; log < last; ++log) {
+            keys.clear();
+            for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
+                const TQso& qso = state.Qso(q);
+                if (state.IsOpen(q)) {
+                    keys.push_back({state.Input.BaseOf(qso.Partner), qso.Band,
+                                    state.ModeGroupClass(qso), qso.Minute, q});
+                }
             }
-            const TKey key(state.Input.BaseOf(qso.Partner), std::uint32_t{qso.Band},
-                           state.ModeGroupClass(qso));
-            const bool outside = OutsidePeriod(state.Options, qso.Minute);
-            // The last counted QSO this one may repeat: one inside the contest's time repeats only
-            // QSOs inside it, one outside repeats either.
-            std::optional<std::int32_t> last = LastCounted(countedInside, key);
-            if (const auto before = LastCounted(countedOutside, key);
-                outside && before && (!last || *before > *last)) {
-                last = before;
-            }
-            if (!last || (repeat && qso.Minute - *last >= *repeat)) {
-                (outside ? countedOutside : countedInside)[key] = qso.Minute;
-            } else {
-                state.Verdict(q).Status = TQsoStatus::Dupe;
+            std::sort(keys.begin(), keys.end());
+            // The last counted QSO of the kind inside the contest's time and outside it.
+            std::optional<std::int32_t> countedInside;
+            std::optional<std::int32_t> countedOutside;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                const TRepeatKey& key = keys[i];
+                if (i == 0 || key.Station != keys[i - 1].Station || key.Band != keys[i - 1].Band ||
+                    key.ModeGroup != keys[i - 1].ModeGroup) {
+                    countedInside.reset();
+                    countedOutside.reset();
+                }
+                const bool outside = OutsidePeriod(state.Options, key.Minute);
+                // The last counted QSO this one may repeat: one inside the contest's time repeats
+                // only QSOs inside it, one outside repeats either.
+                std::optional<std::int32_t> counted = countedInside;
+                if (outside && countedOutside && (!counted || *countedOutside > *counted)) {
+                    counted = countedOutside;
+                }
+                if (!counted || (repeat && key.Minute - *counted >= *repeat)) {
+                    (outside ? countedOutside : countedInside) = key.Minute;
+                } else {
+                    state.Verdict(key.Qso).Status = TQsoStatus::Dupe;
+                }
             }
         }
-    }
+    });
 }
 
 // Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
-// of the other's exchange.
+// of the other's exchange. The flags are found first and added afterwards, as both sides of a
+// pair are looked at for each.
 void FlagDifferences(TCheckState& state) {
-    for (std::uint32_t a = 0; a < state.Result.Qsos.size(); ++a) {
-        const TQsoVerdict& verdict = state.Result.Qsos[a];
-        const std::uint32_t b = verdict.Other;
-        if (verdict.Status != TQsoStatus::Confirmed || b == NoId || b < a ||
-            (verdict.Flags & qfPartnerBustedCall) != 0) {
-            continue;
+    const std::size_t count = state.Result.Qsos.size();
+    std::vector<std::uint8_t> added(count);
+    RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (auto q = static_cast<std::uint32_t>(first); q < last; ++q) {
+            const std::uint32_t other = state.Result.Qsos[q].Other;
+            if (other == NoId) {
+                continue;
+            }
+            // The pair as its first QSO sees it.
+            const TQsoVerdict& verdict = state.Result.Qsos[std::min(q, other)];
+            if (verdict.Status != TQsoStatus::Confirmed ||
+                (verdict.Flags & qfPartnerBustedCall) != 0) {
+                continue;
+            }
+            const TQso& mine = state.Qso(q);
+            const TQso& theirs = state.Qso(other);
+            added[q] =
+                static_cast<std::uint8_t>((mine.Partner != theirs.Own ? qfOtherSuffix : 0) |
+                                          (mine.Received != theirs.Sent ? qfReceivedDiffers : 0) |
+                                          (theirs.Received != mine.Sent ? qfSentDiffers : 0));
         }
-        const TQso& qa = state.Qso(a);
-        const TQso& qb = state.Qso(b);
-        if (qa.Partner != qb.Own) {
-            state.Verdict(a).Flags |= qfOtherSuffix;
+    });
+    RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t q = first; q < last; ++q) {
+            state.Result.Qsos[q].Flags |= added[q];
         }
-        if (qb.Partner != qa.Own) {
-            state.Verdict(b).Flags |= qfOtherSuffix;
-        }
-        if (qa.Received != qb.Sent) {
-            state.Verdict(a).Flags |= qfReceivedDiffers;
-            state.Verdict(b).Flags |= qfSentDiffers;
-        }
-        if (qb.Received != qa.Sent) {
-            state.Verdict(b).Flags |= qfReceivedDiffers;
-            state.Verdict(a).Flags |= qfSentDiffers;
-        }
-    }
+    });
 }
 
 // The QSO's time put right where its log's offset applies to it.
@@ -185,8 +202,8 @@ void JudgeTheRest(TCheckState& state) {
 
 } // namespace
 
-TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options) {
-    TCheckState state(input, options);
+TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs) {
+    TCheckState state(input, options, jobs);
     MarkWhatTakesNoPart(state);
     MarkDupes(state);
     MatchQsos(state);

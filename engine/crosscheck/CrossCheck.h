@@ -56,7 +56,9 @@ struct TCheckResult {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> UncheckedCopies;
 };
 
-// Checks every QSO line against the logs of the other stations.
-TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options);
+// Checks every QSO line against the logs of the other stations, on up to jobs threads: the same
+// verdicts whatever their number.
+TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options,
+                        std::size_t jobs = 1);
 
 TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log);

@@ -3,6 +3,7 @@
 #include "Matching.h"
 
 #include "CallSign.h"
+#include "ParallelTasks.h"
 
 #include <cstdlib>
 #include <limits>
@@ -124,22 +125,32 @@ void ApplyOffset(TCheckState& state, std::uint32_t log, const TOffsetTry& found)
 
 void MatchQsos(TCheckState& state) {
     const TPartnerIndex index(state);
-    std::vector<TCandidate> candidates;
-    for (std::uint32_t a = 0; a < state.PartnerLog.size(); ++a) {
-        const std::uint32_t partner = state.PartnerLog[a];
-        const TQso& qso = state.Qso(a);
-        // Each pair once: from the log that comes first.
-        if (!state.IsOpen(a) || partner == NoId || partner <= qso.Log) {
-            continue;
+    // A log's pairs with the logs after it are made apart from the others: its QSOs with those
+    // logs and their QSOs with it take part in no other log's pairs, so best first within each
+    // log is best first over the folder. Each log's task reads and pairs only those QSOs, so the
+    // partner is tested before the status, which another task may be changing.
+    const auto& logs = state.Input.Logs();
+    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        std::vector<TCandidate> candidates;
+        for (auto log = static_cast<std::uint32_t>(first); log < last; ++log) {
+            candidates.clear();
+            for (std::uint32_t a = logs[log].First; a < logs[log].First + logs[log].Count; ++a) {
+                const std::uint32_t partner = state.PartnerLog[a];
+                // Each pair once: from the log that comes first.
+                if (partner == NoId || partner <= log || !state.IsOpen(a)) {
+                    continue;
+                }
+                const TQso& qso = state.Qso(a);
+                index.ForEach(partner, log, qso, state.Time(a), [&](std::uint32_t b) {
+                    candidates.push_back({a, b, Distance(state.Time(a), state.Time(b))});
+                });
+            }
+            TakeBestFirst(candidates);
+            for (const TCandidate& pair : candidates) {
+                state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, 0);
+            }
         }
-        index.ForEach(partner, qso.Log, qso, state.Time(a), [&](std::uint32_t b) {
-            candidates.push_back({a, b, Distance(state.Time(a), state.Time(b))});
-        });
-    }
-    TakeBestFirst(candidates);
-    for (const TCandidate& pair : candidates) {
-        state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, 0);
-    }
+    });
 }
 
 void FindClockOffsets(TCheckState& state) {
@@ -147,17 +158,25 @@ void FindClockOffsets(TCheckState& state) {
     const auto& logs = state.Input.Logs();
     std::vector<std::optional<TOffsetTry>> tries(logs.size());
     std::vector<bool> stale(logs.size(), true);
+    std::vector<std::uint32_t> tried;
     // The most certain offset first: it takes its partners' QSOs, which might otherwise seem to
     // match through the opposite offset of their own.
     for (;;) {
+        tried.clear();
+        for (std::uint32_t log = 0; log < logs.size(); ++log) {
+            if (state.Result.Logs[log].Checked && state.Result.Logs[log].Offset == 0 &&
+                stale[log]) {
+                tried.push_back(log);
+                stale[log] = false;
+            }
+        }
+        // Each log's try only reads the state.
+        RunParallel(tried.size(), state.Jobs,
+                    [&](std::size_t i) { tries[tried[i]] = BestOffset(state, index, tried[i]); });
         std::optional<std::uint32_t> best;
         for (std::uint32_t log = 0; log < logs.size(); ++log) {
             if (!state.Result.Logs[log].Checked || state.Result.Logs[log].Offset != 0) {
                 continue;
-            }
-            if (stale[log]) {
-                tries[log] = BestOffset(state, index, log);
-                stale[log] = false;
             }
             if (tries[log] &&
                 (!best || MoreCertain(state, log, *tries[log], *best, *tries[*best]))) {
@@ -200,16 +219,12 @@ void FindBustedCalls(TCheckState& state) {
         const TQso& qso = state.Qso(q);
         return std::tuple(std::uint32_t{qso.Band}, state.ModeClass(qso), state.Time(q), q);
     };
-    for (std::size_t log = 0; log < logs; ++log) {
+    RunParallel(logs, state.Jobs, [&](std::size_t log) {
         std::sort(callers.begin() + starts[log], callers.begin() + starts[log + 1],
                   [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-    }
+    });
     const std::int32_t window = state.Options.WindowMinutes;
-    std::vector<TCandidate> candidates;
-    for (std::uint32_t a = 0; a < state.PartnerLog.size(); ++a) {
-        if (!state.IsOpen(a)) {
-            continue;
-        }
+    const auto findBusts = [&](std::uint32_t a, std::vector<TCandidate>& candidates) {
         const TQso& qso = state.Qso(a);
         const std::uint32_t logged = state.Input.BaseOf(qso.Partner);
         const std::int32_t time = state.Time(a);
@@ -236,6 +251,27 @@ void FindBustedCalls(TCheckState& state) {
                     {a, b, static_cast<std::uint32_t>(edits * 64) + Distance(time, minute)});
             }
         }
+    };
+    // Each piece of the QSOs finds its candidates apart; joined in the order of their QSOs, they
+    // are sorted as one.
+    const std::vector<std::size_t> pieces = Pieces(state.PartnerLog.size(), state.Jobs);
+    std::vector<std::vector<TCandidate>> found(pieces.size() - 1);
+    RunParallel(found.size(), state.Jobs, [&](std::size_t piece) {
+        for (auto a = static_cast<std::uint32_t>(pieces[piece]); a < pieces[piece + 1]; ++a) {
+            if (state.IsOpen(a)) {
+                findBusts(a, found[piece]);
+            }
+        }
+    });
+    std::vector<TCandidate> candidates;
+    std::size_t total = 0;
+    for (const std::vector<TCandidate>& piece : found) {
+        total += piece.size();
+    }
+    candidates.reserve(total);
+    for (std::vector<TCandidate>& piece : found) {
+        candidates.insert(candidates.end(), piece.begin(), piece.end());
+        piece = {};
     }
     TakeBestFirst(candidates);
     for (const TCandidate& bust : candidates) {

@@ -6,6 +6,8 @@
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/QsoLine.h"
 
+#include <gtest/gtest.h>
+
 TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
     TCheckInput input;
     for (const TTestLog& log : logs) {
@@ -81,6 +83,24 @@ std::string OtherOf(const TCheckInput& input, const TCheckResult& result, std::s
     }
     const TQso& qso = input.Qsos()[other];
     return input.Logs()[qso.Log].File + ":" + std::to_string(qso.Line);
+}
+
+void ExpectSameVerdicts(const TCheckResult& expected, const TCheckResult& actual) {
+    ASSERT_EQ(expected.Qsos.size(), actual.Qsos.size());
+    for (std::size_t q = 0; q < expected.Qsos.size(); ++q) {
+        SCOPED_TRACE("QSO " + std::to_string(q));
+        EXPECT_EQ(expected.Qsos[q].Status, actual.Qsos[q].Status);
+        EXPECT_EQ(expected.Qsos[q].Other, actual.Qsos[q].Other);
+        EXPECT_EQ(expected.Qsos[q].Flags, actual.Qsos[q].Flags);
+    }
+    ASSERT_EQ(expected.Logs.size(), actual.Logs.size());
+    for (std::size_t log = 0; log < expected.Logs.size(); ++log) {
+        SCOPED_TRACE("log " + std::to_string(log));
+        EXPECT_EQ(expected.Logs[log].Checked, actual.Logs[log].Checked);
+        EXPECT_EQ(expected.Logs[log].Offset, actual.Logs[log].Offset);
+        EXPECT_EQ(expected.Logs[log].WholeClock, actual.Logs[log].WholeClock);
+    }
+    EXPECT_EQ(expected.UncheckedCopies, actual.UncheckedCopies);
 }
 
 std::int32_t March1(std::string_view time) {

@@ -64,5 +64,8 @@ std::vector<std::string> Flags(const TCheckInput& input, const TCheckResult& res
 std::string OtherOf(const TCheckInput& input, const TCheckResult& result, std::size_t log,
                     std::size_t i);
 
+// Checks that the two results say the same of every QSO line and every log.
+void ExpectSameVerdicts(const TCheckResult& expected, const TCheckResult& actual);
+
 // Minutes since 1970 of a time on 2026-03-01, "HHMM".
 std::int32_t March1(std::string_view time);

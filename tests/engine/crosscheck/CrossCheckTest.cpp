@@ -9,8 +9,11 @@
 
 namespace {
 
+// Each folder is checked on several threads too, which must find the same.
 TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
-    return CrossCheck(input, options);
+    TCheckResult result = CrossCheck(input, options);
+    ExpectSameVerdicts(result, CrossCheck(input, options, 4));
+    return result;
 }
 
 } // namespace
