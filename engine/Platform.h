@@ -80,8 +80,7 @@ std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder);
 void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name);
 
 // Creates a new file of that name (a plain name, UTF-8) in the private folder, through the folder
-// held open where it is, writes the bytes into it and closes it; on Linux their way to the disk
-// starts at once, so that the folder's flush finds little left to do. Safe from several threads at
+// held open where it is, writes the bytes into it and closes it. Safe from several threads at
 // once. The reason when it cannot; once an interrupt has come, no file is made.
 std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
                             std::string_view bytes);

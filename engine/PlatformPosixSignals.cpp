@@ -284,11 +284,6 @@ std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view 
         }
         left.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
     }
-#ifdef SYNC_FILE_RANGE_WRITE
-    if (!reason) {
-        sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
-    }
-#endif
     close(descriptor);
     return reason;
 }

@@ -6,10 +6,11 @@
 //   ZESTAWNIK_TEST_NO_PROC      a link made through /proc fails as where /proc is not mounted;
 //   ZESTAWNIK_TEST_HOLD_FSYNC   the flush of a regular file creates this file, to tell the test,
 //                               and then waits for a signal that never lets it go on;
-//   ZESTAWNIK_TEST_HOLD_CALL    holds, instead, in the first call of this name: sync_file_range
-//                               (a report written), syncfs (the reports flushed) or unlinkat
-//                               through a folder held open (the earlier reports removed); the
-//                               calls after it, the signal handler's among them, go on;
+//   ZESTAWNIK_TEST_HOLD_CALL    holds, instead, in the first call of this name: openat making a
+//                               file in a folder held open (a report's file made, not yet
+//                               written), syncfs (the reports flushed) or unlinkat through a
+//                               folder held open (the earlier reports removed); the calls after
+//                               it, the signal handler's among them, go on;
 //   ZESTAWNIK_TEST_FSYNC_LOG    every flush adds "file" or "folder" to this file.
 
 #include <dlfcn.h>
@@ -62,18 +63,25 @@ template <class Function> Function Real(const char* name) {
 
 // Looked up as the library is loaded: the signal handler's calls reach them too, and dlsym has no
 // place in a signal handler.
-const auto RealSyncFileRange =
-    Real<int (*)(int, off64_t, off64_t, unsigned int)>("sync_file_range");
+const auto RealOpenat = Real<int (*)(int, const char*, int, ...)>("openat");
 const auto RealSyncfs = Real<int (*)(int)>("syncfs");
 const auto RealUnlinkat = Real<int (*)(int, const char*, int)>("unlinkat");
 
 } // namespace
 
-extern "C" int sync_file_range(int descriptor, off64_t offset, off64_t count, unsigned int flags) {
-    if (HoldsIn("sync_file_range")) {
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    const int descriptor = RealOpenat(folder, name, flags, mode);
+    if (folder >= 0 && (flags & O_CREAT) != 0 && HoldsIn("openat")) {
         Hold(std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC"));
     }
-    return RealSyncFileRange(descriptor, offset, count, flags);
+    return descriptor;
 }
 
 extern "C" int syncfs(int descriptor) {

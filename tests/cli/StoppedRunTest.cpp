@@ -194,7 +194,7 @@ TEST(StoppedRun, AnInterruptLeavesNoFolderOfReportsBehind) {
         const char* Step;
         bool NewReports;
     } cases[] = {
-        {"sync_file_range", "a report written, the others still being made", false},
+        {"openat", "a report's file made, the others still being made", false},
         {"syncfs", "the reports flushed", false},
         {"unlinkat", "the earlier reports removed", true},
     };
