@@ -7,6 +7,7 @@
 #include "ContestFolder.h"
 #include "FolderListing.h"
 #include "LogFile.h"
+#include "ParallelTasks.h"
 #include "ReadFloor.h"
 #include "ReadingJobs.h"
 #include "ResidentMemory.h"
@@ -25,6 +26,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,22 +75,25 @@ TCheckInput GatherQsos(const std::filesystem::path& folder, const std::vector<st
     return input;
 }
 
-// The check's files as bytes: the table and every checked log's report. Returns their size.
+// The check's files as bytes: the table and every checked log's report, the reports' lines read
+// and the reports made on the threads as a run makes them. Returns their size.
 std::size_t WriteTexts(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                       const TCheckInput& input, const TCheckResult& result) {
-    std::size_t bytes = CheckTable(input, result, true).size();
-    std::vector<char> buffer(LogReadBufferSize);
+                       const TCheckInput& input, const TCheckResult& result, std::size_t jobs) {
     const TReportLines lines = GatherReportLines(
         input, ReportedQsos(input, result),
         [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-            ReadLogLines(folder / names[log], buffer, onLine);
-        });
-    for (std::size_t log = 0; log < input.Logs().size(); ++log) {
+            const std::filesystem::path path = folder / names[log];
+            const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
+            ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
+        },
+        jobs);
+    std::vector<std::size_t> sizes(input.Logs().size());
+    RunParallel(sizes.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {
-            bytes += EntrantReport(input, result, log, lines, true).size();
+            sizes[log] = EntrantReport(input, result, log, lines, true).size();
         }
-    }
-    return bytes;
+    });
+    return std::accumulate(sizes.begin(), sizes.end(), CheckTable(input, result, true).size());
 }
 
 struct TTimes {
@@ -122,7 +129,7 @@ TTimes Time(const std::filesystem::path& folder, int repeats, std::size_t jobs) 
         const TCheckResult result = CrossCheck(input, {}, jobs);
         checks.push_back(SecondsSince(start));
         start = TClock::now();
-        WriteTexts(folder, names, input, result);
+        WriteTexts(folder, names, input, result, jobs);
         texts.push_back(SecondsSince(start));
     }
     return {Median(reads), Median(gathers), Median(checks), Median(texts)};
@@ -134,7 +141,7 @@ int MemoryOf(const std::filesystem::path& folder, std::size_t jobs) {
     const std::vector<std::string> names = LogNames(folder);
     const TCheckInput input = GatherQsos(folder, names);
     const TCheckResult result = CrossCheck(input, {}, jobs);
-    WriteTexts(folder, names, input, result);
+    WriteTexts(folder, names, input, result, jobs);
     std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
     return 0;
 }

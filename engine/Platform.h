@@ -41,7 +41,8 @@ void RemoveOnInterrupt(const std::filesystem::path& file);
 // Stops removing the name on an interrupt: it has been removed or renamed.
 void ForgetOnInterrupt(const std::filesystem::path& name);
 
-// A folder made by CreatePrivateFolder, held open until RemovePrivateFolder.
+// A folder held open, to write into or to empty: one made by CreatePrivateFolder (held until
+// RemovePrivateFolder), or one opened by OpenFolderToEmpty.
 struct TPrivateFolderPlace {
     // Its name in the parent folder.
     std::filesystem::path Name;
@@ -54,19 +55,46 @@ struct TPrivateFolderPlace {
 
 // A new folder in the parent folder that only this user may enter (mode 700, made with mkdtemp),
 // so that no one else can plant a name in it, named ".zestawnik-" and six random letters or
-// digits. Until ForgetOnInterrupt an interrupt removes it, once the files in it that are removed
-// on an interrupt are gone. An empty name, with the reason, when it cannot be made, or when what
+// digits. Until ForgetOnInterrupt an interrupt removes it with the files in it, once the other
+// files it removes are gone. An empty name, with the reason, when it cannot be made, or when what
 // stands at its name once it is made is not this user's folder.
 TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
                                         std::error_code& reason);
+
+// Opens an existing folder, not through a link at its name, to remove what it holds; the
+// descriptor -1 where it cannot be opened so, its files then reached by its name.
+TPrivateFolderPlace OpenFolderToEmpty(const std::filesystem::path& folder);
+
+// Has an interrupt remove the folder with the files in it, reached through the folder held open
+// where it is, until ForgetOnInterrupt(folder.Name); the descriptor may be closed meanwhile.
+void RemoveFolderOnInterrupt(const TPrivateFolderPlace& folder);
+
+// Runs the work with interrupts held back: one that comes meanwhile removes what it removes only
+// after it, so that a rename and the change of what an interrupt removes come about together.
+void WithInterruptsHeld(const std::function<void()>& work);
+
+// The names of the entries of the folder, "." and ".." aside; as far as they can be listed.
+std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder);
+
+// Removes the file of that name from the folder, if it can; safe from several threads at once.
+void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name);
+
+// Creates a new file of that name (a plain name, UTF-8) in the private folder, through the folder
+// held open where it is, writes the bytes into it and closes it. Safe from several threads at
+// once. The reason when it cannot; once an interrupt has come, no file is made.
+std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                            std::string_view bytes);
 
 // Removes the private folder with the one file of that name in it, and lets it go; the reason
 // when the folder stays. A folder moved away from its name stays.
 std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file);
 
-// Removes a private folder that a killed run left, with the one file of that name in it, only when
-// it is a folder (not a link) of this user's that no one else may enter, holding nothing else.
-void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file);
+// Removes a private folder that a killed run left, with the files in it, only when it is a folder
+// (not a link) of this user's that no one else may write to, nor enter unless othersMayEnter (a
+// folder that was made for others to read), holding nothing but names that isLeft accepts.
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder,
+                             const std::function<bool(std::string_view)>& isLeft,
+                             bool othersMayEnter = false);
 
 // Removes a file that a killed run left only when it is a file (not a link) of this user's.
 void RemoveLeftFile(const std::filesystem::path& file);

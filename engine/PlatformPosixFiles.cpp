@@ -7,7 +7,6 @@
 #include "FileReasons.h"
 #include "LinkWalk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
@@ -42,11 +42,8 @@ std::FILE* CreateUnnamedFile(const std::filesystem::path& folder) {
 
 namespace {
 
-// Removes the file of that name in the open folder, then the folder at that name when it is still
-// the open one.
-std::error_code RemoveOpenFolder(int descriptor, const std::filesystem::path& folder,
-                                 std::string_view file) {
-    unlinkat(descriptor, std::string(file).c_str(), 0);
+// Removes the folder at that name when it is still the open one.
+std::error_code RemoveOpenFolder(int descriptor, const std::filesystem::path& folder) {
     struct stat open {};
     struct stat named {};
     if (fstat(descriptor, &open) != 0 || lstat(folder.c_str(), &named) != 0) {
@@ -58,49 +55,40 @@ std::error_code RemoveOpenFolder(int descriptor, const std::filesystem::path& fo
     return rmdir(folder.c_str()) == 0 ? std::error_code() : LastSystemError();
 }
 
-// Whether the open folder holds no entry but the file of that name.
-bool HoldsOnly(int descriptor, std::string_view file) {
-    const int listed = dup(descriptor);
-    DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
-    if (entries == nullptr) {
-        if (listed >= 0) {
-            close(listed);
-        }
-        return false;
-    }
-    bool only = true;
-    for (const dirent* entry; only && (entry = readdir(entries)) != nullptr;) {
-        const std::string_view name = entry->d_name;
-        only = name == "." || name == ".." || name == file;
-    }
-    closedir(entries);
-    return only;
-}
-
 } // namespace
 
 std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file) {
     if (folder.Descriptor < 0) {
         return {};
     }
-    const std::error_code reason = RemoveOpenFolder(folder.Descriptor, folder.Name, file);
+    RemoveFileIn(folder, file);
+    const std::error_code reason = RemoveOpenFolder(folder.Descriptor, folder.Name);
     close(folder.Descriptor);
     folder.Descriptor = -1;
     return reason;
 }
 
-void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder,
+                             const std::function<bool(std::string_view)>& isLeft,
+                             bool othersMayEnter) {
     // Opened without following a link, so that a name swapped for one removes nothing elsewhere.
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) {
+    const TPrivateFolderPlace left = OpenFolderToEmpty(folder);
+    if (left.Descriptor < 0) {
         return;
     }
+    const mode_t refused = othersMayEnter ? S_IWGRP | S_IWOTH : S_IRWXG | S_IRWXO;
     struct stat status {};
-    if (fstat(descriptor, &status) == 0 && status.st_uid == geteuid() &&
-        (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 && HoldsOnly(descriptor, file)) {
-        RemoveOpenFolder(descriptor, folder, file);
+    if (fstat(left.Descriptor, &status) == 0 && status.st_uid == geteuid() &&
+        (status.st_mode & refused) == 0) {
+        const std::vector<std::string> names = EntryNamesIn(left);
+        if (std::ranges::all_of(names, isLeft)) {
+            for (const std::string& name : names) {
+                RemoveFileIn(left, name);
+            }
+            RemoveOpenFolder(left.Descriptor, folder);
+        }
     }
-    close(descriptor);
+    close(left.Descriptor);
 }
 
 void RemoveLeftFile(const std::filesystem::path& file) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Folders on POSIX systems: their visible entries, what a file name may hold, and a whole folder
-// flushed and swapped for another.
+// flushed, swapped for another and emptied.
 
 #include "Platform.h"
 
@@ -15,7 +15,9 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,4 +100,39 @@ std::error_code ExchangeEntries(const std::filesystem::path& a, const std::files
     }
 #endif
     return std::make_error_code(std::errc::operation_not_supported);
+}
+
+TPrivateFolderPlace OpenFolderToEmpty(const std::filesystem::path& folder) {
+    return {folder, folder, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+}
+
+std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder) {
+    // A listing of its own, from the start of the folder.
+    const int listed = folder.Descriptor >= 0
+                           ? openat(folder.Descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                           : open(folder.Name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
+    if (listing == nullptr) {
+        if (listed >= 0) {
+            close(listed);
+        }
+        return {};
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closed(listing, &closedir);
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name) {
+    if (folder.Descriptor >= 0) {
+        unlinkat(folder.Descriptor, std::string(name).c_str(), 0);
+    } else {
+        unlink((folder.Name / name).c_str());
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Signals on POSIX systems: the names an interrupt removes, and the signals a write would raise.
+// Signals on POSIX systems: the names an interrupt removes (and the files it empties a folder of),
+// and the signals a write would raise.
 
 #include "Platform.h"
 
@@ -9,13 +10,17 @@
 
 #include "FileReasons.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -29,6 +34,8 @@ constexpr std::array<int, 3> InterruptSignals = {SIGINT, SIGTERM, SIGHUP};
 struct TRemoval {
     std::array<char, PATH_MAX> Name{};
     bool Folder = false;
+    // A folder's own descriptor, kept open while it is armed, through which its files go first.
+    int Descriptor = -1;
     volatile std::sig_atomic_t Armed = 0;
 };
 
@@ -37,14 +44,62 @@ struct TRemoval {
 std::array<TRemoval, 4> Removals{};
 std::array<struct sigaction, InterruptSignals.size()> PreviousActions{};
 std::array<bool, InterruptSignals.size()> HandlerInstalled{};
+// Set first thing by an interrupt, so that no thread makes another file it would leave behind.
+std::atomic<bool> Interrupted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Removes the files of the open folder (and its empty sub-folders) with async-signal-safe calls
+// only: a listing of its own, so that no other reader's place in the folder moves.
+void EmptyFolder(int folder) {
+#ifdef SYS_getdents64
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    alignas(dirent64) std::array<char, 4096> entries;
+    for (long count;
+         (count = syscall(SYS_getdents64, listing, entries.data(), entries.size())) > 0;) {
+        for (long at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            const bool dots =
+                name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+            if (!dots) {
+                unlinkat(folder, name, entry->d_type == DT_DIR ? AT_REMOVEDIR : 0);
+            }
+        }
+    }
+    close(listing);
+#else
+    (void)folder;
+#endif
+}
+
+// A folder goes once its files are gone; a file another thread was making as the interrupt came
+// may appear meanwhile, so the folder is emptied again, a bounded number of times.
+void RemoveFolder(const TRemoval& removal) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (removal.Descriptor >= 0) {
+            EmptyFolder(removal.Descriptor);
+        }
+        if (rmdir(removal.Name.data()) == 0 || removal.Descriptor < 0 ||
+            (errno != ENOTEMPTY && errno != EEXIST)) {
+            return;
+        }
+    }
+}
 
 extern "C" void RemoveAndEnd(int signal) {
+    // The interrupted code finds errno as it left it, as a handler should leave it.
+    const int interruptedErrno = errno;
+    Interrupted.store(true);
     // Files first: a folder goes only once it is empty.
     for (const bool folders : {false, true}) {
         for (const TRemoval& removal : Removals) {
             if (removal.Armed != 0 && removal.Folder == folders) {
                 if (folders) {
-                    rmdir(removal.Name.data());
+                    RemoveFolder(removal);
                 } else {
                     unlink(removal.Name.data());
                 }
@@ -55,6 +110,7 @@ extern "C" void RemoveAndEnd(int signal) {
     // once this handler returns.
     std::signal(signal, SIG_DFL);
     raise(signal);
+    errno = interruptedErrno;
 }
 
 // Holds the interrupt signals back while it lives, so that a file and its removal on an
@@ -77,8 +133,9 @@ private:
     sigset_t Previous{};
 };
 
-// Called with the interrupts held back.
-void ArmRemoval(const std::filesystem::path& path, bool folder) {
+// Called with the interrupts held back. A folder's descriptor is copied, so that it stays the
+// folder's whatever its owner does with its own.
+void ArmRemoval(const std::filesystem::path& path, bool folder, int descriptor = -1) {
     const std::string& name = path.native();
     const auto free =
         std::ranges::find_if(Removals, [](const TRemoval& removal) { return removal.Armed == 0; });
@@ -88,6 +145,7 @@ void ArmRemoval(const std::filesystem::path& path, bool folder) {
     std::copy(name.begin(), name.end(), free->Name.begin());
     free->Name[name.size()] = '\0';
     free->Folder = folder;
+    free->Descriptor = descriptor < 0 ? -1 : fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     free->Armed = 1;
     for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
         struct sigaction previous {};
@@ -147,6 +205,10 @@ void ForgetOnInterrupt(const std::filesystem::path& name) {
     for (TRemoval& removal : Removals) {
         if (removal.Armed != 0 && name.native() == removal.Name.data()) {
             removal.Armed = 0;
+            if (removal.Descriptor >= 0) {
+                close(removal.Descriptor);
+                removal.Descriptor = -1;
+            }
         }
     }
     if (std::ranges::any_of(Removals, [](const TRemoval& removal) { return removal.Armed != 0; })) {
@@ -182,7 +244,7 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
         }
         return {};
     }
-    ArmRemoval(folder.Name, true);
+    ArmRemoval(folder.Name, true, folder.Descriptor);
     // Its files reached through the open folder, where /proc is there to give it a name.
     const std::string reached = "/proc/self/fd/" + std::to_string(folder.Descriptor);
     struct stat reachedStatus {};
@@ -191,6 +253,39 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
         folder.Reached = reached;
     }
     return folder;
+}
+
+void RemoveFolderOnInterrupt(const TPrivateFolderPlace& folder) {
+    const THeldInterrupts held;
+    ArmRemoval(folder.Name, true, folder.Descriptor);
+}
+
+void WithInterruptsHeld(const std::function<void()>& work) {
+    const THeldInterrupts held;
+    work();
+}
+
+std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                            std::string_view bytes) {
+    if (Interrupted.load()) {
+        return std::make_error_code(std::errc::interrupted);
+    }
+    const int descriptor = openat(folder.Descriptor, std::string(name).c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return LastSystemError();
+    }
+    std::error_code reason;
+    for (std::string_view left = bytes; !left.empty();) {
+        const ssize_t written = write(descriptor, left.data(), left.size());
+        if (written < 0 && errno != EINTR) {
+            reason = LastSystemError();
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+    }
+    close(descriptor);
+    return reason;
 }
 
 void FailWritesPastFileSizeLimit() {

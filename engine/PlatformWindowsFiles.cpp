@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 std::wstring LongPath(const std::filesystem::path& path) {
     const std::wstring& given = path.native();
@@ -92,19 +93,17 @@ bool IsOwnEntry(const std::filesystem::path& path, bool folder) {
 
 } // namespace
 
-void RemoveLeftPrivateFolder(const std::filesystem::path& folder, std::string_view file) {
+void RemoveLeftPrivateFolder(const std::filesystem::path& folder,
+                             const std::function<bool(std::string_view)>& isLeft, bool) {
     if (!IsOwnEntry(folder, true)) {
         return;
     }
-    std::error_code reason;
-    for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
-         entry.increment(reason)) {
-        if (entry->path().filename() != std::filesystem::path(file)) {
-            return;
+    const TPrivateFolderPlace left = OpenFolderToEmpty(folder);
+    const std::vector<std::string> names = EntryNamesIn(left);
+    if (std::ranges::all_of(names, isLeft)) {
+        for (const std::string& name : names) {
+            RemoveFileIn(left, name);
         }
-    }
-    if (!reason) {
-        DeleteFileW(LongPath(folder / file).c_str());
         RemoveDirectoryW(LongPath(folder).c_str());
     }
 }

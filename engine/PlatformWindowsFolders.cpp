@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Folders on Windows: their visible entries, what a file name may hold or name, and a whole
-// folder flushed (no system call swaps two folders here).
+// folder flushed and emptied (no system call swaps two folders here).
 
 #include "Platform.h"
 #include "PlatformWindows.h"
 
+#include "Utf8Path.h"
+
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -89,4 +93,31 @@ std::error_code FlushFolderFiles(const std::filesystem::path& folder) {
 
 std::error_code ExchangeEntries(const std::filesystem::path&, const std::filesystem::path&) {
     return std::make_error_code(std::errc::operation_not_supported);
+}
+
+TPrivateFolderPlace OpenFolderToEmpty(const std::filesystem::path& folder) {
+    return {folder, folder};
+}
+
+std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE first =
+        FindFirstFileExW(LongPath(folder.Name / L"*").c_str(), FindExInfoBasic, &entry,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (first == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(Utf8FromWide(name));
+        }
+    } while (FindNextFileW(search.get(), &entry));
+    return names;
+}
+
+void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name) {
+    DeleteFileW(LongPath(folder.Name / PathFromUtf8(name)).c_str());
 }

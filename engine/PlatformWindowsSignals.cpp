@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Interrupts on Windows (Ctrl+C, Ctrl+Break, closing the console): the names they remove.
+// Interrupts on Windows (Ctrl+C, Ctrl+Break, closing the console): the names they remove, and the
+// files they empty a folder of.
 
 #include "Platform.h"
 
@@ -9,6 +10,7 @@
 #include "PlatformWindows.h"
 
 #include "FileReasons.h"
+#include "Utf8Path.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -33,16 +35,78 @@ struct TRemoval {
 // spare.
 std::array<TRemoval, 4> Removals{};
 std::atomic<bool> HandlerInstalled = false;
+// Set first thing by an interrupt, so that no thread makes another file it would leave behind.
+std::atomic<bool> Interrupted = false;
+// Held by the handler while it removes, and by whoever changes what it removes: the handler runs
+// on a thread of its own, at any moment.
+SRWLOCK RemovalsLock = SRWLOCK_INIT;
+thread_local int RemovalsHeld = 0;
 
-// Ctrl+C, Ctrl+Break and closing the console run this on a thread of their own; FALSE hands the
-// event on to the default handler, which ends the program.
+// Holds the removals for this thread while it lives; held again on the same thread, it nests.
+class THeldRemovals {
+public:
+    THeldRemovals() {
+        if (RemovalsHeld++ == 0) {
+            AcquireSRWLockExclusive(&RemovalsLock);
+        }
+    }
+    ~THeldRemovals() {
+        if (--RemovalsHeld == 0) {
+            ReleaseSRWLockExclusive(&RemovalsLock);
+        }
+    }
+    THeldRemovals(const THeldRemovals&) = delete;
+    THeldRemovals& operator=(const THeldRemovals&) = delete;
+};
+
+// Removes the files of the folder (a whole path), and its empty sub-folders.
+void EmptyFolder(const wchar_t* folder) {
+    const std::wstring path = folder;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        const std::wstring file = path + L"\\" + std::wstring(name);
+        if (Has(entry.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY)) {
+            RemoveDirectoryW(file.c_str());
+        } else {
+            DeleteFileW(file.c_str());
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
+// A folder goes once its files are gone; a file another thread is still writing goes only once it
+// is closed, and one it was making as the interrupt came may appear meanwhile: the folder is
+// emptied again, a bounded number of times.
+void RemoveFolder(const wchar_t* folder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        EmptyFolder(folder);
+        if (RemoveDirectoryW(folder) || GetLastError() != ERROR_DIR_NOT_EMPTY) {
+            return;
+        }
+        Sleep(10);
+    }
+}
+
+// Ctrl+C, Ctrl+Break and closing the console run this on a thread of its own; FALSE hands the
+// event on to the default handler, which ends the program. The lock is never let go: nothing is
+// to be renamed or made after this.
 BOOL WINAPI RemoveAndEnd(DWORD) {
+    Interrupted.store(true);
+    AcquireSRWLockExclusive(&RemovalsLock);
     // Files first: a folder goes only once it is empty.
     for (const bool folders : {false, true}) {
         for (const TRemoval& removal : Removals) {
             if (removal.Armed && removal.Folder == folders) {
                 if (folders) {
-                    RemoveDirectoryW(removal.Name.data());
+                    RemoveFolder(removal.Name.data());
                 } else {
                     DeleteFileW(removal.Name.data());
                 }
@@ -53,6 +117,7 @@ BOOL WINAPI RemoveAndEnd(DWORD) {
 }
 
 void ArmRemoval(const std::filesystem::path& path, bool folder) {
+    const THeldRemovals held;
     const std::wstring name = LongPath(path);
     const auto free =
         std::ranges::find_if(Removals, [](const TRemoval& removal) { return !removal.Armed; });
@@ -101,6 +166,7 @@ std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& r
 }
 
 void ForgetOnInterrupt(const std::filesystem::path& name) {
+    const THeldRemovals held;
     for (TRemoval& removal : Removals) {
         if (removal.Armed && LongPath(name) == removal.Name.data()) {
             removal.Armed = false;
@@ -139,6 +205,42 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
         }
     }
     return {};
+}
+
+void RemoveFolderOnInterrupt(const TPrivateFolderPlace& folder) {
+    ArmRemoval(folder.Name, true);
+}
+
+void WithInterruptsHeld(const std::function<void()>& work) {
+    const THeldRemovals held;
+    work();
+}
+
+std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                            std::string_view bytes) {
+    if (Interrupted.load()) {
+        return std::make_error_code(std::errc::interrupted);
+    }
+    const std::filesystem::path path = folder.Reached / PathFromUtf8(name);
+    // Shared for deletion, so that the console handler can remove it while it is open.
+    const HANDLE file =
+        CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastWindowsError(path);
+    }
+    std::error_code reason;
+    for (std::string_view left = bytes; !left.empty();) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(left.size(), 1U << 30));
+        if (!WriteFile(file, left.data(), chunk, &written, nullptr)) {
+            reason = LastWindowsError(path);
+            break;
+        }
+        left.remove_prefix(written);
+    }
+    CloseHandle(file);
+    return reason;
 }
 
 // Windows has no file size limit and no pipe signal that end a program.

@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -93,6 +95,7 @@ void RefuseALog(const std::filesystem::path& folder, const TFolderLogs& logs,
 struct TRunCheck {
     TCheckOptions Options;
     TCheckFiles Files;
+    std::size_t Jobs = 1; // threads that make and write the reports
     TCheckInput Input = {};
     TCheckResult Result = {};
 };
@@ -169,14 +172,14 @@ std::string ShownCheckName(const std::filesystem::path& file, const TListTarget&
 // the sentence a later failure adds. The reports' lines are read again from the logs.
 std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
                             const std::filesystem::path& folder, bool utf8) {
-    std::vector<char> buffer(LogReadBufferSize);
-    std::filesystem::path path = folder / "log";
+    // Called on several threads at once: each log has its own path and buffer.
     const auto readLog = [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-        path.replace_filename(PathFromUtf8(check.Input.Logs()[log].File));
-        ReadLogLines(path, buffer, onLine);
+        const std::filesystem::path path = folder / PathFromUtf8(check.Input.Logs()[log].File);
+        const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
+        ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
     };
-    const auto reports =
-        WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8, readLog);
+    const auto reports = WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8,
+                                           readLog, check.Jobs);
     const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result, utf8);
     reports->Commit();
     const std::string reportsName = ShownCheckName(check.Files.Reports, target);
@@ -256,7 +259,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         const TListPlace place = FindListPlace(target, defaultFile);
         std::optional<TRunCheck> check;
         if (request.Check) {
-            check.emplace(TRunCheck{*request.Check, CheckFilesOf(target, place, defaultFile)});
+            check.emplace(TRunCheck{*request.Check, CheckFilesOf(target, place, defaultFile),
+                                    request.ReadingJobs});
         }
         TFolderLogs logs = FolderLogs(std::move(entries));
         RefuseLogAsChosenFile(folder, logs, target, place, check ? &*check : nullptr);

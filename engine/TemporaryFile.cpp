@@ -3,7 +3,9 @@
 #include "TemporaryFile.h"
 
 #include "Platform.h"
+#include "Utf8Path.h"
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -46,6 +48,22 @@ bool IsPrivateFolderName(std::string_view name) {
                .find_first_not_of(
                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
            std::string_view::npos;
+}
+
+void ForEachLeftEntry(const std::filesystem::path& folder,
+                      const std::function<bool(std::string_view)>& isOurs,
+                      const std::function<void(const std::filesystem::path&)>& onLeft) {
+    const auto limit = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::error_code reason;
+    for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
+         entry.increment(reason)) {
+        // The name first: only an entry of ours is looked at further.
+        std::error_code ignored;
+        if (isOurs(PathToUtf8(entry->path().filename())) &&
+            entry->last_write_time(ignored) < limit) {
+            onLeft(entry->path());
+        }
+    }
 }
 
 std::error_code PutFinishedFileInPlace(const std::filesystem::path& temporary,

@@ -47,6 +47,13 @@ std::filesystem::path TakeTemporaryName(const std::filesystem::path& target,
 // Whether the file name is one CreatePrivateFolder gives.
 bool IsPrivateFolderName(std::string_view name);
 
+// Calls onLeft with each entry of the folder whose name isOurs accepts and that nothing has changed
+// for an hour: a run writes its files in moments, so a run that was killed left it, and nothing
+// else would ever remove it.
+void ForEachLeftEntry(const std::filesystem::path& folder,
+                      const std::function<bool(std::string_view)>& isOurs,
+                      const std::function<void(const std::filesystem::path&)>& onLeft);
+
 // Puts the finished temporary file, its bytes already on the disk, in the target's place (never
 // where PutInPlace refuses to) and then the folder's new entry on the disk, so that the earlier
 // file is never lost in a power cut. Calls renamed once the temporary name is gone. The reason

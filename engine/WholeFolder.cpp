@@ -4,12 +4,13 @@
 
 #include "FileError.h"
 #include "FileReasons.h"
+#include "ParallelTasks.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
 #include "Utf8Path.h"
 
-#include <cstdio>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,93 +36,115 @@ void RemoveQuietly(const std::filesystem::path& folder) {
 
 } // namespace
 
-TWholeFolder::TWholeFolder(const std::filesystem::path& target) : Target(target) {
+TWholeFolder::TWholeFolder(const std::filesystem::path& target, std::size_t jobs)
+    : Target(target), Jobs(jobs) {
     std::error_code reason;
-    const TPrivateFolderPlace place = CreatePrivateFolder(FolderOf(target), reason);
-    if (place.Name.empty()) {
+    Private = CreatePrivateFolder(FolderOf(target), reason);
+    if (Private.Name.empty()) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    Temporary = place.Name;
-    Reached = place.Reached;
-    Descriptor = place.Descriptor;
 }
 
 TWholeFolder::~TWholeFolder() {
-    Release();
-    if (!Temporary.empty()) {
-        ForgetOnInterrupt(Temporary);
-        RemoveQuietly(Temporary);
+    if (!Private.Name.empty()) {
+        RemoveWhole(Private);
+    }
+    Release(Private);
+}
+
+void TWholeFolder::Release(TPrivateFolderPlace& folder) {
+    if (folder.Descriptor >= 0) {
+        CloseFile(folder.Descriptor);
+        folder.Descriptor = -1;
     }
 }
 
-void TWholeFolder::Release() {
-    if (Descriptor >= 0) {
-        CloseFile(Descriptor);
-        Descriptor = -1;
-    }
+void TWholeFolder::RemoveWhole(TPrivateFolderPlace& folder) const {
+    // Removing a file frees its blocks, which can wait on the disk (a discard): many at once.
+    const std::vector<std::string> names = EntryNamesIn(folder);
+    RunParallel(names.size(), Jobs, [&](std::size_t i) { RemoveFileIn(folder, names[i]); });
+    Release(folder);
+    // What is left: sub-folders, and the folder itself.
+    RemoveQuietly(folder.Name);
+    ForgetOnInterrupt(folder.Name);
 }
 
 void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
-    const std::filesystem::path path = Reached / PathFromUtf8(name);
-    const std::filesystem::path shown = Target / PathFromUtf8(name);
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, "wb"), &std::fclose);
-    if (!file) {
-        throw TFileError(CannotWriteFile, shown, LastSystemError());
+    if (const std::error_code reason = WriteFileIn(Private, name, bytes)) {
+        throw TFileError(CannotWriteFile, Target / PathFromUtf8(name), reason);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fflush(file.get()) != 0) {
-        throw TFileError(CannotWriteFile, shown, LastSystemError());
-    }
-    if (!FileWritten) {
+    std::call_once(FileWritten, [&] {
         std::error_code ignored;
-        FilePermissions = std::filesystem::status(path, ignored).permissions();
-        FileWritten = true;
+        FilePermissions =
+            std::filesystem::status(Private.Reached / PathFromUtf8(name), ignored).permissions();
+        AnyFileWritten = true;
+    });
+}
+
+std::error_code TWholeFolder::TakeTargetsPlace(bool replaces, TPrivateFolderPlace& replaced) {
+    std::error_code reason;
+    if (!replaces) {
+        std::filesystem::rename(Private.Name, Target, reason);
+        if (!reason) {
+            ForgetOnInterrupt(Private.Name);
+        }
+        return reason;
     }
+    if (reason = ExchangeEntries(Private.Name, Target); !reason) {
+        // The private folder's name now holds the earlier folder.
+        ForgetOnInterrupt(Private.Name);
+        replaced = OpenFolderToEmpty(Private.Name);
+        RemoveFolderOnInterrupt(replaced);
+        return {};
+    }
+    if (reason != std::errc::operation_not_supported) {
+        return reason;
+    }
+    // The earlier folder goes aside first, and comes back if the new one cannot take its place.
+    const std::filesystem::path aside = TemporaryNameBeside(Target, "");
+    std::filesystem::rename(Target, aside, reason);
+    if (reason) {
+        return reason;
+    }
+    std::filesystem::rename(Private.Name, Target, reason);
+    if (reason) {
+        std::error_code ignored;
+        std::filesystem::rename(aside, Target, ignored);
+        return reason;
+    }
+    ForgetOnInterrupt(Private.Name);
+    replaced = OpenFolderToEmpty(aside);
+    RemoveFolderOnInterrupt(replaced);
+    return {};
 }
 
 void TWholeFolder::Commit() {
     std::error_code reason;
-    if (FileWritten) {
-        std::filesystem::permissions(Reached, FolderPermissions(FilePermissions), reason);
+    if (AnyFileWritten) {
+        std::filesystem::permissions(Private.Reached, FolderPermissions(FilePermissions), reason);
     }
     if (!reason) {
-        reason = FlushFolderFiles(Reached);
+        reason = FlushFolderFiles(Private.Reached);
     }
-    Release();
     if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
     const std::filesystem::file_status earlier = std::filesystem::symlink_status(Target, reason);
-    if (!std::filesystem::exists(earlier)) {
-        std::filesystem::rename(Temporary, Target, reason);
-        if (reason) {
-            throw TFileError(CannotWriteFile, Target, reason);
-        }
-    } else if (!std::filesystem::is_directory(earlier)) {
+    const bool replaces = std::filesystem::exists(earlier);
+    if (replaces && !std::filesystem::is_directory(earlier)) {
         throw TFileError(CannotWriteFile, Target, std::make_error_code(std::errc::not_a_directory));
-    } else if (reason = ExchangeEntries(Temporary, Target); !reason) {
-        // The temporary name now holds the earlier folder.
-        RemoveQuietly(Temporary);
-    } else if (reason == std::errc::operation_not_supported) {
-        // The earlier folder goes aside first, and comes back if the new one cannot take its place.
-        const std::filesystem::path aside = TemporaryNameBeside(Target, "");
-        std::filesystem::rename(Target, aside, reason);
-        if (!reason) {
-            std::filesystem::rename(Temporary, Target, reason);
-            if (reason) {
-                std::error_code ignored;
-                std::filesystem::rename(aside, Target, ignored);
-            } else {
-                RemoveQuietly(aside);
-            }
-        }
-        if (reason) {
-            throw TFileError(CannotWriteFile, Target, reason);
-        }
-    } else {
+    }
+    TPrivateFolderPlace replaced;
+    // Held back, an interrupt finds each folder at one name or the other, and what it removes is
+    // the one not in place.
+    WithInterruptsHeld([&] { reason = TakeTargetsPlace(replaces, replaced); });
+    if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    ForgetOnInterrupt(Temporary);
-    Temporary.clear();
+    Private.Name.clear();
+    Release(Private);
     FlushFolderToDisk(FolderOf(Target));
+    if (!replaced.Name.empty()) {
+        RemoveWhole(replaced);
+    }
 }

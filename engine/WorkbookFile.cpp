@@ -6,8 +6,8 @@
 #include "FileReasons.h"
 #include "Platform.h"
 #include "TemporaryFile.h"
+#include "Utf8Path.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,25 +18,21 @@ constexpr std::string_view WorkbookExtension = ".xlsx";
 // The workbook's name inside its private folder, where no other name can stand.
 constexpr std::string_view PrivateName = "zestawnik.xlsx";
 
-// A run writes its workbook in moments; a private folder (or, from earlier versions, a hidden
-// workbook) untouched for an hour was left by a run that was killed, and nothing else would ever
-// remove it.
+// A private folder or (from earlier versions) a hidden workbook that a killed run left.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {
-    const auto limit = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    std::error_code reason;
-    for (std::filesystem::directory_iterator entry(folder, reason), end; !reason && entry != end;
-         entry.increment(reason)) {
-        std::error_code ignored;
-        const std::string name = entry->path().filename().string();
-        if (entry->last_write_time(ignored) >= limit) {
-            continue;
-        }
-        if (IsPrivateFolderName(name)) {
-            RemoveLeftPrivateFolder(entry->path(), PrivateName);
-        } else if (IsTemporaryName(name, WorkbookExtension)) {
-            RemoveLeftFile(entry->path());
-        }
-    }
+    ForEachLeftEntry(
+        folder,
+        [](std::string_view name) {
+            return IsPrivateFolderName(name) || IsTemporaryName(name, WorkbookExtension);
+        },
+        [](const std::filesystem::path& left) {
+            if (IsPrivateFolderName(PathToUtf8(left.filename()))) {
+                RemoveLeftPrivateFolder(left,
+                                        [](std::string_view name) { return name == PrivateName; });
+            } else {
+                RemoveLeftFile(left);
+            }
+        });
 }
 
 // The private folder the workbook is written in, beside its target; it goes with what is left in

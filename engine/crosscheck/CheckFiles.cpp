@@ -3,7 +3,29 @@
 #include "CheckFiles.h"
 
 #include "CheckTexts.h"
+#include "ParallelTasks.h"
+#include "Platform.h"
+#include "TemporaryFile.h"
 #include "Utf8Path.h"
+
+namespace {
+
+// A folder of reports that a killed run left: its private folder (or, where no two folders can
+// swap names, the earlier folder set aside), with only reports in it; others may enter it once it
+// is ready to be put in place, and an earlier folder may have been open to them.
+void RemoveLeftReportFolders(const std::filesystem::path& folder) {
+    ForEachLeftEntry(
+        folder,
+        [](std::string_view name) {
+            return IsPrivateFolderName(name) || IsTemporaryName(name, "");
+        },
+        [](const std::filesystem::path& left) {
+            RemoveLeftPrivateFolder(
+                left, [](std::string_view name) { return name.ends_with(".txt"); }, true);
+        });
+}
+
+} // namespace
 
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
     const std::string stem = PathToUtf8(listFile.stem());
@@ -28,14 +50,16 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, bool utf8,
-                                                const TReadLog& readLog) {
-    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog);
+                                                const TReadLog& readLog, std::size_t jobs) {
+    RemoveLeftReportFolders(FolderOf(folder));
+    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
-    auto reports = std::make_unique<TWholeFolder>(folder);
-    for (std::size_t log = 0; log < names.size(); ++log) {
+    auto reports = std::make_unique<TWholeFolder>(folder, jobs);
+    // Each report is written as soon as it is made: they are never all held at once.
+    RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {
             reports->Add(names[log], EntrantReport(input, result, log, lines, utf8));
         }
-    }
+    });
     return reports;
 }

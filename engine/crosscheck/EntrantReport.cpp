@@ -3,10 +3,12 @@
 #include "EntrantReport.h"
 
 #include "CheckTexts.h"
+#include "ParallelTasks.h"
 #include "TextEncoding.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -177,20 +179,17 @@ bool IsDeviceName(std::string_view name) {
 
 } // namespace
 
-void TReportLines::Add(std::uint32_t qso, std::string_view text) {
-    Qsos.push_back(qso);
-    Texts += text;
-    Ends.push_back(Texts.size());
-}
-
 std::string_view TReportLines::Text(std::uint32_t qso) const {
     const auto found = std::lower_bound(Qsos.begin(), Qsos.end(), qso);
     if (found == Qsos.end() || *found != qso) {
         return {};
     }
     const auto i = static_cast<std::size_t>(found - Qsos.begin());
-    const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
-    return std::string_view(Texts).substr(begin, Ends[i] - begin);
+    const auto log = std::prev(
+        std::upper_bound(Logs.begin(), Logs.end(), i,
+                         [](std::size_t at, const TLogLines& l) { return at < l.First; }));
+    const std::size_t begin = i == log->First ? 0 : Ends[i - 1];
+    return std::string_view(log->Texts).substr(begin, Ends[i] - begin);
 }
 
 std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckResult& result) {
@@ -210,25 +209,35 @@ std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckRe
 }
 
 TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::uint32_t>& qsos,
-                               const TReadLog& readLog) {
+                               const TReadLog& readLog, std::size_t jobs) {
     TReportLines lines;
-    std::size_t next = 0;
-    while (next < qsos.size()) {
-        const std::uint32_t log = input.Qsos()[qsos[next]].Log;
+    lines.Qsos = qsos;
+    lines.Ends.resize(qsos.size());
+    for (std::size_t i = 0; i < qsos.size(); ++i) {
+        if (i == 0 || input.Qsos()[qsos[i]].Log != input.Qsos()[qsos[i - 1]].Log) {
+            lines.Logs.push_back({i, {}});
+        }
+    }
+    // Each log is read by one task into lines of its own; the tasks share only Ends, each its own
+    // part of it.
+    RunParallel(lines.Logs.size(), jobs, [&](std::size_t l) {
+        TReportLines::TLogLines& log = lines.Logs[l];
+        const std::size_t end = l + 1 < lines.Logs.size() ? lines.Logs[l + 1].First : qsos.size();
+        std::size_t next = log.First;
         std::uint32_t number = 0;
-        readLog(log, [&](std::string_view line) {
+        readLog(input.Qsos()[qsos[next]].Log, [&](std::string_view line) {
             ++number;
-            if (next < qsos.size() && input.Qsos()[qsos[next]].Log == log &&
-                input.Qsos()[qsos[next]].Line == number) {
-                lines.Add(qsos[next], line);
+            if (next < end && input.Qsos()[qsos[next]].Line == number) {
+                log.Texts += line;
+                lines.Ends[next] = log.Texts.size();
                 ++next;
             }
         });
         // A log shorter now than when it was read: its remaining lines stay empty.
-        while (next < qsos.size() && input.Qsos()[qsos[next]].Log == log) {
-            ++next;
+        for (; next < end; ++next) {
+            lines.Ends[next] = log.Texts.size();
         }
-    }
+    });
     return lines;
 }
 

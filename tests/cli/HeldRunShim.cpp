@@ -6,6 +6,11 @@
 //   ZESTAWNIK_TEST_NO_PROC      a link made through /proc fails as where /proc is not mounted;
 //   ZESTAWNIK_TEST_HOLD_FSYNC   the flush of a regular file creates this file, to tell the test,
 //                               and then waits for a signal that never lets it go on;
+//   ZESTAWNIK_TEST_HOLD_CALL    holds, instead, in the first call of this name: openat making a
+//                               file in a folder held open (a report's file made, not yet
+//                               written), syncfs (the reports flushed) or unlinkat through a
+//                               folder held open (the earlier reports removed); the calls after
+//                               it, the signal handler's among them, go on;
 //   ZESTAWNIK_TEST_FSYNC_LOG    every flush adds "file" or "folder" to this file.
 
 #include <dlfcn.h>
@@ -13,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -35,7 +41,62 @@ void Append(const char* file, const char* text, std::size_t size) {
     }
 }
 
+// Tells the test and waits for the signal: the run is then stopped in the call.
+[[noreturn]] void Hold(const char* sign) {
+    Append(sign, "", 0);
+    for (;;) {
+        pause();
+    }
+}
+
+// Whether this first call of that name is the one to hold in.
+bool HoldsIn(const char* call) {
+    static std::atomic<bool> held = false;
+    const char* chosen = std::getenv("ZESTAWNIK_TEST_HOLD_CALL");
+    return chosen != nullptr && std::strcmp(chosen, call) == 0 &&
+           std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC") != nullptr && !held.exchange(true);
+}
+
+template <class Function> Function Real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// Looked up as the library is loaded: the signal handler's calls reach them too, and dlsym has no
+// place in a signal handler.
+const auto RealOpenat = Real<int (*)(int, const char*, int, ...)>("openat");
+const auto RealSyncfs = Real<int (*)(int)>("syncfs");
+const auto RealUnlinkat = Real<int (*)(int, const char*, int)>("unlinkat");
+
 } // namespace
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    const int descriptor = RealOpenat(folder, name, flags, mode);
+    if (folder >= 0 && (flags & O_CREAT) != 0 && HoldsIn("openat")) {
+        Hold(std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC"));
+    }
+    return descriptor;
+}
+
+extern "C" int syncfs(int descriptor) {
+    if (HoldsIn("syncfs")) {
+        Hold(std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC"));
+    }
+    return RealSyncfs(descriptor);
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) {
+    if (folder >= 0 && HoldsIn("unlinkat")) {
+        Hold(std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC"));
+    }
+    return RealUnlinkat(folder, name, flags);
+}
 
 extern "C" int open(const char* path, int flags, ...) {
     const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
@@ -74,11 +135,8 @@ extern "C" int fsync(int descriptor) {
         }
     }
     const char* hold = std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC");
-    if (hold != nullptr && regular) {
-        Append(hold, "", 0);
-        for (;;) {
-            pause();
-        }
+    if (hold != nullptr && regular && std::getenv("ZESTAWNIK_TEST_HOLD_CALL") == nullptr) {
+        Hold(hold);
     }
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
     return real(descriptor);

@@ -40,10 +40,18 @@ struct TStoppedRun {
         Logs.Write(ListName, EarlierList);
     }
 
-    // Starts zestawnik-cli writing the list over the earlier one (and the workbook, when asked),
+    // Starts zestawnik-cli writing the list over the earlier one (and what the options ask for),
     // with the preloaded library and the variables that steer it.
     pid_t Start(const std::vector<std::pair<const char*, std::string>>& environment,
-                bool workbook = false) const {
+                const TNames& cliOptions = {}) const {
+        std::vector<std::string> words = {ZESTAWNIK_CLI};
+        words.insert(words.end(), cliOptions.begin(), cliOptions.end());
+        words.insert(words.end(), {"-o", (Logs / ListName).string(), Logs.Path().string()});
+        std::vector<char*> arguments;
+        for (std::string& word : words) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
             const int quiet = ::open("/dev/null", O_WRONLY);
@@ -59,35 +67,32 @@ struct TStoppedRun {
             const std::string options =
                 std::string(asan == nullptr ? "" : asan) + ":verify_asan_link_order=0";
             ::setenv("ASAN_OPTIONS", options.c_str(), 1);
-            const std::string output = (Logs / ListName).string();
-            const std::string folder = Logs.Path().string();
-            if (workbook) {
-                ::execl(ZESTAWNIK_CLI, ZESTAWNIK_CLI, "--xlsx", "-o", output.c_str(),
-                        folder.c_str(), nullptr);
-            } else {
-                ::execl(ZESTAWNIK_CLI, ZESTAWNIK_CLI, "-o", output.c_str(), folder.c_str(),
-                        nullptr);
-            }
+            ::execv(ZESTAWNIK_CLI, arguments.data());
             std::_Exit(127);
         }
         return child;
     }
 
-    // Starts the run held in the flush of its first file (the workbook's, when it writes one) and
-    // waits until it is held there. An unnamed temporary file is refused when asked.
-    pid_t StartHeld(bool refuseUnnamed, bool workbook = false) const {
+    // Starts the run held in the flush of its first file (the workbook's, when it writes one), or
+    // in the first call of the name given, and waits until it is held there. An unnamed temporary
+    // file is refused when asked.
+    pid_t StartHeld(bool refuseUnnamed, const TNames& options = {},
+                    const char* call = nullptr) const {
         const std::string hold = (Signs / "held").string();
         std::vector<std::pair<const char*, std::string>> environment = {
             {"ZESTAWNIK_TEST_HOLD_FSYNC", hold}};
         if (refuseUnnamed) {
             environment.emplace_back("ZESTAWNIK_TEST_NO_TMPFILE", "1");
         }
-        const pid_t child = Start(environment, workbook);
+        if (call != nullptr) {
+            environment.emplace_back("ZESTAWNIK_TEST_HOLD_CALL", call);
+        }
+        const pid_t child = Start(environment, options);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!fs::exists(hold) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_TRUE(fs::exists(hold)) << "the run never reached the flush of its list";
+        EXPECT_TRUE(fs::exists(hold)) << "the run was never held in " << (call ? call : "fsync");
         return child;
     }
 
@@ -179,6 +184,53 @@ TEST(StoppedRun, AFinishedRunFlushesTheListThenItsFolder) {
     }
 }
 
+// With the QSO check the reports are written in a private folder beside the list, which then takes
+// the earlier folder's place, and the earlier one is removed after. An interrupt at any of these
+// steps leaves no hidden folder: before the swap the earlier reports stay as they were, after it
+// the new ones.
+TEST(StoppedRun, AnInterruptLeavesNoFolderOfReportsBehind) {
+    const struct {
+        const char* Call;
+        const char* Step;
+        bool NewReports;
+    } cases[] = {
+        {"openat", "a report's file made, the others still being made", false},
+        {"syncfs", "the reports flushed", false},
+        {"unlinkat", "the earlier reports removed", true},
+    };
+    for (const auto& c : cases) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.Step) + ", " + strsignal(signal));
+            const TStoppedRun run;
+            run.Logs.Write("a.log", "CALLSIGN: Q1AA\r\n"
+                                    "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BBB 599 001\r\n");
+            run.Logs.Write("b.log", "CALLSIGN: Q2BBB\r\n"
+                                    "QSO: 14025 CW 2026-03-01 0700 Q2BBB 599 001 Q1AA 599 001\r\n"
+                                    "QSO: 14025 CW 2026-03-01 0710 Q2BBB 599 002 Q3CC 599 001\r\n");
+            run.Logs.Write("lista kontrola.txt", "earlier table");
+            fs::create_directory(run.Logs / "lista raporty");
+            for (const char* name : {"Q1AA.txt", "Q7XX.txt", "Q8YY.txt", "Q9ZZ.txt"}) {
+                run.Logs.Write("lista raporty/" + std::string(name), "earlier report");
+            }
+            const pid_t child = run.StartHeld(false, {"--check"}, c.Call);
+            EXPECT_EQ(NamesIn(run.Logs.Path(), ".zestawnik-").size(), 1U);
+
+            EXPECT_EQ(TStoppedRun::Stop(child, signal), signal);
+
+            EXPECT_EQ(NamesIn(run.Logs.Path()),
+                      (TNames{"a.log", "b.log", "lista kontrola.txt", "lista raporty", ListName}));
+            EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
+            EXPECT_EQ(ReadFileBytes(run.Logs / "lista kontrola.txt"), "earlier table");
+            const TNames reports = c.NewReports
+                                       ? TNames{"Q1AA.txt", "Q2BBB.txt"}
+                                       : TNames{"Q1AA.txt", "Q7XX.txt", "Q8YY.txt", "Q9ZZ.txt"};
+            EXPECT_EQ(NamesIn(run.Logs / "lista raporty"), reports);
+            EXPECT_EQ(ReadFileBytes(run.Logs / "lista raporty/Q1AA.txt") == "earlier report",
+                      !c.NewReports);
+        }
+    }
+}
+
 #ifdef ZESTAWNIK_WORKBOOK
 // The workbook is written in a private folder beside it, with the list's temporary file beside it
 // too where no unnamed one can be made; an interrupt removes them all.
@@ -189,7 +241,7 @@ TEST(StoppedRun, AnInterruptRemovesTheWorkbooksPrivateFolder) {
                          (refuseUnnamed ? ", named temporary list" : ", unnamed temporary list"));
             const TStoppedRun run;
             run.Logs.Write("lista.xlsx", "earlier workbook");
-            const pid_t child = run.StartHeld(refuseUnnamed, true);
+            const pid_t child = run.StartHeld(refuseUnnamed, {"--xlsx"});
             EXPECT_EQ(NamesIn(run.Logs.Path(), ".").size(), refuseUnnamed ? 2U : 1U);
 
             EXPECT_EQ(TStoppedRun::Stop(child, signal), signal);
@@ -205,7 +257,7 @@ TEST(StoppedRun, AnInterruptRemovesTheWorkbooksPrivateFolder) {
 TEST(StoppedRun, AFinishedRunFlushesTheWorkbookAndTheListEachThenTheFolder) {
     const TStoppedRun run;
     const std::string log = (run.Signs / "flushes").string();
-    const pid_t child = run.Start({{"ZESTAWNIK_TEST_FSYNC_LOG", log}}, true);
+    const pid_t child = run.Start({{"ZESTAWNIK_TEST_FSYNC_LOG", log}}, {"--xlsx"});
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -4,10 +4,12 @@
 #include "ErrorText.h"
 #include "FileError.h"
 #include "FolderNames.h"
+#include "ParallelTasks.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,25 @@ TEST(WholeFolder, ANewFolderHoldsItsFilesAndNothingIsLeftBeside) {
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
     EXPECT_EQ(NamesIn(folder / "raporty"), (TNames{"Q1AA.txt", "Q2BB-P.txt"}));
     EXPECT_EQ(ReadFileBytes(folder / "raporty/Q2BB-P.txt"), "two\r\n");
+}
+
+TEST(WholeFolder, FilesAddedFromSeveralThreadsAtOnceAreAllThere) {
+    const TTempFolder folder;
+    TNames names;
+    for (int i = 0; i < 200; ++i) {
+        std::string name = "Q";
+        name += std::to_string(i);
+        name += ".txt";
+        names.push_back(name);
+    }
+    {
+        TWholeFolder reports(folder / "raporty");
+        RunParallel(names.size(), 8, [&](std::size_t i) { reports.Add(names[i], names[i]); });
+        reports.Commit();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(NamesIn(folder / "raporty"), names);
+    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q137.txt"), "Q137.txt");
 }
 
 TEST(WholeFolder, AnEarlierFolderIsReplacedWhole) {

@@ -3,8 +3,10 @@
 #include "crosscheck/CheckFiles.h"
 #include "CheckFolder.h"
 #include "CodePageLogs.h"
+#include "EntryTimes.h"
 #include "FolderNames.h"
 #include "LogFile.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 #include "TextHelpers.h"
 #include "crosscheck/CheckTexts.h"
@@ -12,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
-namespace {} // namespace
+namespace fs = std::filesystem;
 
 // A log saved as UTF-16 is read as the run reads it, decoded: its QSOs confirm and are confirmed,
 // and its report quotes its lines as text.
@@ -93,4 +97,54 @@ TEST(CheckFiles, TheTableAndAReportOfEachCheckedLogAreWrittenWhenCommitted) {
     EXPECT_EQ(NamesIn(folder / "lista raporty"),
               (std::vector<std::string>{"Q1AA-P.txt", "Q2BB.txt"}));
     EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), CheckTable(input, result, true));
+}
+
+// A folder of reports that a killed run left goes with the next run's reports after an hour: its
+// private folder (before or after its files became readable by others), or the earlier folder it
+// had set aside or swapped out, holding only reports. Whatever holds anything else, or is newer,
+// or may be written by others, stays.
+TEST(CheckFiles, FoldersOfReportsThatKilledRunsLeftGoAfterAnHour) {
+    const TTempFolder folder;
+    const auto made = [&](const char* name, std::vector<const char*> files) {
+        fs::create_directory(folder / name);
+        fs::permissions(folder / name, fs::perms::owner_all);
+        for (const char* file : files) {
+            folder.Write(std::string(name) + "/" + file, "left");
+        }
+    };
+    made(".zestawnik-aB3xYz", {"Q1AA.txt", "Q2BB-P.txt"});
+    made(".zestawnik-0123456789abcdef", {"Q9ZZ.txt"});
+    made(".zestawnik-Q9q9Q9", {});
+    made(".zestawnik-Both12", {"Q1AA.txt", "uwagi.doc"});
+    made(".zestawnik-Wb1234", {"zestawnik.xlsx"});
+    made(".zestawnik-aB3xY", {"Q1AA.txt"});
+    made("zestawnik-aB3xYz", {"Q1AA.txt"});
+    std::vector<std::string> kept = {".zestawnik-Both12", ".zestawnik-NoW123", ".zestawnik-Wb1234",
+                                     ".zestawnik-aB3xY"};
+    if (Lacking({TCapability::PosixRights}).empty()) {
+        made(".zestawnik-Open12", {"Q1AA.txt"});
+        fs::permissions(folder / ".zestawnik-Open12",
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::add);
+        made(".zestawnik-Writ12", {"Q1AA.txt"});
+        fs::permissions(folder / ".zestawnik-Writ12", fs::perms::group_all, fs::perm_options::add);
+        kept.push_back(".zestawnik-Writ12");
+    }
+    for (const std::string& name : NamesIn(folder.Path())) {
+        MakeOlder(folder / name, std::chrono::hours(2));
+    }
+    // Another run's, still being written.
+    made(".zestawnik-NoW123", {"Q1AA.txt"});
+    const TCheckInput input = CheckInputOf({{"a.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB")}}});
+    const TCheckResult result = CrossCheck(input, {});
+    const auto noLines = [](std::size_t, const std::function<void(std::string_view)>&) {};
+
+    WriteReportFolder(folder / "raporty", input, result, true, noLines)->Commit();
+
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(NamesIn(folder.Path(), ".zestawnik-"), kept);
+    EXPECT_EQ(ReadFileBytes(folder / ".zestawnik-Both12/uwagi.doc"), "left");
+    EXPECT_TRUE(fs::exists(folder / "zestawnik-aB3xYz/Q1AA.txt"));
+    EXPECT_EQ(NamesIn(folder / "raporty"), std::vector<std::string>{"Q1AA.txt"});
 }
