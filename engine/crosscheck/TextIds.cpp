@@ -71,14 +71,31 @@ void TTextIds::Grow() {
     }
 }
 
-TSharedTexts::TSlot& TSharedTexts::TTable::Find(std::string_view text, std::size_t hash) const {
+const TSharedTexts::TSlot* TSharedTexts::TTable::Find(std::string_view text,
+                                                      std::size_t hash) const {
     for (std::size_t at = hash & Mask;; at = (at + 1) & Mask) {
-        TSlot& slot = Slots[at];
+        const TSlot& slot = Slots[at];
+        // Read once: a free slot may be taken by another text as this thread looks.
         const char* kept = slot.Text.load(std::memory_order_acquire);
-        if (kept == nullptr || (slot.Hash == hash && std::string_view(kept, slot.Size) == text)) {
-            return slot;
+        if (kept == nullptr) {
+            return nullptr;
+        }
+        if (slot.Hash == hash && std::string_view(kept, slot.Size) == text) {
+            return &slot;
         }
     }
+}
+
+TSharedTexts::TSlot& TSharedTexts::TTable::FreeSlot(std::size_t hash) const {
+    std::size_t at = hash & Mask;
+    while (Slots[at].Text.load(std::memory_order_relaxed) != nullptr) {
+        at = (at + 1) & Mask;
+    }
+    return Slots[at];
+}
+
+TSharedTexts::TShared TSharedTexts::TSlot::Shared() const {
+    return {Id, std::string_view(Text.load(std::memory_order_relaxed), Size)};
 }
 
 TSharedTexts::TShared TSharedTexts::Id(std::string_view text, std::size_t hash) {
@@ -86,9 +103,8 @@ TSharedTexts::TShared TSharedTexts::Id(std::string_view text, std::size_t hash) 
     const std::size_t index = (static_cast<std::uint64_t>(hash) >> 58) % ShardCount;
     TShard& shard = Shards[index];
     if (const TTable* table = shard.Current.load(std::memory_order_acquire); table != nullptr) {
-        const TSlot& slot = table->Find(text, hash);
-        if (const char* kept = slot.Text.load(std::memory_order_acquire); kept != nullptr) {
-            return {slot.Id, std::string_view(kept, slot.Size)};
+        if (const TSlot* slot = table->Find(text, hash); slot != nullptr) {
+            return slot->Shared();
         }
     }
     return Add(shard, index, text, hash);
@@ -100,9 +116,8 @@ TSharedTexts::TShared TSharedTexts::Add(TShard& shard, std::size_t index, std::s
     const std::size_t size = shard.Tables.empty() ? 0 : shard.Tables.back()->Mask + 1;
     if (size > 0) {
         // Another thread may have added it since the look without the lock.
-        const TSlot& slot = shard.Tables.back()->Find(text, hash);
-        if (const char* kept = slot.Text.load(std::memory_order_relaxed); kept != nullptr) {
-            return {slot.Id, std::string_view(kept, slot.Size)};
+        if (const TSlot* slot = shard.Tables.back()->Find(text, hash); slot != nullptr) {
+            return slot->Shared();
         }
     }
     if (2 * (shard.Count + 1) > size) {
@@ -110,7 +125,7 @@ TSharedTexts::TShared TSharedTexts::Add(TShard& shard, std::size_t index, std::s
         for (std::size_t at = 0; at < size; ++at) {
             const TSlot& slot = shard.Tables.back()->Slots[at];
             if (const char* kept = slot.Text.load(std::memory_order_relaxed); kept != nullptr) {
-                TSlot& moved = larger->Find({kept, slot.Size}, slot.Hash);
+                TSlot& moved = larger->FreeSlot(slot.Hash);
                 moved.Size = slot.Size;
                 moved.Id = slot.Id;
                 moved.Hash = slot.Hash;
@@ -121,9 +136,8 @@ TSharedTexts::TShared TSharedTexts::Add(TShard& shard, std::size_t index, std::s
         // The larger table filled before any thread can look in it.
         shard.Current.store(shard.Tables.back().get(), std::memory_order_release);
     }
-    TTable& table = *shard.Tables.back();
     const std::string_view kept = shard.Store.Keep(text);
-    TSlot& slot = table.Find(text, hash);
+    TSlot& slot = shard.Tables.back()->FreeSlot(hash);
     slot.Size = static_cast<std::uint32_t>(kept.size());
     slot.Id = static_cast<std::uint32_t>(shard.Count * ShardCount + index);
     slot.Hash = hash;

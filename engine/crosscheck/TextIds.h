@@ -67,14 +67,17 @@ private:
         std::uint32_t Size = 0;
         std::uint32_t Id = 0;
         std::size_t Hash = 0;
+        TShared Shared() const;
     };
     // Open addressing, never more than half full: a text is found within a look or two at slots
     // that hold all a look needs.
     struct TTable {
         explicit TTable(std::size_t size)
             : Mask(size - 1), Slots(std::make_unique<TSlot[]>(size)) {}
-        // The slot of the text, or the free one where it would go.
-        TSlot& Find(std::string_view text, std::size_t hash) const;
+        // The slot of the text; null where the table has it not.
+        const TSlot* Find(std::string_view text, std::size_t hash) const;
+        // The free slot where a text of the hash goes, under the shard's lock.
+        TSlot& FreeSlot(std::size_t hash) const;
         std::size_t Mask;
         std::unique_ptr<TSlot[]> Slots;
     };
