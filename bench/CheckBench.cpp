@@ -71,6 +71,7 @@ TCheckInput GatherQsos(const std::filesystem::path& folder, const std::vector<st
         });
         input.AddLog(name, call, qsos, read.CodePage);
     }
+    input.Finish();
     return input;
 }
 

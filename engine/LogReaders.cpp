@@ -15,11 +15,11 @@
 namespace {
 
 // Reads one log into its row through the buffer, the end of the log's work included, and its QSO
-// lines into qsos when there are any to gather. Memory running out stops the run like any failure
-// to read that log.
+// lines into qsos when there are any to gather, its calls shared with the check's input. Memory
+// running out stops the run like any failure to read that log.
 void ReadLog(const std::filesystem::path& path, const std::string& name,
              const TListOptions& options, std::span<char> buffer, TParticipantTable& table,
-             std::size_t row, TLogQsos* qsos) {
+             std::size_t row, TCheckInput* check, TLogQsos* qsos) {
     try {
         TLogRules rules(options, IsEdiFileName(name));
         const TLogLinesRead read = ReadLogLines(path, buffer, [&](std::string_view line) {
@@ -32,6 +32,10 @@ void ReadLog(const std::filesystem::path& path, const std::string& name,
         table.Rows[row].Empty = read.Empty;
         rules.Finish(table, row);
         FinishRow(table, row, read.CodePage, read.Utf16);
+        if (qsos != nullptr) {
+            // Here, on the reading threads, rather than by the caller, who adds the logs in turn.
+            check->Share(*qsos);
+        }
     } catch (const std::bad_alloc&) {
         throw TFileError("Nie można odczytać pliku", path,
                          std::make_error_code(std::errc::not_enough_memory));
@@ -105,16 +109,23 @@ void TLogReaders::Take(std::size_t k) {
         const TParticipant& row = Table.Rows[k];
         Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
         Qsos[k].reset();
+        bool wake = false;
         {
             const std::lock_guard lock(TakenMutex);
             Taken = k + 1;
+            wake = Waiting > 0 && RoomAhead(LogsResumed);
         }
-        LogTaken.notify_all();
+        if (wake) {
+            LogTaken.notify_all();
+        }
     }
 }
 
 void TLogReaders::Finish() {
     Workers.clear();
+    if (Check != nullptr) {
+        Check->Finish(Readers.size());
+    }
     for (const TReader& reader : Readers) {
         for (std::size_t column = 0; column < FieldCount; ++column) {
             Table.Widths[column] = std::max(Table.Widths[column], reader.Scratch.Widths[column]);
@@ -136,8 +147,13 @@ bool TLogReaders::WaitForRoom(const std::stop_token& stop) {
         return true;
     }
     std::unique_lock lock(TakenMutex);
-    return LogTaken.wait(lock, stop,
-                         [&] { return Next.load(std::memory_order_relaxed) < Taken + LogsAhead; });
+    if (RoomAhead(1)) {
+        return true;
+    }
+    ++Waiting;
+    const bool room = LogTaken.wait(lock, stop, [&] { return RoomAhead(LogsResumed); });
+    --Waiting;
+    return room;
 }
 
 bool TLogReaders::ReadNext(TReader& reader) {
@@ -152,8 +168,9 @@ bool TLogReaders::ReadNext(TReader& reader) {
         if (Check != nullptr) {
             Qsos[k] = std::make_unique<TLogQsos>(IsEdiFileName(Names[k]));
         }
-        ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0,
+        ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0, Check,
                 Qsos.empty() ? nullptr : Qsos[k].get());
+
     } catch (...) {
         Failures[k] = std::current_exception();
     }

@@ -38,7 +38,8 @@ public:
     // Returns once log k's row is in the table (and its QSO lines in the check's input); a failure
     // to read log k is thrown here, as it was thrown while reading it.
     void Take(std::size_t k);
-    // After every row has been taken: widens the table's columns to every value read.
+    // After every row has been taken: widens the table's columns to every value read, and lays
+    // out the check's QSO lines on the readers' threads.
     void Finish();
 
 private:
@@ -66,13 +67,21 @@ private:
     std::vector<std::exception_ptr> Failures;
     TCheckInput* Check;
     // Each log's QSO lines, from its reading until it is taken. The workers keep within
-    // LogsAhead of the last log taken, so that a caller slow to take them (it adds each log's QSO
-    // lines to the check's input) does not hold the QSO lines of the whole folder at once.
+    // LogsAhead of the last log taken, so that a caller held up (by a long log of its own) does
+    // not leave every log of the folder read and waiting.
     std::vector<std::unique_ptr<TLogQsos>> Qsos;
     static constexpr std::size_t LogsAhead = 64;
+    // A worker that has waited goes on once a quarter of them has been taken, so that the caller
+    // wakes the waiting workers now and then, not for every log; it wakes them only when there
+    // are any.
+    static constexpr std::size_t LogsResumed = LogsAhead / 4;
+    bool RoomAhead(std::size_t free) const {
+        return Next.load(std::memory_order_relaxed) + free <= Taken + LogsAhead;
+    }
     std::mutex TakenMutex;
     std::condition_variable_any LogTaken;
     std::size_t Taken = 0;
+    std::size_t Waiting = 0; // workers waiting for room
     std::unique_ptr<std::atomic<bool>[]> Read;
     // The caller waits here for a row a worker is reading. Not std::atomic::wait: built with
     // MinGW-w64, where GCC 12's has no futex to use, runs now and then hung in it for good.

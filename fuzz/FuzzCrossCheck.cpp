@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         input.AddLog("log" + std::to_string(i) + (fuzz.EdiNames ? ".edi" : ".log"), call, qsos);
     }
+    input.Finish();
     const TCheckResult result = CrossCheck(input, OptionsOf(fuzz.ChunkSeed));
     CheckPairs(input, result);
     CheckSameOnThreads(result, CrossCheck(input, OptionsOf(fuzz.ChunkSeed), 3));

@@ -2,123 +2,29 @@
 
 #pragma once
 
-#include "EdiLines.h"
-#include "LogFormat.h"
+#include "LogQsos.h"
 #include "TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-// Texts kept once each and named by their number.
-class TTextIds {
-public:
-    std::uint32_t Id(std::string_view text) { return Id(text, HashOf(text)); }
-    // The same, with the text's hash (HashOf) made already, on the thread that read the text.
-    std::uint32_t Id(std::string_view text, std::size_t hash);
-    const std::string& Text(std::uint32_t id) const { return Texts[id]; }
-    std::size_t Hash(std::uint32_t id) const { return Hashes[id]; }
-    std::size_t Count() const { return Texts.size(); }
-
-    static std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
-
-private:
-    // A text to look up with its hash, so that the map need not hash it again.
-    struct THashed {
-        std::string_view Text;
-        std::size_t Hash;
-    };
-    struct THash {
-        using is_transparent = void;
-        std::size_t operator()(const std::string& text) const { return HashOf(text); }
-        std::size_t operator()(const THashed& key) const { return key.Hash; }
-    };
-    struct TEqual {
-        using is_transparent = void;
-        bool operator()(const std::string& a, const std::string& b) const { return a == b; }
-        bool operator()(const THashed& a, const std::string& b) const { return a.Text == b; }
-        bool operator()(const std::string& a, const THashed& b) const { return a == b.Text; }
-    };
-    std::vector<std::string> Texts;
-    std::vector<std::size_t> Hashes;
-    std::unordered_map<std::string, std::uint32_t, THash, TEqual> Ids;
-};
-
-inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
-
-// One log's QSO lines as the thread reading it finds them, every other line only counted: the
-// "QSO:" lines of a Cabrillo log, the records of an EDI log, whose own call and band are its
-// header's. Calls and modes are numbered within the log, until the log joins the check's input.
-class TLogQsos {
-public:
-    // The log is read by the rules its name and its first line choose (TLogFormatChoice).
-    explicit TLogQsos(bool ediName = false) : Format(ediName) {}
-
-    // Takes the log's next line (counted from 1, as a text editor counts).
-    void Take(std::string_view line);
-
-    // A QSO line: its fields, calls and modes upper-cased, the exchanges as fingerprints of their
-    // tokens. An unreadable line has no partner.
-    struct TLine {
-        std::uint32_t Number = 0;
-        std::int32_t Minute = 0;
-        std::uint32_t Own = NoId;
-        std::uint32_t Partner = NoId;
-        std::uint32_t Mode = NoId;
-        std::uint32_t Band = 0; // a known band (from 1), or 0 and Frequency as written
-        std::uint32_t Frequency = NoId;
-        std::uint64_t Sent = 0;
-        std::uint64_t Received = 0;
-    };
-    const std::vector<TLine>& Lines() const { return QsoLines; }
-    const TTextIds& Texts() const { return LocalTexts; }
-    // Whether the log is read by the EDI rules.
-    bool Edi() const { return Format.Current() == TLogFormat::Edi; }
-    // An EDI log's band ("PBand") as written; empty for a Cabrillo log.
-    const std::string& EdiBand() const { return Header.Band; }
-
-private:
-    void TakeQsoLine(std::string_view line);
-    void TakeEdiLine(std::string_view line);
-    // The header's values every record shares, numbered once the header has ended.
-    void NumberHeader();
-
-    TLogFormatChoice Format;
-    TEdiSections Sections;
-    // An EDI log's header values the check takes, the last of each key, as written.
-    struct THeader {
-        std::string Call;
-        std::string Band;
-        std::string Exchange;
-        std::string Locator;
-        bool Numbered = false;
-        std::uint32_t Own = NoId;
-        std::uint32_t KnownBand = 0;
-        std::uint32_t Frequency = NoId;
-    };
-    THeader Header;
-    std::uint32_t LineCount = 0;
-    std::vector<TLine> QsoLines;
-    TTextIds LocalTexts;
-    std::vector<std::string_view> Tokens; // reused from line to line
-    std::string Upper;                    // likewise
-};
-
-// A QSO line as the check keeps it: 40 bytes, so that two million fit in a modest memory.
+// A QSO line as the check keeps it: 40 bytes, so that two million fit in a modest memory, and
+// nothing written when it is made, so that millions are laid out in place by many threads.
 struct TQso {
-    std::uint32_t Log = 0;  // index of the log in the input
-    std::uint32_t Line = 0; // line number in the log, from 1
-    std::int32_t Minute = 0;
-    std::uint32_t Own = NoId;     // call id
-    std::uint32_t Partner = NoId; // call id; NoId for a line that cannot be read
-    std::uint16_t Band = 0;       // band id
-    std::uint16_t Mode = 0;       // mode id
-    std::uint64_t Sent = 0;
-    std::uint64_t Received = 0;
+    std::uint32_t Log;  // index of the log in the input
+    std::uint32_t Line; // line number in the log, from 1
+    std::int32_t Minute;
+    std::uint32_t Own;     // call id
+    std::uint32_t Partner; // call id; NoId for a line that cannot be read
+    std::uint16_t Band;    // band id
+    std::uint16_t Mode;    // mode id
+    std::uint64_t Sent;
+    std::uint64_t Received;
 
     bool Readable() const { return Partner != NoId; }
 };
@@ -142,30 +48,54 @@ struct TCheckLog {
 // their QSO lines in line order, each call, mode and band kept once.
 class TCheckInput {
 public:
-    // Adds the next log of the listing, read in that code page.
-    void AddLog(std::string file, std::string_view callSign, const TLogQsos& qsos,
+    // Shares the log's calls, modes and bands with the input, once it has been read: on the
+    // thread that read it, while other threads do the same and while the caller adds logs.
+    void Share(TLogQsos& qsos) { qsos.Share(*Tables); }
+    // Adds the next log of the listing, read in that code page, and takes its lines. Calls, modes
+    // and bands are numbered in the order the logs are added, whichever thread shared them first.
+    void AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
                 TCodePage codePage = TCodePage::Utf8);
+    // Once the last log is added: lays out every log's QSO lines, on up to jobs threads.
+    void Finish(std::size_t jobs = 1);
 
     const std::vector<TCheckLog>& Logs() const { return CheckLogs; }
-    const std::vector<TQso>& Qsos() const { return QsoLines; }
-    const std::string& Call(std::uint32_t id) const { return Calls.Text(id); }
-    std::size_t CallCount() const { return Calls.Count(); }
+    std::span<const TQso> Qsos() const { return {QsoLines.get(), QsoCount}; }
+    std::string_view Call(std::uint32_t id) const { return CallNumbering.Texts[id]; }
+    std::size_t CallCount() const { return CallNumbering.Texts.size(); }
     // The call id of the call's base call.
     std::uint32_t BaseOf(std::uint32_t call) const { return Bases[call]; }
-    const std::string& Mode(std::uint16_t id) const { return Modes.Text(id); }
-    std::size_t ModeCount() const { return Modes.Count(); }
+    std::string_view Mode(std::uint16_t id) const { return ModeNumbering.Texts[id]; }
+    std::size_t ModeCount() const { return ModeNumbering.Texts.size(); }
     // The band's name: a known band's, or the frequency field as written.
     std::string_view BandName(std::uint16_t id) const;
     // Whether the band is one of the known bands.
     bool IsKnownBand(std::uint16_t id) const;
 
 private:
-    std::uint32_t CallId(std::string_view call, std::size_t hash);
+    // The ids the input gives to the numbers of one shared table, and the texts of its ids.
+    struct TNumbering {
+        std::vector<std::uint32_t> Ids; // by shared number
+        std::vector<std::string_view> Texts;
+        // The id of a shared number, given now when it is new.
+        std::uint32_t Id(std::uint32_t shared, std::string_view text);
+    };
+    // The call id of a shared call number, given now when it is new.
+    std::uint32_t CallNumber(std::uint32_t shared, std::string_view text);
+    // The call id of a shared call, given now (and its base's) when it is new.
+    std::uint32_t CallId(const TLogQsos::TSharedCall& call, std::string_view text,
+                         std::string_view baseText);
+    // The band id of a frequency field, or an EDI log's band key, that is no known band.
+    std::uint16_t OtherBandId(std::uint32_t shared, std::string_view text);
 
     std::vector<TCheckLog> CheckLogs;
-    std::vector<TQso> QsoLines;
-    TTextIds Calls;
+    std::unique_ptr<TSharedTables> Tables = std::make_unique<TSharedTables>();
+    TNumbering CallNumbering;
     std::vector<std::uint32_t> Bases;
-    TTextIds Modes;
-    TTextIds OtherBands;
+    TNumbering ModeNumbering;
+    TNumbering BandNumbering;
+    // Each log's lines as it was added, until they are laid out.
+    std::vector<std::vector<TLogQsos::TLine>> Waiting;
+    std::size_t WaitingLines = 0;
+    std::unique_ptr<TQso[]> QsoLines;
+    std::size_t QsoCount = 0;
 };

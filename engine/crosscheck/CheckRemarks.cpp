@@ -57,7 +57,9 @@ void NameCheckedLogs(std::vector<TRemark>& remarks, const TCheckInput& input,
     for (auto& [checked, logs] : unnamedCopies) {
         logs.push_back(checked);
         std::sort(logs.begin(), logs.end());
-        TRemark remark{TRemarkKind::SharedCallSign, input.Call(input.Logs()[checked].Station), {}};
+        TRemark remark{TRemarkKind::SharedCallSign,
+                       std::string(input.Call(input.Logs()[checked].Station)),
+                       {}};
         for (const std::uint32_t log : logs) {
             remark.Files.push_back(input.Logs()[log].File);
         }

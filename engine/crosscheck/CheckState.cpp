@@ -22,8 +22,7 @@ std::uint64_t StationBand(std::uint32_t station, std::uint16_t band) {
 
 } // namespace
 
-TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
-                         std::size_t jobs)
+TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs)
     : Input(input), Options(options), Jobs(jobs) {
     const auto& logs = input.Logs();
     Result.Logs.resize(logs.size());

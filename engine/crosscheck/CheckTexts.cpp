@@ -111,7 +111,7 @@ std::string LogCall(const TCheckInput& input, std::size_t log) {
     }
     for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
         if (input.Qsos()[q].Readable()) {
-            return input.Call(input.Qsos()[q].Own);
+            return std::string(input.Call(input.Qsos()[q].Own));
         }
     }
     return {};

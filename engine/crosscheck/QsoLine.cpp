@@ -103,6 +103,11 @@ void AppendTokens(std::string_view text, std::vector<std::string_view>& tokens) 
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < text.size()) {
+        // Most bytes are ASCII letters, digits and signs, which never separate.
+        if (const auto byte = static_cast<unsigned char>(text[i]); byte > ' ' && byte < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t separator = SeparatorAt(text, i);
         if (separator == 0) {
             ++i;

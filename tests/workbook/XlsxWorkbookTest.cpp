@@ -352,6 +352,7 @@ CheckInputOf(const std::vector<std::pair<std::string, std::vector<std::string>>>
         }
         input.AddLog(file, lines.front().substr(std::string_view("CALLSIGN: ").size()), qsos);
     }
+    input.Finish();
     return input;
 }
 

@@ -49,6 +49,7 @@ TEST(Utf16Log, ItsQsosAreCheckedAsAnyOthers) {
         });
         input.AddLog(names[log], call, qsos, read.CodePage);
     }
+    input.Finish();
     const TCheckResult result = CrossCheck(input, {});
     EXPECT_EQ(Statuses(input, result, 0), (std::vector<std::string>{"potwierdzone", "unikalny"}));
     EXPECT_EQ(Statuses(input, result, 1), std::vector<std::string>{"potwierdzone"});

@@ -17,6 +17,7 @@ TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
         }
         input.AddLog(log.File, log.CallSign, qsos);
     }
+    input.Finish();
     return input;
 }
 
@@ -88,14 +89,14 @@ std::string OtherOf(const TCheckInput& input, const TCheckResult& result, std::s
 void ExpectSameVerdicts(const TCheckResult& expected, const TCheckResult& actual) {
     ASSERT_EQ(expected.Qsos.size(), actual.Qsos.size());
     for (std::size_t q = 0; q < expected.Qsos.size(); ++q) {
-        SCOPED_TRACE("QSO " + std::to_string(q));
+        SCOPED_TRACE(testing::Message() << "QSO " << q);
         EXPECT_EQ(expected.Qsos[q].Status, actual.Qsos[q].Status);
         EXPECT_EQ(expected.Qsos[q].Other, actual.Qsos[q].Other);
         EXPECT_EQ(expected.Qsos[q].Flags, actual.Qsos[q].Flags);
     }
     ASSERT_EQ(expected.Logs.size(), actual.Logs.size());
     for (std::size_t log = 0; log < expected.Logs.size(); ++log) {
-        SCOPED_TRACE("log " + std::to_string(log));
+        SCOPED_TRACE(testing::Message() << "log " << log);
         EXPECT_EQ(expected.Logs[log].Checked, actual.Logs[log].Checked);
         EXPECT_EQ(expected.Logs[log].Offset, actual.Logs[log].Offset);
         EXPECT_EQ(expected.Logs[log].WholeClock, actual.Logs[log].WholeClock);

@@ -2,6 +2,7 @@
 
 #include "CheckFolder.h"
 
+#include "ParallelTasks.h"
 #include "crosscheck/CheckTexts.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -87,7 +89,9 @@ std::vector<TTestLog> ContestWithErrors() {
             }
         }
         // Stations that sent no log: Q9ZA worked by many, the others by one each.
-        for (const std::string& other : {std::string("Q9ZA"), "Q9Z" + std::to_string(a)}) {
+        std::string alone = "Q9Z";
+        alone += std::to_string(a);
+        for (const std::string& other : {std::string("Q9ZA"), alone}) {
             logSide(a, other, 8 * 60 + static_cast<int>(a), bands[0], std::to_string(++serials[a]),
                     "1");
         }
@@ -96,7 +100,9 @@ std::vector<TTestLog> ContestWithErrors() {
     for (std::size_t station = 0; station < Stations; ++station) {
         std::stable_sort(lines[station].begin(), lines[station].end(),
                          [](const TLine& x, const TLine& y) { return x.Minute < y.Minute; });
-        TTestLog log{"q" + std::to_string(100 + station) + ".log", CallOf(station), {}};
+        TTestLog log{"q", CallOf(station), {}};
+        log.File += std::to_string(100 + station);
+        log.File += ".log";
         for (const TLine& line : lines[station]) {
             log.Lines.push_back(line.Text);
         }
@@ -114,6 +120,41 @@ std::vector<TTestLog> ContestWithErrors() {
 
 } // namespace
 
+TEST(CheckInput, GatheredOnManyThreadsIsAsGatheredOnOne) {
+    const std::vector<TTestLog> logs = ContestWithErrors();
+    const TCheckInput one = CheckInputOf(logs);
+    // The logs read and shared by several threads at once, added in order as a run adds them.
+    std::vector<TLogQsos> qsos(logs.size());
+    TCheckInput many;
+    RunParallel(logs.size(), 8, [&](std::size_t log) {
+        for (const std::string& line : logs[log].Lines) {
+            qsos[log].Take(line);
+        }
+        many.Share(qsos[log]);
+    });
+    for (std::size_t log = 0; log < logs.size(); ++log) {
+        many.AddLog(logs[log].File, logs[log].CallSign, qsos[log]);
+    }
+    many.Finish(8);
+    ASSERT_EQ(many.Qsos().size(), one.Qsos().size());
+    for (std::size_t q = 0; q < one.Qsos().size(); ++q) {
+        const TQso& a = one.Qsos()[q];
+        const TQso& b = many.Qsos()[q];
+        ASSERT_EQ(
+            std::tie(a.Log, a.Line, a.Minute, a.Own, a.Partner, a.Band, a.Mode, a.Sent, a.Received),
+            std::tie(b.Log, b.Line, b.Minute, b.Own, b.Partner, b.Band, b.Mode, b.Sent, b.Received))
+            << q;
+    }
+    ASSERT_EQ(many.CallCount(), one.CallCount());
+    for (std::uint32_t call = 0; call < one.CallCount(); ++call) {
+        EXPECT_EQ(many.Call(call), one.Call(call));
+        EXPECT_EQ(many.BaseOf(call), one.BaseOf(call));
+    }
+    for (std::size_t log = 0; log < logs.size(); ++log) {
+        EXPECT_EQ(many.Logs()[log].Station, one.Logs()[log].Station);
+    }
+}
+
 TEST(CrossCheck, OnManyThreadsFindsWhatOneFinds) {
     const TCheckInput input = CheckInputOf(ContestWithErrors());
     TCheckOptions strict;
@@ -124,7 +165,7 @@ TEST(CrossCheck, OnManyThreadsFindsWhatOneFinds) {
     for (const TCheckOptions& options : {TCheckOptions{}, strict}) {
         const TCheckResult one = CrossCheck(input, options);
         for (const std::size_t jobs : {2U, 3U, 8U}) {
-            SCOPED_TRACE("jobs " + std::to_string(jobs));
+            SCOPED_TRACE(testing::Message() << "jobs " << jobs);
             ExpectSameVerdicts(one, CrossCheck(input, options, jobs));
         }
     }
