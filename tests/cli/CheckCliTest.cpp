@@ -140,6 +140,27 @@ TEST_F(CheckRun, AReportsFolderThatCannotBePutInPlaceFailsTheRunAndKeepsTheEarli
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
 }
 
+// A folder where the check's table would go fails the run before any log is read, as it does for
+// the list: the earlier reports are not replaced for a table that cannot follow them.
+TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty");
+    Logs.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    std::filesystem::create_directory(Logs / "lista kontrola.txt");
+
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można zapisać pliku lista kontrola.txt: jest katalogiem.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
+                                            "q1aa.log", "q2bb.log", "q3cc.log"}));
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
+    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+}
+
 // A report that cannot be written whole (past the file size limit) fails the run, naming the first
 // such report in the listing's order whichever thread came to it first, and leaves the earlier
 // list, table and reports as they were, and nothing hidden.
