@@ -8,6 +8,7 @@
 #include "ListFileName.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,35 @@ TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
     EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
     EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+}
+
+// An earlier folder of reports that this user may not empty stays as it was, and the run says why:
+// swapped out, it would have stayed behind under a hidden name.
+TEST(Cli, EarlierReportsThatCannotBeRemovedAreNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's rights: POSIX only";
+#else
+    TTempFolder folder;
+    folder.Write("q1aa.log",
+                 "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 Q2BB 599\r\n");
+    std::filesystem::create_directory(folder / "lista raporty");
+    folder.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                          std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+    std::filesystem::permissions(folder / "lista raporty", readOnly);
+    const TReachableProgram cli(ZESTAWNIK_CLI);
+    const std::string outcome = RunUnprivileged([&] {
+        const TProgramResult result = RunProgram(
+            cli.Path(), {"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+        return std::to_string(result.Status) + " " + result.Err;
+    });
+    std::filesystem::permissions(folder / "lista raporty", std::filesystem::perms::owner_all);
+    EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można zapisać pliku lista raporty: brak uprawnień.\n");
+    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"lista raporty", "q1aa.log"}));
+    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+#endif
 }
 
 // A report that cannot be written whole (past the file size limit) fails the run, naming the first
