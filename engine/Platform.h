@@ -123,6 +123,10 @@ void FailWritesPastFileSizeLimit();
 // when the flush itself fails.
 std::error_code FlushFolderToDisk(const std::filesystem::path& folder);
 
+// Whether this process may remove the entries of the folder: its rights to write and search it on
+// POSIX systems; on Windows, where a folder's read-only mark keeps none of its files, always.
+bool MayEmptyFolder(const std::filesystem::path& folder);
+
 // Puts everything written into the folder's files on the disk in one call where the system has
 // one (Linux's syncfs, for the folder's whole file system), else file by file. The reason when
 // the flush fails.

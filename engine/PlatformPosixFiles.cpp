@@ -173,6 +173,10 @@ std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& re
     return file;
 }
 
+bool MayEmptyFolder(const std::filesystem::path& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 std::error_code FlushFolderToDisk(const std::filesystem::path& folder) {
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {

@@ -167,6 +167,10 @@ std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& re
 }
 
 // NTFS journals its folders' entries; Windows gives no flush for a folder.
+bool MayEmptyFolder(const std::filesystem::path&) {
+    return true;
+}
+
 std::error_code FlushFolderToDisk(const std::filesystem::path&) {
     return {};
 }

@@ -116,8 +116,8 @@ TCheckFiles CheckFilesOf(const TListTarget& target, const TListPlace& place,
     return CheckFilesFor(link ? place.File : target.File);
 }
 
-// A chosen list file, workbook or check table that is one of the logs stops the run before any
-// log is read.
+// A chosen list file, workbook or check table that is one of the logs, or a check table named like
+// a folder, stops the run before any log is read.
 void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLogs& logs,
                            const TListTarget& target, const TListPlace& place,
                            const TRunCheck* check) {
@@ -126,6 +126,13 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
     }
     if (check != nullptr) {
         RefuseALog(folder, logs, check->Files.Table, check->Files.Table);
+        // Found only once the reports are in place, it would leave the check's files half
+        // replaced.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(std::filesystem::status(check->Files.Table, ignored))) {
+            throw TFileError(CannotWriteFile, check->Files.Table,
+                             std::make_error_code(std::errc::is_a_directory));
+        }
     }
     if (target.Workbook != nullptr && !target.WorkbookFile.empty()) {
         RefuseALog(folder, logs, target.WorkbookFile, target.WorkbookFile);

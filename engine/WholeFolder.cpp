@@ -134,6 +134,11 @@ void TWholeFolder::Commit() {
     if (replaces && !std::filesystem::is_directory(earlier)) {
         throw TFileError(CannotWriteFile, Target, std::make_error_code(std::errc::not_a_directory));
     }
+    // Swapped out, an earlier folder that cannot be emptied would stay behind under a hidden name.
+    if (replaces && !MayEmptyFolder(Target)) {
+        throw TFileError(CannotWriteFile, Target,
+                         std::make_error_code(std::errc::permission_denied));
+    }
     TPrivateFolderPlace replaced;
     // Held back, an interrupt finds each folder at one name or the other, and what it removes is
     // the one not in place.

@@ -60,6 +60,7 @@ void NameCheckedLogs(std::vector<TRemark>& remarks, const TCheckInput& input,
         TRemark remark{TRemarkKind::SharedCallSign,
                        std::string(input.Call(input.Logs()[checked].Station)),
                        {}};
+        remark.Files.reserve(logs.size());
         for (const std::uint32_t log : logs) {
             remark.Files.push_back(input.Logs()[log].File);
         }

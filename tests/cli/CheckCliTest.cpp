@@ -8,8 +8,13 @@
 #include "ListFileName.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -134,6 +139,99 @@ TEST_F(CheckRun, AReportsFolderThatCannotBePutInPlaceFailsTheRunAndKeepsTheEarli
     EXPECT_EQ(NamesIn(Logs.Path()),
               (TNames{"lista raporty", "lista.txt", "q1aa.log", "q2bb.log", "q3cc.log"}));
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+}
+
+// A folder where the check's table would go fails the run before any log is read, as it does for
+// the list: the earlier reports are not replaced for a table that cannot follow them.
+TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty");
+    Logs.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    std::filesystem::create_directory(Logs / "lista kontrola.txt");
+
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err,
+              "zestawnik-cli: Nie można zapisać pliku lista kontrola.txt: jest katalogiem.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
+                                            "q1aa.log", "q2bb.log", "q3cc.log"}));
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
+    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+}
+
+// An earlier folder of reports that this user may not empty stays as it was, and the run says why:
+// swapped out, it would have stayed behind under a hidden name.
+TEST(Cli, EarlierReportsThatCannotBeRemovedAreNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's rights: POSIX only";
+#else
+    TTempFolder folder;
+    folder.Write("q1aa.log",
+                 "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 Q2BB 599\r\n");
+    std::filesystem::create_directory(folder / "lista raporty");
+    folder.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                          std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+    std::filesystem::permissions(folder / "lista raporty", readOnly);
+    const TReachableProgram cli(ZESTAWNIK_CLI);
+    const std::string outcome = RunUnprivileged([&] {
+        const TProgramResult result = RunProgram(
+            cli.Path(), {"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+        return std::to_string(result.Status) + " " + result.Err;
+    });
+    std::filesystem::permissions(folder / "lista raporty", std::filesystem::perms::owner_all);
+    EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można zapisać pliku lista raporty: brak uprawnień.\n");
+    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"lista raporty", "q1aa.log"}));
+    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+#endif
+}
+
+// A report that cannot be written whole (past the file size limit) fails the run, naming the first
+// such report in the listing's order whichever thread came to it first, and leaves the earlier
+// list, table and reports as they were, and nothing hidden.
+TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit";
+#else
+    TTempFolder folder;
+    // Twelve logs, each with a QSO no other log confirms; those of Q3AA and Q9AA are longer than
+    // the limit, and so are their reports, which quote them.
+    for (int n = 1; n <= 12; ++n) {
+        std::string call = "Q";
+        call += std::to_string(n);
+        call += "AA";
+        const std::string exchange = n == 3 || n == 9 ? std::string(80 * 1024, '9') : "001";
+        folder.Write(call + ".log", "CALLSIGN: " + call + "\r\nQSO: 14025 CW 2026-03-01 0700 " +
+                                        call + " 599 " + exchange + " Q0XX 599 001\r\n");
+    }
+    folder.Write("lista.txt", "Q9ZZ   \r\n");
+    folder.Write("lista kontrola.txt", "earlier table");
+    std::filesystem::create_directory(folder / "lista raporty");
+    folder.Write("lista raporty/Q1AA.txt", "earlier report");
+    const std::string list = (folder / "lista.txt").string();
+
+    const TProgramResult result =
+        RunProgram(ZESTAWNIK_CLI, {"--check", "-j", "4", "-o", list, folder.Path().string()},
+                   folder.Path(), TErrorStream::File, {}, 0, [] {
+                       const rlimit limit{64 * 1024, 64 * 1024};
+                       ::setrlimit(RLIMIT_FSIZE, &limit);
+                   });
+
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku " +
+                              (folder / "lista raporty" / "Q3AA.txt").string() +
+                              ": plik jest za duży.\n");
+    EXPECT_EQ(NamesIn(folder.Path(), "."), TNames{});
+    EXPECT_EQ(ReadFileBytes(folder / "lista.txt"), "Q9ZZ   \r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), "earlier table");
+    EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
+    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report");
+#endif
 }
 
 // Each option changes what a folder of two logs confirms: a QSO five minutes apart, one whose
