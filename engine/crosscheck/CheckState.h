@@ -53,6 +53,11 @@ private:
     std::vector<std::uint32_t> GroupClasses; // likewise
 };
 
+// How far apart two times are, in minutes.
+inline std::uint32_t MinutesApart(std::int32_t a, std::int32_t b) {
+    return static_cast<std::uint32_t>(a > b ? a - b : b - a);
+}
+
 // How many of its partner's QSOs one QSO looks at, at most. Real logs have a few with one station
 // on a band and mode; a log made to hold thousands must not make the check's time grow with their
 // square.

@@ -318,6 +318,101 @@ TEST(CrossCheck, PartOfALogDatedTheDayBeforeIsMatchedAndTheRestLeftAlone) {
     EXPECT_EQ(statuses[100], Outside);
 }
 
+TEST(CrossCheck, AnOffsetIsFoundAgainstThePartnersClocksAsTheyWerePutRight) {
+    // Q1AA's clock is an hour ahead and Q2BB's two; each worked the other and stations whose
+    // clocks are right, Q1AA more of them, so that its offset is found first.
+    std::vector<TTestLog> logs;
+    TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+    TTestLog q2bb{"q2bb.log", "Q2BB", {}};
+    for (int i = 0; i < 10; ++i) {
+        const int minute = 7 * 60 + 10 * i;
+        logs.push_back({PartnerCall(i) + ".log", PartnerCall(i), {}});
+        logs.back().Lines.push_back(Qso(Hhmm(minute), PartnerCall(i), "Q1AA"));
+        q1aa.Lines.push_back(Qso(Hhmm(minute + 60), "Q1AA", PartnerCall(i)));
+        if (i < 8) {
+            logs.back().Lines.push_back(Qso(Hhmm(minute + 5), PartnerCall(i), "Q2BB"));
+            q2bb.Lines.push_back(Qso(Hhmm(minute + 5 + 120), "Q2BB", PartnerCall(i)));
+        }
+    }
+    q1aa.Lines.push_back(Qso(Hhmm(9 * 60 + 60), "Q1AA", "Q2BB", "7010 CW"));
+    q2bb.Lines.push_back(Qso(Hhmm(9 * 60 + 120), "Q2BB", "Q1AA", "7010 CW"));
+    logs.push_back(q1aa);
+    logs.push_back(q2bb);
+    const TCheckInput input = CheckInputOf(logs);
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(result.Logs[10].Offset, 60);
+    EXPECT_EQ(result.Logs[11].Offset, 120);
+    // Their QSO with each other too, through Q2BB's offset once Q1AA's clock was put right.
+    EXPECT_EQ(Statuses(input, result, 10), TWords(11, Confirmed));
+    EXPECT_EQ(Statuses(input, result, 11), TWords(9, Confirmed));
+}
+
+namespace {
+
+// Q1AA's whole clock an hour ahead, with ten stations whose clocks are right (Q0AA, Q0AB, ...),
+// and Q3CC's an hour behind in its QSOs with the first five of them.
+std::vector<TTestLog> TwoClocksOff() {
+    std::vector<TTestLog> logs = PartnersOfQ1aa(10);
+    TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+    TTestLog q3cc{"q3cc.log", "Q3CC", {}};
+    for (int i = 0; i < 10; ++i) {
+        q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + i), "Q1AA", PartnerCall(i)));
+        if (i < 5) {
+            logs[static_cast<std::size_t>(i)].Lines.push_back(
+                Qso(Hhmm(9 * 60 + i), PartnerCall(i), "Q3CC"));
+            q3cc.Lines.push_back(Qso(Hhmm(8 * 60 + i), "Q3CC", PartnerCall(i)));
+        }
+    }
+    logs.push_back(q1aa);
+    logs.push_back(q3cc);
+    return logs;
+}
+
+} // namespace
+
+TEST(CrossCheck, QsosPairedThroughOneLogsOffsetCountNoMoreInAnothersShare) {
+    // Q3CC worked Q1AA at 10:00 by the right time, and five stations that sent no log. Before
+    // Q1AA's offset that QSO seems to match through Q3CC's too, with six pairs of its eleven open
+    // QSOs; once Q1AA's offset has taken it, five of ten open QSOs match through Q3CC's.
+    std::vector<TTestLog> logs = TwoClocksOff();
+    logs[10].Lines.push_back(Qso("1100", "Q1AA", "Q3CC", "7010 CW"));
+    logs[11].Lines.push_back(Qso("1000", "Q3CC", "Q1AA", "7010 CW"));
+    for (int i = 0; i < 5; ++i) {
+        logs[11].Lines.push_back(Qso(Hhmm(10 * 60 + 10 + i), "Q3CC", "Q9X" + PartnerCall(i)));
+    }
+    const TCheckInput input = CheckInputOf(logs);
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(result.Logs[10].Offset, 60);
+    EXPECT_EQ(result.Logs[11].Offset, -60);
+    EXPECT_EQ(Flags(input, result, 11)[5], "przesunięcie zegara");
+}
+
+TEST(CrossCheck, AQsoPairedThroughOneLogsOffsetIsNoCandidateOfAnothersAnyMore) {
+    // Q3CC worked Q1AA twice (a repeat that counts): at 10:00 by the right time, which Q1AA's
+    // offset pairs with Q1AA's QSO, and at 10:02, which would pair with the same QSO of Q1AA's
+    // through Q3CC's offset. Only part of Q1AA's log is an hour ahead: it has more QSOs at the
+    // right time, with twelve more stations.
+    std::vector<TTestLog> logs = TwoClocksOff();
+    logs[10].Lines.push_back(Qso("1100", "Q1AA", "Q3CC", "7010 CW"));
+    logs[11].Lines.push_back(Qso("1000", "Q3CC", "Q1AA", "7010 CW"));
+    logs[11].Lines.push_back(Qso("1002", "Q3CC", "Q1AA", "7010 CW"));
+    for (int i = 0; i < 12; ++i) {
+        const std::string call = "Q5" + PartnerCall(i).substr(2);
+        logs[10].Lines.push_back(Qso(Hhmm(12 * 60 + i), "Q1AA", call));
+        logs.push_back({call + ".log", call, {Qso(Hhmm(12 * 60 + i), call, "Q1AA")}});
+    }
+    const TCheckInput input = CheckInputOf(logs);
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    const TCheckResult result = Checked(input, everyRepeat);
+    EXPECT_EQ(result.Logs[10].Offset, 60);
+    EXPECT_FALSE(result.Logs[10].WholeClock);
+    EXPECT_EQ(result.Logs[11].Offset, -60);
+    EXPECT_EQ(OtherOf(input, result, 11, 5), "q1aa.log:11");
+    EXPECT_EQ(OtherOf(input, result, 10, 10), "q3cc.log:6");
+    EXPECT_EQ(Statuses(input, result, 11)[6], NotInLog);
+}
+
 TEST(CrossCheck, APartnerWithManyQsosWithAnOffsetLogGetsNoOffsetOfItsOwn) {
     // Q1AA's clock is an hour ahead; Q2BB worked it on six bands and has four more QSOs, with
     // stations that sent no log.
