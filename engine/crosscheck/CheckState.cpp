@@ -7,6 +7,7 @@
 
 #include <numeric>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,14 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
     // is not, unless it has not a single readable QSO line and such an earlier one has: an empty
     // resent file does not hide the log before it. A log not checked stands aside for the log
     // that took its place, or that it could not.
-    std::vector<bool> readable(logs.size());
+    std::vector<std::uint8_t> readable(logs.size());
+    RunInPieces(logs.size(), jobs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t log = first; log < last; ++log) {
+            const auto qsos = input.Qsos().subspan(logs[log].First, logs[log].Count);
+            readable[log] = std::any_of(qsos.begin(), qsos.end(),
+                                        [](const TQso& qso) { return qso.Readable(); });
+        }
+    });
     std::vector<std::uint32_t> standsAsideFor(logs.size(), NoId);
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> checkedOfStation;
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
@@ -41,9 +49,6 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
             Result.Logs[log].Checked = true;
             continue;
         }
-        const auto qsos = std::span(input.Qsos()).subspan(logs[log].First, logs[log].Count);
-        readable[log] =
-            std::any_of(qsos.begin(), qsos.end(), [](const TQso& qso) { return qso.Readable(); });
         std::vector<std::uint32_t>& checked = checkedOfStation[logs[log].Station];
         const auto readableEarlier =
             std::find_if(checked.rbegin(), checked.rend(), [&](auto other) {
@@ -62,10 +67,15 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
         });
         checked.push_back(log);
     }
+    EveryBandLogs.assign(input.CallCount(), NoId);
     for (const auto& [station, checked] : checkedOfStation) {
         for (const std::uint32_t log : checked) {
             Result.Logs[log].Checked = true;
-            CheckedLogs.emplace(StationBand(station, logs[log].Band), log);
+            if (logs[log].Band == EveryBand) {
+                EveryBandLogs[station] = log;
+            } else {
+                BandLogs.emplace(StationBand(station, logs[log].Band), log);
+            }
         }
     }
     for (std::uint32_t log = 0; log < logs.size(); ++log) {
@@ -98,11 +108,11 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
 }
 
 std::uint32_t TCheckState::LogOfStation(std::uint32_t base, std::uint16_t band) const {
-    auto found = CheckedLogs.find(StationBand(base, EveryBand));
-    if (found == CheckedLogs.end()) {
-        found = CheckedLogs.find(StationBand(base, band));
+    if (EveryBandLogs[base] != NoId || BandLogs.empty()) {
+        return EveryBandLogs[base];
     }
-    return found == CheckedLogs.end() ? NoId : found->second;
+    const auto found = BandLogs.find(StationBand(base, band));
+    return found == BandLogs.end() ? NoId : found->second;
 }
 
 void TCheckState::Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags) {
@@ -114,7 +124,7 @@ void TCheckState::Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std
     Result.Qsos[b].Flags |= flags;
 }
 
-void TakeBestFirst(std::vector<TCandidate>& candidates) {
+void SortBestFirst(std::vector<TCandidate>& candidates) {
     // QSO indexes follow the listing and the lines, so the smaller index is the QSO that comes
     // first.
     const auto key = [](const TCandidate& c) {
@@ -122,6 +132,10 @@ void TakeBestFirst(std::vector<TCandidate>& candidates) {
     };
     std::sort(candidates.begin(), candidates.end(),
               [&](const TCandidate& x, const TCandidate& y) { return key(x) < key(y); });
+}
+
+void TakeBestFirst(std::vector<TCandidate>& candidates) {
+    SortBestFirst(candidates);
     // The QSOs taken part in, numbered among themselves where they are few: a mark for each QSO
     // of the folder would cost its whole size for every log's few candidates.
     // The folder's many candidates: a mark for each QSO up to the last named.
@@ -192,6 +206,43 @@ TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
                 return std::tuple_cat(PlaceOf(a.Qso), std::tuple(a.Qso)) <
                        std::tuple_cat(PlaceOf(b.Qso), std::tuple(b.Qso));
             });
+        }
+    });
+}
+
+TCallers::TCallers(const TCheckState& state) {
+    const std::span<const std::uint32_t> partners = state.PartnerLog;
+    const std::size_t logs = state.Input.Logs().size();
+    const auto calls = [&](std::uint32_t q) { return partners[q] != NoId && state.IsOpen(q); };
+    // A count of each log's callers in each part of the QSOs, so that each part's thread puts its
+    // own in place: one part a thread, as the counts take room for every log.
+    const std::size_t parts = std::clamp<std::size_t>(partners.size() / 65536, 1, state.Jobs);
+    const auto partStart = [&](std::size_t part) {
+        return static_cast<std::uint32_t>(partners.size() * part / parts);
+    };
+    std::vector<std::uint32_t> places(parts * logs, 0);
+    RunParallel(parts, parts, [&](std::size_t part) {
+        for (std::uint32_t q = partStart(part); q < partStart(part + 1); ++q) {
+            if (calls(q)) {
+                ++places[part * logs + partners[q]];
+            }
+        }
+    });
+    Starts.resize(logs + 1);
+    std::uint32_t next = 0;
+    for (std::size_t log = 0; log < logs; ++log) {
+        Starts[log] = next;
+        for (std::size_t part = 0; part < parts; ++part) {
+            next += std::exchange(places[part * logs + log], next);
+        }
+    }
+    Starts[logs] = next;
+    Qsos.resize(next);
+    RunParallel(parts, parts, [&](std::size_t part) {
+        for (std::uint32_t q = partStart(part); q < partStart(part + 1); ++q) {
+            if (calls(q)) {
+                Qsos[places[part * logs + partners[q]]++] = q;
+            }
         }
     });
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 // The check's work in progress, shared by its steps. A QSO still open is one that takes part in
@@ -47,8 +48,10 @@ public:
     void Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags);
 
 private:
-    // By station and band (StationBand), a Cabrillo log's under EveryBand.
-    std::unordered_map<std::uint64_t, std::uint32_t> CheckedLogs;
+    // The checked logs: a Cabrillo log by its station's call id, an EDI log by station and band
+    // (StationBand).
+    std::vector<std::uint32_t> EveryBandLogs;
+    std::unordered_map<std::uint64_t, std::uint32_t> BandLogs;
     std::vector<std::uint32_t> ModeClasses;  // by mode id
     std::vector<std::uint32_t> GroupClasses; // likewise
 };
@@ -71,9 +74,40 @@ struct TCandidate {
     std::uint32_t Rank = 0;
 };
 
+// Sorts the candidates best first.
+void SortBestFirst(std::vector<TCandidate>& candidates);
+
 // Sorts the candidates best first and keeps those that can be taken in that order, each QSO in
 // one pair at most.
 void TakeBestFirst(std::vector<TCandidate>& candidates);
+
+// Pairs the candidates best first, each QSO in one pair at most, by pair(candidate): the
+// candidates of open QSOs, which a pair closes.
+template <class Pair>
+void PairBestFirst(TCheckState& state, std::vector<TCandidate>& candidates, Pair&& pair) {
+    SortBestFirst(candidates);
+    for (const TCandidate& c : candidates) {
+        if (state.IsOpen(c.A) && state.IsOpen(c.B)) {
+            pair(c);
+        }
+    }
+}
+
+// The open QSOs whose partner sent a log, grouped by that log, each group in the input's order.
+class TCallers {
+public:
+    explicit TCallers(const TCheckState& state);
+    std::span<std::uint32_t> Of(std::uint32_t log) {
+        return std::span(Qsos).subspan(Starts[log], Starts[log + 1] - Starts[log]);
+    }
+    std::span<const std::uint32_t> Of(std::uint32_t log) const {
+        return std::span(Qsos).subspan(Starts[log], Starts[log + 1] - Starts[log]);
+    }
+
+private:
+    std::vector<std::uint32_t> Starts; // where each log's group starts, and the end
+    std::vector<std::uint32_t> Qsos;
+};
 
 // The open QSOs of the checked logs whose partner sent a log, by their log, their partner's log,
 // band, mode class and logged time: where a QSO's counterpart is looked for. A log's times keep

@@ -93,34 +93,36 @@ void MarkDupes(TCheckState& state) {
 }
 
 // Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
-// of the other's exchange. The flags are found first and added afterwards, as both sides of a
-// pair are looked at for each.
+// of the other's exchange. A pair is looked at from its first QSO only, whose task alone writes
+// the flags of both: the other's task reads only which QSO it was paired with.
 void FlagDifferences(TCheckState& state) {
-    const std::size_t count = state.Result.Qsos.size();
-    std::vector<std::uint8_t> added(count);
-    RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {
-        for (auto q = static_cast<std::uint32_t>(first); q < last; ++q) {
-            const std::uint32_t other = state.Result.Qsos[q].Other;
-            if (other == NoId) {
+    RunInPieces(state.Result.Qsos.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        for (auto a = static_cast<std::uint32_t>(first); a < last; ++a) {
+            const std::uint32_t b = state.Result.Qsos[a].Other;
+            if (b == NoId || b < a) {
                 continue;
             }
-            // The pair as its first QSO sees it.
-            const TQsoVerdict& verdict = state.Result.Qsos[std::min(q, other)];
+            const TQsoVerdict& verdict = state.Result.Qsos[a];
             if (verdict.Status != TQsoStatus::Confirmed ||
                 (verdict.Flags & qfPartnerBustedCall) != 0) {
                 continue;
             }
-            const TQso& mine = state.Qso(q);
-            const TQso& theirs = state.Qso(other);
-            added[q] =
-                static_cast<std::uint8_t>((mine.Partner != theirs.Own ? qfOtherSuffix : 0) |
-                                          (mine.Received != theirs.Sent ? qfReceivedDiffers : 0) |
-                                          (theirs.Received != mine.Sent ? qfSentDiffers : 0));
-        }
-    });
-    RunInPieces(count, state.Jobs, [&](std::size_t first, std::size_t last) {
-        for (std::size_t q = first; q < last; ++q) {
-            state.Result.Qsos[q].Flags |= added[q];
+            const TQso& qa = state.Qso(a);
+            const TQso& qb = state.Qso(b);
+            if (qa.Partner != qb.Own) {
+                state.Verdict(a).Flags |= qfOtherSuffix;
+            }
+            if (qb.Partner != qa.Own) {
+                state.Verdict(b).Flags |= qfOtherSuffix;
+            }
+            if (qa.Received != qb.Sent) {
+                state.Verdict(a).Flags |= qfReceivedDiffers;
+                state.Verdict(b).Flags |= qfSentDiffers;
+            }
+            if (qb.Received != qa.Sent) {
+                state.Verdict(b).Flags |= qfReceivedDiffers;
+                state.Verdict(a).Flags |= qfSentDiffers;
+            }
         }
     });
 }

@@ -13,58 +13,45 @@
 
 void MatchQsos(TCheckState& state) {
     const TPartnerIndex index(state);
-    // A log's pairs with the logs after it are made apart from the others: its QSOs with those
-    // logs and their QSOs with it take part in no other log's pairs, so best first within each
-    // log is best first over the folder. Each log's task reads and pairs only those QSOs, so the
-    // partner is tested before the status, which another task may be changing.
-    const auto& logs = state.Input.Logs();
-    RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+    const TCallers callers(state);
+    // Each log's pairs with the logs before it are made apart from the others: its QSOs with
+    // those logs and their QSOs with it take part in no other log's pairs, so best first within
+    // each log is best first over the folder. The log's task looks its counterparts up among its
+    // own QSOs, which stay at hand, and reads and pairs only those QSOs.
+    RunInPieces(state.Input.Logs().size(), state.Jobs, [&](std::size_t first, std::size_t last) {
         std::vector<TCandidate> candidates;
         for (auto log = static_cast<std::uint32_t>(first); log < last; ++log) {
             candidates.clear();
-            for (std::uint32_t a = logs[log].First; a < logs[log].First + logs[log].Count; ++a) {
-                const std::uint32_t partner = state.PartnerLog[a];
-                // Each pair once: from the log that comes first.
-                if (partner == NoId || partner <= log || !state.IsOpen(a)) {
-                    continue;
+            for (const std::uint32_t a : callers.Of(log)) {
+                // Each pair once: from the log that comes first. The logs' QSOs lie in their
+                // order, so the earlier logs' come first.
+                if (a >= state.Input.Logs()[log].First) {
+                    break;
                 }
                 const TQso& qso = state.Qso(a);
-                index.ForEach(partner, log, qso, state.Time(a), [&](std::uint32_t b) {
+                index.ForEach(log, qso.Log, qso, state.Time(a), [&](std::uint32_t b) {
                     candidates.push_back({a, b, MinutesApart(state.Time(a), state.Time(b))});
                 });
             }
-            TakeBestFirst(candidates);
-            for (const TCandidate& pair : candidates) {
+            PairBestFirst(state, candidates, [&](const TCandidate& pair) {
                 state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, 0);
-            }
+            });
         }
     });
 }
 
 void FindBustedCalls(TCheckState& state) {
-    // The open QSOs whose partner sent a log, grouped by that log (a count of each first), then
-    // by band, mode class and compared time.
+    // The open QSOs whose partner sent a log, grouped by that log, then by band, mode class and
+    // compared time.
     const std::size_t logs = state.Input.Logs().size();
-    std::vector<std::uint32_t> starts(logs + 1, 0);
-    for (std::uint32_t q = 0; q < state.PartnerLog.size(); ++q) {
-        if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
-            ++starts[state.PartnerLog[q] + 1];
-        }
-    }
-    std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<std::uint32_t> callers(starts.back());
-    std::vector<std::uint32_t> filled(starts.begin(), starts.end() - 1);
-    for (std::uint32_t q = 0; q < state.PartnerLog.size(); ++q) {
-        if (state.IsOpen(q) && state.PartnerLog[q] != NoId) {
-            callers[filled[state.PartnerLog[q]]++] = q;
-        }
-    }
+    TCallers callers(state);
     const auto key = [&](std::uint32_t q) {
         const TQso& qso = state.Qso(q);
         return std::tuple(std::uint32_t{qso.Band}, state.ModeClass(qso), state.Time(q), q);
     };
     RunParallel(logs, state.Jobs, [&](std::size_t log) {
-        std::sort(callers.begin() + starts[log], callers.begin() + starts[log + 1],
+        const std::span<std::uint32_t> group = callers.Of(static_cast<std::uint32_t>(log));
+        std::sort(group.begin(), group.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     });
     const std::int32_t window = state.Options.WindowMinutes;
@@ -74,8 +61,9 @@ void FindBustedCalls(TCheckState& state) {
         const std::int32_t time = state.Time(a);
         const auto first = std::tuple(std::uint32_t{qso.Band}, state.ModeClass(qso), time - window,
                                       std::uint32_t{0});
-        const auto end = callers.begin() + starts[qso.Log + 1];
-        auto at = std::lower_bound(callers.begin() + starts[qso.Log], end, first,
+        const std::span<const std::uint32_t> group = std::as_const(callers).Of(qso.Log);
+        const auto end = group.end();
+        auto at = std::lower_bound(group.begin(), end, first,
                                    [&](std::uint32_t q, const auto& k) { return key(q) < k; });
         for (std::size_t looked = 0; at != end && looked < MostLookedAt; ++at, ++looked) {
             const auto [band, mode, minute, b] = key(*at);
@@ -117,9 +105,8 @@ void FindBustedCalls(TCheckState& state) {
         candidates.insert(candidates.end(), piece.begin(), piece.end());
         piece = {};
     }
-    TakeBestFirst(candidates);
-    for (const TCandidate& bust : candidates) {
+    PairBestFirst(state, candidates, [&](const TCandidate& bust) {
         state.Pair(bust.A, bust.B, TQsoStatus::BustedCall, 0);
         state.Verdict(bust.B).Flags |= qfPartnerBustedCall;
-    }
+    });
 }
