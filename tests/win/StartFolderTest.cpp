@@ -7,7 +7,6 @@
 #include "MainForm.h"
 #include "RegistrySettingsStore.h"
 #include "TempFolder.h"
-#include "WindowsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,9 @@
 #include <filesystem>
 
 namespace {
+
+// A key of its own: the windows' tests, run beside this one, empty theirs as they start and end.
+constexpr const wchar_t* StartFolderKey = L"Software\\Zestawnik\\ZestawnikStartFolderTest";
 
 std::filesystem::path Documents() {
     PWSTR found = nullptr;
@@ -45,8 +47,8 @@ TEST(ChooserStartFolder, IsTheKeptFolderElseTheDocumentsNeverTheWorkingFolder) {
     const TTempFolder kept;
     const std::filesystem::path working = std::filesystem::current_path();
     std::filesystem::current_path(programFolder.Path());
-    RemoveTestSettings();
-    TRegistrySettingsStore store(TestSettingsKey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, StartFolderKey);
+    TRegistrySettingsStore store(StartFolderKey);
 
     EXPECT_EQ(ChooserFolderAtStart(store), Documents());
     store.SetPath("folder", kept.Path());
@@ -55,6 +57,6 @@ TEST(ChooserStartFolder, IsTheKeptFolderElseTheDocumentsNeverTheWorkingFolder) {
     store.SetPath("folder", kept / "usunięty");
     EXPECT_EQ(ChooserFolderAtStart(store), Documents());
 
-    RemoveTestSettings();
+    RegDeleteTreeW(HKEY_CURRENT_USER, StartFolderKey);
     std::filesystem::current_path(working);
 }
