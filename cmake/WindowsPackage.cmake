@@ -24,12 +24,14 @@ foreach(program IN LISTS programs)
         VERBATIM)
 endforeach()
 
+# The guide's Windows edition: the part on Windows first (packaging/windows/windows-guide.lua).
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/obrazy/*.png)
+set(edition ${PROJECT_SOURCE_DIR}/packaging/windows/windows-guide.lua)
 add_custom_command(OUTPUT ${stage}/Podrecznik.html
     COMMAND ${PANDOC} --standalone --self-contained --resource-path=${PROJECT_SOURCE_DIR}/docs
-        --metadata "pagetitle=Zestawnik — podręcznik" -V lang=pl
+        --lua-filter=${edition} --metadata "pagetitle=Zestawnik — podręcznik" -V lang=pl
         -o ${stage}/Podrecznik.html ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md ${pictures}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md ${edition} ${pictures}
     VERBATIM)
 # The licence beside the programs, as the GPL asks, named so that Windows opens it.
 foreach(text copyright:packaging/copyright LICENSE:LICENSE)
@@ -56,7 +58,7 @@ file(WRITE ${folder}/files.nsh "${list}")
 set(setup ${PROJECT_BINARY_DIR}/zestawnik-${PROJECT_VERSION}-setup.exe)
 set(zip ${PROJECT_BINARY_DIR}/zestawnik-${PROJECT_VERSION}-windows.zip)
 add_custom_command(OUTPUT ${setup}
-    COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
+    COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
         -DFILES=${folder}/files.nsh -DOUTFILE=${setup}
         ${PROJECT_SOURCE_DIR}/packaging/windows/zestawnik.nsi
     DEPENDS ${staged} ${folder}/files.nsh ${PROJECT_SOURCE_DIR}/packaging/windows/zestawnik.nsi

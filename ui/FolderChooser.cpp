@@ -33,6 +33,8 @@ TFolderChooser::TFolderChooser(TFolderBrowser& browser, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window), Browser(browser) {
     setObjectName(QStringLiteral("folderChooser"));
     setWindowTitle(QStringLiteral("Wybór folderu"));
+    // Modal over the main window: its boxes take no click while the chooser shows.
+    setWindowModality(Qt::WindowModal);
     setFixedSize(351, 232);
     move(352, 241);
     QPalette face = palette();

@@ -14,7 +14,7 @@ class TFolderBrowser;
 
 // The folder chooser: draws the browser (drives, folders and the folder's files) and forwards
 // what the user does to it. It lives hidden until the main window's "Wybierz" shows it, owned by
-// that window, and keeps its place between showings.
+// that window, modal over it, and keeps its place between showings.
 class TFolderChooser : public QWidget {
 public:
     TFolderChooser(TFolderBrowser& browser, QWidget* mainWindow);

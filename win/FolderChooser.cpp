@@ -87,8 +87,16 @@ TFolderChooser::~TFolderChooser() {
 
 void TFolderChooser::Show() {
     Browser.Reread();
+    // Modal over the main window, as a dialog is: its boxes take no click while the chooser shows.
+    EnableWindow(GetWindow(Handle, GW_OWNER), FALSE);
     ShowWindow(Handle, SW_SHOWNORMAL);
     SetForegroundWindow(Handle);
+}
+
+void TFolderChooser::Hide() {
+    // The main window first enabled, so that it is the one activated when the chooser goes.
+    EnableWindow(GetWindow(Handle, GW_OWNER), TRUE);
+    ShowWindow(Handle, SW_HIDE);
 }
 
 void TFolderChooser::UseDpi(UINT dpi) {
@@ -178,7 +186,7 @@ void TFolderChooser::Command(int id, int notification) {
         return;
     case idChooseButton:
         Browser.Choose();
-        ShowWindow(Handle, SW_HIDE);
+        Hide();
         return;
     case IDOK:
         // Enter in the directory list opens its folder, as a double click does.
@@ -188,7 +196,7 @@ void TFolderChooser::Command(int id, int notification) {
         return;
     case idCancelButton:
     case IDCANCEL:
-        ShowWindow(Handle, SW_HIDE);
+        Hide();
         return;
     default:
         return;
@@ -224,7 +232,7 @@ LRESULT TFolderChooser::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         // Only hidden, as "Anuluj" does; it stays for the next "Wybierz".
-        ShowWindow(Handle, SW_HIDE);
+        Hide();
         return 0;
     default:
         break;

@@ -9,8 +9,8 @@
 class TFolderBrowser;
 
 // The folder chooser "Wybór folderu": draws the folder browser (the directory list, the drive
-// list, the folder's files) and forwards what the user does to it. Hidden until shown; closing
-// it only hides it, so it reopens where the user left it.
+// list, the folder's files) and forwards what the user does to it. Hidden until shown, then modal
+// over the main window; closing it only hides it, so it reopens where the user left it.
 class TFolderChooser {
 public:
     TFolderChooser(TFolderBrowser& browser, HWND owner);
@@ -31,6 +31,7 @@ private:
     void Command(int id, int notification);
     void DrawFolderItem(const DRAWITEMSTRUCT& item) const;
     void Draw();
+    void Hide();
     void UseDpi(UINT dpi);
 
     TFolderBrowser& Browser;

@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "NoticeBox.h"
 #include "RegistrySettingsStore.h"
+#include "StartFolder.h"
 #include "Utf8Path.h"
 #include "Wide.h"
 #include "WindowCommandLine.h"
@@ -91,8 +92,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     TMainForm form(BuiltInWorkbook());
     form.Restore(store);
     form.KeepChoicesIn(&store);
-    // At the form's folder; it outlives the chooser that draws it.
-    TFolderBrowser browser(form, MachineDrives());
+    // It outlives the chooser that draws it.
+    TFolderBrowser browser(form, MachineDrives(), ChooserStartFolder(form));
     TMainWindow mainWindow(form, browser);
     mainWindow.Ended = [] { PostQuitMessage(0); };
     // Last, so that a folder from the desktop wins over any the windows start with.

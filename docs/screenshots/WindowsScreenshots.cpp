@@ -164,9 +164,13 @@ int main(int argc, char** argv) {
                                         ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     const fs::path output = PathFromUtf8(argv[1]);
-    // A folder named as an organiser would name it, so that the pictures show no random name.
-    const fs::path logs = L"C:\\Zawody 2026";
-    fs::remove_all(logs);
+    // The chooser of a first start opens in the user's documents; the pictures' own, with a
+    // contest's folder named as an organiser would name it, so that they show nothing of this
+    // machine's user.
+    const fs::path user = L"C:\\Users\\Organizator";
+    const fs::path documents = user / L"Documents";
+    const fs::path logs = documents / L"Zawody 2026";
+    fs::remove_all(user);
     fs::create_directories(logs);
     // The example logs of the folder itself; its sub-folders are examples of their own.
     for (const auto& entry : fs::directory_iterator(PathFromUtf8(argv[2]))) {
@@ -177,13 +181,20 @@ int main(int argc, char** argv) {
     fs::create_directories(output);
 
     TMainForm form(BuiltInWorkbook());
-    TFolderBrowser browser(form, MachineDrives(), logs);
+    TFolderBrowser browser(form, MachineDrives(), documents);
     TMainWindow mainWindow(form, browser);
     Save(mainWindow.Window(), output / "windows-1-okno-glowne.png");
 
     SaveBoxOf(mainWindow.Control("startButton"), {.File = output / "windows-2-brak-katalogu.png"});
 
     SendMessageW(mainWindow.Control("chooseButton"), BM_CLICK, 0, 0);
+    // Into the contest's folder, as the user's double click goes.
+    for (std::size_t item = 0; item < browser.Items().size(); ++item) {
+        if (browser.Items()[item].Folder == logs) {
+            browser.OpenItem(item);
+            break;
+        }
+    }
     Save(mainWindow.Chooser().Window(), output / "windows-3-wybor-folderu.png");
     SendMessageW(mainWindow.Chooser().Control("chooseButton"), BM_CLICK, 0, 0);
     for (const char* role : {"qsoCountBox", "pointsBox", "nameBox", "workbookBox"}) {
@@ -204,6 +215,6 @@ int main(int argc, char** argv) {
     }
     SaveBoxOf(mainWindow.Control("startButton"), {.File = output / "windows-7-blad.png"});
 
-    fs::remove_all(logs);
+    fs::remove_all(user);
     return 0;
 }

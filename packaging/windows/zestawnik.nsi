@@ -13,12 +13,8 @@ RequestExecutionLevel user
 ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zestawnik"
-; The Start-menu entry opens the window program once it is shipped, the guide until then.
-!if /FileExists "${STAGE}\zestawnik.exe"
-    !define START "zestawnik.exe"
-!else
-    !define START "Podrecznik.html"
-!endif
+; The Start menu's folder: the window program and its guide.
+!define MENU "$SMPROGRAMS\Zestawnik"
 
 Name "Zestawnik"
 OutFile "${OUTFILE}"
@@ -55,7 +51,9 @@ Section
     SetOutPath "$INSTDIR"
     !insertmacro ZestawnikFiles PutFile
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\Zestawnik.lnk" "$INSTDIR\${START}"
+    CreateDirectory "${MENU}"
+    CreateShortcut "${MENU}\Zestawnik.lnk" "$INSTDIR\zestawnik.exe"
+    CreateShortcut "${MENU}\Podręcznik.lnk" "$INSTDIR\Podrecznik.html"
 
     ; The entry in the list of installed programs, the current user's alone.
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Zestawnik"
@@ -74,7 +72,9 @@ Section "Uninstall"
     SetShellVarContext current
     !insertmacro ZestawnikFiles RemoveFile
     Delete "$INSTDIR\uninstall.exe"
-    Delete "$SMPROGRAMS\Zestawnik.lnk"
+    Delete "${MENU}\Zestawnik.lnk"
+    Delete "${MENU}\Podręcznik.lnk"
+    RMDir "${MENU}"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     ; Only when empty: whatever the user put there stays.
     RMDir "$INSTDIR"

@@ -7,6 +7,8 @@
 #include "FolderListing.h"
 #include "MainWindow.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,4 +148,23 @@ TEST_F(TWindowsTest, FolderWithOnlySubFoldersGivesAnEmptyListAndAnEmptyRun) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
                                  list.filename().string() + ".\n\nSprawdzono 0 logów.\nUwagi: 1.");
+}
+
+// Modal over the main window: a click on the main window's boxes while the chooser shows changes
+// nothing; once the chooser is left, it does again. The click goes to the window, as the system
+// gives it, so that Qt decides whether the window takes it.
+TEST_F(TWindowsTest, TheChooserIsModalOverTheMainWindow) {
+    const auto clickQsoCountBox = [this] {
+        QTest::mouseClick(Main->windowHandle(), Qt::LeftButton, {},
+                          Main->qsoCountBox->mapTo(Main.get(), Main->qsoCountBox->rect().center()));
+    };
+    Main->chooseButton->click();
+    ASSERT_TRUE(Chooser->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), Chooser);
+    clickQsoCountBox();
+    EXPECT_FALSE(Form.Options().QsoCount);
+
+    Chooser->cancelButton->click();
+    clickQsoCountBox();
+    EXPECT_TRUE(Form.Options().QsoCount);
 }

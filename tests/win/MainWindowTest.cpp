@@ -314,6 +314,30 @@ TEST_F(TWindowsTest, EachBoxSetsItsOption) {
     EXPECT_FALSE(Form.Options().AddressAsWhole);
 }
 
+// Modal over the main window: its boxes take no click while the chooser shows, however the
+// chooser is left.
+TEST_F(TWindowsTest, TheChooserIsModalOverTheMainWindowUntilItIsLeft) {
+    HWND chooser = MainWindow->Chooser().Window();
+    const struct {
+        const char* Way;
+        void (*Leave)(HWND window, HWND button);
+    } leavings[] = {
+        {"Wybierz", [](HWND, HWND button) { Click(button); }},
+        {"Anuluj", [](HWND window, HWND) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); }},
+        {"close box", [](HWND window, HWND) { SendMessageW(window, WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.Way);
+        Click(Main("chooseButton"));
+        EXPECT_TRUE(Visible(chooser));
+        EXPECT_EQ(GetWindow(chooser, GW_OWNER), MainWindow->Window());
+        EXPECT_FALSE(IsWindowEnabled(MainWindow->Window()));
+        leaving.Leave(chooser, Chooser("chooseButton"));
+        EXPECT_FALSE(Visible(chooser));
+        EXPECT_TRUE(IsWindowEnabled(MainWindow->Window()));
+    }
+}
+
 TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
     Click(Main("startButton"));
     ASSERT_EQ(Notices.size(), 1u);
