@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -56,9 +57,11 @@ private:
     std::vector<std::uint32_t> GroupClasses; // likewise
 };
 
-// How far apart two times are, in minutes.
-inline std::uint32_t MinutesApart(std::int32_t a, std::int32_t b) {
-    return static_cast<std::uint32_t>(a > b ? a - b : b - a);
+// How far apart two times are, in minutes, at most the most an unsigned 32 bits hold: two times
+// of QSOs thousands of years apart differ by more than an int holds.
+inline std::uint32_t MinutesApart(std::int64_t a, std::int64_t b) {
+    return static_cast<std::uint32_t>(
+        std::min<std::int64_t>(a > b ? a - b : b - a, std::numeric_limits<std::uint32_t>::max()));
 }
 
 // How many of its partner's QSOs one QSO looks at, at most. Real logs have a few with one station

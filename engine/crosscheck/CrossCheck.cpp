@@ -82,7 +82,7 @@ void MarkDupes(TCheckState& state) {
                 if (outside && countedOutside && (!counted || *countedOutside > *counted)) {
                     counted = countedOutside;
                 }
-                if (!counted || (repeat && key.Minute - *counted >= *repeat)) {
+                if (!counted || (repeat && std::int64_t{key.Minute} - *counted >= *repeat)) {
                     (outside ? countedOutside : countedInside) = key.Minute;
                 } else {
                     state.Verdict(key.Qso).Status = TQsoStatus::Dupe;

@@ -645,3 +645,29 @@ TEST(CrossCheck, AQsoPairedThroughOneLogsOffsetIsNotTakenByAnothers) {
     EXPECT_EQ(OtherOf(input, result, 10, 0), "q5pp.log:1");
     EXPECT_EQ(Statuses(input, result, 10)[1], NotInLog);
 }
+
+TEST(CrossCheck, QsosThousandsOfYearsApartAreComparedWithoutOverflow) {
+    // Minutes from the year 1 to 5143 differ by more than a 32-bit int holds; the year 9999 is
+    // past what a QSO's time holds at all. Repeats are counted, an offset tried and busts
+    // looked for across them.
+    const auto q = [](std::string_view own, std::string_view partner, std::string_view date,
+                      std::string_view time) { return Qso(time, own, partner, "14025 CW", date); };
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {q("Q1AA", "Q2BB", "0001-01-01", "0000"), q("Q1AA", "Q2BB", "0001-01-01", "1000"),
+          q("Q1AA", "Q2BB", "5143-03-01", "0000"), q("Q1AA", "Q2BB", "5143-03-01", "1000"),
+          q("Q1AA", "Q2BB", "9999-12-31", "2359"), q("Q1AA", "Q2BC", "0001-01-01", "2300"),
+          q("Q1AA", "Q2BC", "5143-03-01", "2300")}},
+        {"q2bb.log",
+         "Q2BB",
+         {q("Q2BB", "Q1AA", "0001-01-01", "0001"), q("Q2BB", "Q1AA", "5143-03-01", "0500"),
+          q("Q2BB", "Q1AA", "0001-01-01", "1700"), q("Q2BB", "Q1AA", "9999-12-31", "2359")}},
+    });
+    TCheckOptions options;
+    options.RepeatMinutes = 60;
+    const TCheckResult result = Checked(input, options);
+    EXPECT_EQ(Statuses(input, result, 0),
+              (TWords{Confirmed, NotInLog, NotInLog, NotInLog, Unreadable, Unique, Unique}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed, NotInLog, NotInLog, Unreadable}));
+}
