@@ -12,9 +12,10 @@
 namespace {
 
 // Whether two logs of one station stand for each other on some band: a Cabrillo log is its
-// station's log for every band, an EDI log for its own band only.
+// station's log for every band, an EDI log for its own band only (never a band past those the
+// input tells apart).
 bool ShareABand(const TCheckLog& a, const TCheckLog& b) {
-    return a.Band == EveryBand || b.Band == EveryBand || a.Band == b.Band;
+    return a.Band == EveryBand || b.Band == EveryBand || (a.Band == b.Band && a.Band != OtherText);
 }
 
 std::uint64_t StationBand(std::uint32_t station, std::uint16_t band) {
@@ -73,7 +74,7 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
             Result.Logs[log].Checked = true;
             if (logs[log].Band == EveryBand) {
                 EveryBandLogs[station] = log;
-            } else {
+            } else if (logs[log].Band != OtherText) {
                 BandLogs.emplace(StationBand(station, logs[log].Band), log);
             }
         }
@@ -177,7 +178,7 @@ void TakeBestFirst(std::vector<TCandidate>& candidates) {
 TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
     const auto& logs = state.Input.Logs();
     const auto indexed = [&](std::uint32_t q) {
-        return state.IsOpen(q) && state.PartnerLog[q] != NoId;
+        return state.IsOpen(q) && state.PartnerLog[q] != NoId && state.Matchable(state.Qso(q));
     };
     LogStarts.assign(logs.size() + 1, 0);
     RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
@@ -213,7 +214,9 @@ TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
 TCallers::TCallers(const TCheckState& state) {
     const std::span<const std::uint32_t> partners = state.PartnerLog;
     const std::size_t logs = state.Input.Logs().size();
-    const auto calls = [&](std::uint32_t q) { return partners[q] != NoId && state.IsOpen(q); };
+    const auto calls = [&](std::uint32_t q) {
+        return partners[q] != NoId && state.IsOpen(q) && state.Matchable(state.Qso(q));
+    };
     // A count of each log's callers in each part of the QSOs, so that each part's thread puts its
     // own in place: one part a thread, as the counts take room for every log.
     const std::size_t parts = std::clamp<std::size_t>(partners.size() / 65536, 1, state.Jobs);

@@ -39,6 +39,11 @@ public:
     std::uint32_t ModeClass(const TQso& qso) const { return ModeClasses[qso.Mode]; }
     // The same whatever --any-mode says: repeats are told apart by mode group always.
     std::uint32_t ModeGroupClass(const TQso& qso) const { return GroupClasses[qso.Mode]; }
+    // Whether the QSO may match another: its band, and its mode unless --any-mode, is a text
+    // the input tells apart from the others.
+    bool Matchable(const TQso& qso) const {
+        return qso.Band != OtherText && (Options.AnyMode || qso.Mode != OtherText);
+    }
     // The minutes the log's whole clock is corrected by: 0 unless it was found off as a whole.
     std::int32_t WholeOffset(std::uint32_t log) const {
         return Result.Logs[log].WholeClock ? Result.Logs[log].Offset : 0;

@@ -138,7 +138,7 @@ void ReadOpenQsos(const TCheckState& state, std::uint32_t log, TLogOffsets& know
         }
         ++known.Open;
         const std::uint32_t partner = state.PartnerLog[q];
-        if (partner != NoId && partner != log) {
+        if (partner != NoId && partner != log && state.Matchable(state.Qso(q))) {
             known.Tried.push_back({q, partner});
         }
     }

@@ -59,7 +59,7 @@ void MarkDupes(TCheckState& state) {
             keys.clear();
             for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
                 const TQso& qso = state.Qso(q);
-                if (state.IsOpen(q)) {
+                if (state.IsOpen(q) && qso.Band != OtherText && qso.Mode != OtherText) {
                     keys.push_back({state.Input.BaseOf(qso.Partner), qso.Band,
                                     state.ModeGroupClass(qso), qso.Minute, q});
                 }

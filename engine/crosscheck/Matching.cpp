@@ -90,7 +90,7 @@ void FindBustedCalls(TCheckState& state) {
     std::vector<std::vector<TCandidate>> found(pieces.size() - 1);
     RunParallel(found.size(), state.Jobs, [&](std::size_t piece) {
         for (auto a = static_cast<std::uint32_t>(pieces[piece]); a < pieces[piece + 1]; ++a) {
-            if (state.IsOpen(a)) {
+            if (state.IsOpen(a) && state.Matchable(state.Qso(a))) {
                 findBusts(a, found[piece]);
             }
         }

@@ -671,3 +671,33 @@ TEST(CrossCheck, QsosThousandsOfYearsApartAreComparedWithoutOverflow) {
               (TWords{Confirmed, NotInLog, NotInLog, NotInLog, Unreadable, Unique, Unique}));
     EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed, NotInLog, NotInLog, Unreadable}));
 }
+
+TEST(CrossCheck, ModesPastThoseTheIdsTellApartMatchNothing) {
+    // Q1AA's log names CW and then 65,535 made-up modes, as many as the ids tell apart; Q2BB's
+    // ZZZ and Q1AA's YYY come after them.
+    TTestLog q1aa{"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB")}};
+    for (int i = 1; i <= 65535; ++i) {
+        q1aa.Lines.push_back(Qso("0800", "Q1AA", "Q3CC", "14025 X" + std::to_string(i)));
+    }
+    q1aa.Lines.push_back(Qso("0710", "Q1AA", "Q2BB", "14025 YYY"));
+    q1aa.Lines.push_back(Qso("0720", "Q1AA", "Q2BB", "14025 YYY"));
+    const TCheckInput input = CheckInputOf({
+        q1aa,
+        {"q2bb.log",
+         "Q2BB",
+         {Qso("0700", "Q2BB", "Q1AA", "14025 ZZZ"), Qso("0710", "Q2BB", "Q1AA", "14025 ZZZ")}},
+    });
+    const TCheckResult result = Checked(input);
+    const TWords q1aaStatuses = Statuses(input, result, 0);
+    EXPECT_EQ(q1aaStatuses.front(), NotInLog);
+    EXPECT_EQ(q1aaStatuses[65535], Unique);
+    // Two such modes are not one another's repeat either.
+    EXPECT_EQ((TWords(q1aaStatuses.end() - 2, q1aaStatuses.end())), (TWords{NotInLog, NotInLog}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{NotInLog, NotInLog}));
+
+    // Modes not compared: such a QSO matches as any other.
+    TCheckOptions anyMode;
+    anyMode.AnyMode = true;
+    const TCheckResult any = Checked(input, anyMode);
+    EXPECT_EQ(Statuses(input, any, 1), (TWords{Confirmed, Confirmed}));
+}
