@@ -5,6 +5,7 @@
 #include "BandMode.h"
 #include "ParallelTasks.h"
 
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -97,6 +98,7 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
                                                           : static_cast<std::uint32_t>(group));
         ModeClasses.push_back(options.AnyMode ? 0 : GroupClasses.back());
     }
+    CountNamings();
     PartnerLog.resize(input.Qsos().size(), NoId);
     RunInPieces(input.Qsos().size(), jobs, [&](std::size_t first, std::size_t last) {
         for (std::size_t q = first; q < last; ++q) {
@@ -106,6 +108,44 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
             }
         }
     });
+}
+
+void TCheckState::CountNamings() {
+    const auto& logs = Input.Logs();
+    const auto station = [&](std::uint32_t log) {
+        return logs[log].Station != NoId ? std::uint64_t{logs[log].Station}
+                                         : (std::uint64_t{1} << 32) | log;
+    };
+    // A station's logs one after another, so that the last station that named a call tells
+    // whether this one names it again.
+    std::vector<std::uint32_t> order(logs.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return station(a) < station(b); });
+    constexpr std::uint64_t Nobody = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> lastNaming(Input.CallCount(), Nobody);
+    Namings.assign(Input.CallCount(), 0);
+    const auto name = [&](std::uint32_t base, std::uint64_t naming) {
+        if (lastNaming[base] != naming) {
+            lastNaming[base] = naming;
+            Namings[base] = static_cast<std::uint8_t>(
+                std::min<std::size_t>(Namings[base] + std::size_t{1}, RealStationLogs + 1));
+        }
+    };
+    for (const std::uint32_t log : order) {
+        if (!Result.Logs[log].Checked) {
+            continue;
+        }
+        const std::uint64_t naming = station(log);
+        if (logs[log].Station != NoId) {
+            name(logs[log].Station, naming);
+        }
+        for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
+            if (Qso(q).Readable()) {
+                name(Input.BaseOf(Qso(q).Partner), naming);
+            }
+        }
+    }
 }
 
 std::uint32_t TCheckState::LogOfStation(std::uint32_t base, std::uint16_t band) const {

@@ -52,6 +52,10 @@ public:
     std::int32_t Time(std::uint32_t q) const { return Qso(q).Minute - WholeOffset(Qso(q).Log); }
     // Pairs the two QSOs: a and b match, or a is a busted copy of b's QSO.
     void Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags);
+    // How many stations name the base call, as a partner on a readable line of a checked log or
+    // as a checked log's own call, on any band, up to one more than RealStationLogs. A log with
+    // no call is a station of its own.
+    std::size_t StationsNaming(std::uint32_t base) const { return Namings[base]; }
 
 private:
     // The checked logs: a Cabrillo log by its station's call id, an EDI log by station and band
@@ -60,7 +64,17 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> BandLogs;
     std::vector<std::uint32_t> ModeClasses;  // by mode id
     std::vector<std::uint32_t> GroupClasses; // likewise
+    std::vector<std::uint8_t> Namings;       // by call id
+    void CountNamings();
 };
+
+// How many logs of stations other than one's own must name a call (as a partner, or as the log's
+// own call, on any band) for it to be taken as a station on the air: a QSO logged with such a call
+// is paired as a miscopy of another station's only where the exchanges agree.
+inline constexpr std::size_t RealStationLogs = 2;
+
+// How many edits a miscopied call may be from the real partner's.
+inline constexpr std::size_t MostBustEdits = 2;
 
 // How far apart two times are, in minutes, at most the most an unsigned 32 bits hold: two times
 // of QSOs thousands of years apart differ by more than an int holds.

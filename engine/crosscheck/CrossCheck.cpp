@@ -7,7 +7,6 @@
 #include "ParallelTasks.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -161,42 +160,11 @@ void ApplyPeriod(TCheckState& state) {
 // call that sent a log is no less real for it.
 void JudgeTheRest(TCheckState& state) {
     const auto& qsos = state.Input.Qsos();
-    const auto& logs = state.Input.Logs();
-    // For each base call, the first station naming it, and whether another one does too. A log
-    // with no call at all is a station of its own.
-    constexpr std::uint64_t Nobody = std::numeric_limits<std::uint64_t>::max();
-    std::vector<std::uint64_t> firstNaming;
-    std::vector<bool> namedTwice;
-    const auto name = [&](std::uint32_t base, std::uint32_t log) {
-        const std::uint32_t station = logs[log].Station;
-        const std::uint64_t naming =
-            station != NoId ? std::uint64_t{station} : (std::uint64_t{1} << 32) | log;
-        if (base >= firstNaming.size()) {
-            firstNaming.resize(base + 1, Nobody);
-            namedTwice.resize(base + 1, false);
-        }
-        if (firstNaming[base] == Nobody) {
-            firstNaming[base] = naming;
-        } else if (firstNaming[base] != naming) {
-            namedTwice[base] = true;
-        }
-    };
-    for (std::uint32_t log = 0; log < logs.size(); ++log) {
-        if (state.Result.Logs[log].Checked && logs[log].Station != NoId) {
-            name(logs[log].Station, log);
-        }
-    }
-    for (std::uint32_t q = 0; q < qsos.size(); ++q) {
-        const TQsoStatus status = state.Result.Qsos[q].Status;
-        if (status != TQsoStatus::Unreadable && status != TQsoStatus::UncheckedLog) {
-            name(state.Input.BaseOf(qsos[q].Partner), qsos[q].Log);
-        }
-    }
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
         if (!state.IsOpen(q) || state.PartnerLog[q] != NoId) {
             continue;
         }
-        state.Verdict(q).Status = namedTwice[state.Input.BaseOf(qsos[q].Partner)]
+        state.Verdict(q).Status = state.StationsNaming(state.Input.BaseOf(qsos[q].Partner)) > 1
                                       ? TQsoStatus::NoPartnerLog
                                       : TQsoStatus::Unique;
     }

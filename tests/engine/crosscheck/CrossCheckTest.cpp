@@ -701,3 +701,72 @@ TEST(CrossCheck, ModesPastThoseTheIdsTellApartMatchNothing) {
     const TCheckResult any = Checked(input, anyMode);
     EXPECT_EQ(Statuses(input, any, 1), (TWords{Confirmed, Confirmed}));
 }
+
+namespace {
+
+// A CW QSO line of 14025 kHz on 2026-03-01 with the serial numbers given, both RST 599.
+std::string Serials(std::string_view time, std::string_view own, std::string_view sent,
+                    std::string_view partner, std::string_view received,
+                    std::string_view mode = "CW") {
+    return "QSO: 14025 " + std::string(mode) + " 2026-03-01 " + std::string(time) + " " +
+           std::string(own) + " 599 " + std::string(sent) + " " + std::string(partner) + " 599 " +
+           std::string(received);
+}
+
+} // namespace
+
+TEST(CrossCheck, ACallOnTheAirIsTakenForABustOnlyWhereTheExchangesAgree) {
+    // Q1AA logged Q2BF (sent 008, received 235); Q2BK worked Q1AA then. Q2BF is a station on the
+    // air once two other stations' logs name it.
+    struct TCase {
+        std::string_view Name;
+        std::string Theirs;         // Q2BK's line
+        std::vector<TTestLog> Q2bf; // the logs naming Q2BF besides Q1AA's
+        TWords Ours;
+        TWords TheirStatuses;
+    };
+    const TTestLog q3cc{"q3cc.log", "Q3CC", {Serials("0800", "Q3CC", "001", "Q2BF", "100")}};
+    const TTestLog q4dd{"q4dd.log", "Q4DD", {Serials("0810", "Q4DD", "001", "Q2BF", "101")}};
+    // Q2BF's own log, for another band: its own call names it.
+    const TTestLog q2bf = EdiLog("q2bf.edi", "Q2BF", "432 MHz", {Record("0900", "Q9ZZ")});
+    const std::string disagreeing = Serials("0700", "Q2BK", "012", "Q1AA", "233");
+    const std::string agreeing = Serials("0700", "Q2BK", "235", "Q1AA", "008");
+    const TCase cases[] = {
+        {"on the air, exchanges differ", disagreeing, {q3cc, q4dd}, {NoLog}, {NotInLog}},
+        {"on the air, exchanges agree", agreeing, {q3cc, q4dd}, {Busted}, {Confirmed}},
+        {"its own log and another", disagreeing, {q2bf, q3cc}, {NoLog}, {NotInLog}},
+        {"in one other log only", disagreeing, {q3cc}, {Busted}, {Confirmed}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TTestLog> logs = {
+            {"q1aa.log", "Q1AA", {Serials("0700", "Q1AA", "008", "Q2BF", "235")}},
+            {"q2bk.log", "Q2BK", {c.Theirs}},
+        };
+        logs.insert(logs.end(), c.Q2bf.begin(), c.Q2bf.end());
+        const TCheckInput input = CheckInputOf(logs);
+        const TCheckResult result = Checked(input);
+        EXPECT_EQ(Statuses(input, result, 0), c.Ours);
+        EXPECT_EQ(Statuses(input, result, 1), c.TheirStatuses);
+    }
+}
+
+TEST(CrossCheck, ABustTakesTheCandidateWhoseExchangeAgreesThenOneInTheSameMode) {
+    // Q1AA logged Q5EF: Q5EG's QSO is one edit away and the nearer in time, but its numbers
+    // differ; Q5FH's, two edits away, agrees. Q1AA logged Q6GH in PH: Q6GI's QSO, in FM, is the
+    // nearer in time; Q6GJ's is in PH.
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Serials("0700", "Q1AA", "001", "Q5EF", "007"),
+          Serials("0710", "Q1AA", "002", "Q6GH", "009", "PH")}},
+        {"q5eg.log", "Q5EG", {Serials("0700", "Q5EG", "017", "Q1AA", "011")}},
+        {"q5fh.log", "Q5FH", {Serials("0702", "Q5FH", "007", "Q1AA", "001")}},
+        {"q6gi.log", "Q6GI", {Serials("0710", "Q6GI", "009", "Q1AA", "002", "FM")}},
+        {"q6gj.log", "Q6GJ", {Serials("0712", "Q6GJ", "009", "Q1AA", "002", "PH")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Busted, Busted}));
+    EXPECT_EQ(OtherOf(input, result, 0, 0), "q5fh.log:1");
+    EXPECT_EQ(OtherOf(input, result, 0, 1), "q6gj.log:1");
+}
