@@ -33,8 +33,12 @@ void MatchQsos(TCheckState& state) {
                     candidates.push_back({a, b, MinutesApart(state.Time(a), state.Time(b))});
                 });
             }
+            // Once clocks are put right (QSOs freed by their corrected times), a pair with a log
+            // whose clock was is one the offset made.
             PairBestFirst(state, candidates, [&](const TCandidate& pair) {
-                state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, 0);
+                const bool shifted =
+                    state.WholeOffset(state.Qso(pair.A).Log) != 0 || state.WholeOffset(log) != 0;
+                state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, shifted ? qfClockOffset : 0);
             });
         }
     });

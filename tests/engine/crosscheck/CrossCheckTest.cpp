@@ -770,3 +770,62 @@ TEST(CrossCheck, ABustTakesTheCandidateWhoseExchangeAgreesThenOneInTheSameMode) 
     EXPECT_EQ(OtherOf(input, result, 0, 0), "q5fh.log:1");
     EXPECT_EQ(OtherOf(input, result, 0, 1), "q6gj.log:1");
 }
+
+TEST(CrossCheck, DupesAreDecidedOnTheCorrectedTimesOnceAClockIsPutRight) {
+    // Q1AA's whole clock is an hour off; it worked Q2BB twice, and Q2BB logged the first QSO.
+    struct TCase {
+        std::string_view Name;
+        int Hours; // how far Q1AA's clock is ahead
+        std::string First;
+        std::string Second;
+        std::string Partners; // Q2BB's one QSO with Q1AA
+        TWords Statuses;
+        TWords Flags;
+        std::string Confirmed; // Q1AA's QSO Q2BB's confirms
+    };
+    const TCase cases[] = {
+        // 06:56 is 07:56, inside the contest's time, and 07:18 (08:18) repeats it.
+        {"slow",
+         -1,
+         "0656",
+         "0718",
+         "0756",
+         {Confirmed, Dupe},
+         {"przesunięcie zegara", "powtórzone wg poprawionego czasu"},
+         "q1aa.log:7"},
+        // 07:30 is 06:30, outside, and 11:05 (10:05, inside) repeats nothing inside: it counts.
+        {"fast",
+         1,
+         "0730",
+         "1105",
+         "1005",
+         {Outside, Confirmed},
+         {"", "przesunięcie zegara, niepowtórzone wg poprawionego czasu"},
+         "q1aa.log:8"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TTestLog> logs;
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        for (int i = 0; i < 6; ++i) {
+            const std::string partner = "Q0A" + std::string(1, static_cast<char>('A' + i));
+            q1aa.Lines.push_back(Qso(Hhmm((7 + c.Hours) * 60 + i), "Q1AA", partner));
+            logs.push_back({partner + ".log", partner, {Qso(Hhmm(7 * 60 + i), partner, "Q1AA")}});
+        }
+        q1aa.Lines.push_back(Qso(c.First, "Q1AA", "Q2BB"));
+        q1aa.Lines.push_back(Qso(c.Second, "Q1AA", "Q2BB"));
+        logs.push_back(q1aa);
+        logs.push_back({"q2bb.log", "Q2BB", {Qso(c.Partners, "Q2BB", "Q1AA")}});
+        const TCheckInput input = CheckInputOf(logs);
+        TCheckOptions options;
+        options.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
+        const TCheckResult result = Checked(input, options);
+        ASSERT_EQ(result.Logs[6].Offset, c.Hours * 60);
+        const TWords statuses = Statuses(input, result, 6);
+        EXPECT_EQ((TWords(statuses.begin() + 6, statuses.end())), c.Statuses);
+        const TWords flags = Flags(input, result, 6);
+        EXPECT_EQ((TWords(flags.begin() + 6, flags.end())), c.Flags);
+        EXPECT_EQ(Statuses(input, result, 7), TWords{Confirmed});
+        EXPECT_EQ(OtherOf(input, result, 7, 0), c.Confirmed);
+    }
+}
