@@ -11,13 +11,21 @@
 #include <algorithm>
 #include <utility>
 
-std::uint32_t TCheckInput::TNumbering::Id(std::uint32_t shared, std::string_view text) {
+std::uint32_t TCheckInput::TNumbering::Id(std::uint32_t shared, std::string_view text,
+                                          std::uint32_t last) {
     if (shared >= Ids.size()) {
         Ids.resize(std::max<std::size_t>(shared + 1, 2 * Ids.size()), NoId);
     }
     if (Ids[shared] == NoId) {
-        Ids[shared] = static_cast<std::uint32_t>(Texts.size());
-        Texts.push_back(text);
+        if (Texts.size() > last) {
+            Ids[shared] = last + 1;
+            if (Texts.size() == std::size_t{last} + 1) {
+                Texts.emplace_back();
+            }
+        } else {
+            Ids[shared] = static_cast<std::uint32_t>(Texts.size());
+            Texts.push_back(text);
+        }
     }
     return Ids[shared];
 }
@@ -42,7 +50,9 @@ std::uint32_t TCheckInput::CallId(const TLogQsos::TSharedCall& call, std::string
 }
 
 std::uint16_t TCheckInput::OtherBandId(std::uint32_t shared, std::string_view text) {
-    return static_cast<std::uint16_t>(KnownBandCount() + 1 + BandNumbering.Id(shared, text));
+    const auto first = static_cast<std::uint32_t>(KnownBandCount() + 1);
+    return static_cast<std::uint16_t>(first +
+                                      BandNumbering.Id(shared, text, OtherText - 1 - first));
 }
 
 void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
@@ -70,7 +80,7 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& 
         CallId(calls[i], qsos.SharedCallTexts()[2 * i], qsos.SharedCallTexts()[2 * i + 1]);
     }
     for (const TSharedTexts::TShared& mode : qsos.SharedModes()) {
-        ModeNumbering.Id(mode.Id, mode.Text);
+        ModeNumbering.Id(mode.Id, mode.Text, OtherText - 1);
     }
     for (const TSharedTexts::TShared& band : qsos.SharedBands()) {
         OtherBandId(band.Id, band.Text);

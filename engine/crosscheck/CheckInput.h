@@ -28,9 +28,15 @@ struct TQso {
 
     bool Readable() const { return Partner != NoId; }
 };
+static_assert(sizeof(TQso) == 40);
 
 // The band id of a log that is its station's log for every band: a Cabrillo log's.
 inline constexpr std::uint16_t EveryBand = 0;
+
+// The band or mode id of every text past those 16 bits tell apart, which only a folder made to
+// hold them reaches: such a QSO matches nothing and repeats nothing. Wider ids would cost every
+// QSO line 8 bytes more.
+inline constexpr std::uint16_t OtherText = 0xFFFF;
 
 // One log taking part in the check.
 struct TCheckLog {
@@ -76,8 +82,10 @@ private:
     struct TNumbering {
         std::vector<std::uint32_t> Ids; // by shared number
         std::vector<std::string_view> Texts;
-        // The id of a shared number, given now when it is new.
-        std::uint32_t Id(std::uint32_t shared, std::string_view text);
+        // The id of a shared number, given now when it is new: past the last id, every new
+        // number gets the one after it, whose text is empty.
+        std::uint32_t Id(std::uint32_t shared, std::string_view text,
+                         std::uint32_t last = NoId - 1);
     };
     // The call id of a shared call number, given now when it is new.
     std::uint32_t CallNumber(std::uint32_t shared, std::string_view text);

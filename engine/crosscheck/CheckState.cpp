@@ -5,6 +5,7 @@
 #include "BandMode.h"
 #include "ParallelTasks.h"
 
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -12,9 +13,10 @@
 namespace {
 
 // Whether two logs of one station stand for each other on some band: a Cabrillo log is its
-// station's log for every band, an EDI log for its own band only.
+// station's log for every band, an EDI log for its own band only (never a band past those the
+// input tells apart).
 bool ShareABand(const TCheckLog& a, const TCheckLog& b) {
-    return a.Band == EveryBand || b.Band == EveryBand || a.Band == b.Band;
+    return a.Band == EveryBand || b.Band == EveryBand || (a.Band == b.Band && a.Band != OtherText);
 }
 
 std::uint64_t StationBand(std::uint32_t station, std::uint16_t band) {
@@ -73,7 +75,7 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
             Result.Logs[log].Checked = true;
             if (logs[log].Band == EveryBand) {
                 EveryBandLogs[station] = log;
-            } else {
+            } else if (logs[log].Band != OtherText) {
                 BandLogs.emplace(StationBand(station, logs[log].Band), log);
             }
         }
@@ -96,6 +98,7 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
                                                           : static_cast<std::uint32_t>(group));
         ModeClasses.push_back(options.AnyMode ? 0 : GroupClasses.back());
     }
+    CountNamings();
     PartnerLog.resize(input.Qsos().size(), NoId);
     RunInPieces(input.Qsos().size(), jobs, [&](std::size_t first, std::size_t last) {
         for (std::size_t q = first; q < last; ++q) {
@@ -105,6 +108,44 @@ TCheckState::TCheckState(const TCheckInput& input, const TCheckOptions& options,
             }
         }
     });
+}
+
+void TCheckState::CountNamings() {
+    const auto& logs = Input.Logs();
+    const auto station = [&](std::uint32_t log) {
+        return logs[log].Station != NoId ? std::uint64_t{logs[log].Station}
+                                         : (std::uint64_t{1} << 32) | log;
+    };
+    // A station's logs one after another, so that the last station that named a call tells
+    // whether this one names it again.
+    std::vector<std::uint32_t> order(logs.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return station(a) < station(b); });
+    constexpr std::uint64_t Nobody = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> lastNaming(Input.CallCount(), Nobody);
+    Namings.assign(Input.CallCount(), 0);
+    const auto name = [&](std::uint32_t base, std::uint64_t naming) {
+        if (lastNaming[base] != naming) {
+            lastNaming[base] = naming;
+            Namings[base] = static_cast<std::uint8_t>(
+                std::min<std::size_t>(Namings[base] + std::size_t{1}, RealStationLogs + 1));
+        }
+    };
+    for (const std::uint32_t log : order) {
+        if (!Result.Logs[log].Checked) {
+            continue;
+        }
+        const std::uint64_t naming = station(log);
+        if (logs[log].Station != NoId) {
+            name(logs[log].Station, naming);
+        }
+        for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
+            if (Qso(q).Readable()) {
+                name(Input.BaseOf(Qso(q).Partner), naming);
+            }
+        }
+    }
 }
 
 std::uint32_t TCheckState::LogOfStation(std::uint32_t base, std::uint16_t band) const {
@@ -177,7 +218,7 @@ void TakeBestFirst(std::vector<TCandidate>& candidates) {
 TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
     const auto& logs = state.Input.Logs();
     const auto indexed = [&](std::uint32_t q) {
-        return state.IsOpen(q) && state.PartnerLog[q] != NoId;
+        return state.IsOpen(q) && state.PartnerLog[q] != NoId && state.Matchable(state.Qso(q));
     };
     LogStarts.assign(logs.size() + 1, 0);
     RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
@@ -213,7 +254,9 @@ TPartnerIndex::TPartnerIndex(const TCheckState& state) : State(state) {
 TCallers::TCallers(const TCheckState& state) {
     const std::span<const std::uint32_t> partners = state.PartnerLog;
     const std::size_t logs = state.Input.Logs().size();
-    const auto calls = [&](std::uint32_t q) { return partners[q] != NoId && state.IsOpen(q); };
+    const auto calls = [&](std::uint32_t q) {
+        return partners[q] != NoId && state.IsOpen(q) && state.Matchable(state.Qso(q));
+    };
     // A count of each log's callers in each part of the QSOs, so that each part's thread puts its
     // own in place: one part a thread, as the counts take room for every log.
     const std::size_t parts = std::clamp<std::size_t>(partners.size() / 65536, 1, state.Jobs);

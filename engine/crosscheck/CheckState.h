@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -38,6 +39,11 @@ public:
     std::uint32_t ModeClass(const TQso& qso) const { return ModeClasses[qso.Mode]; }
     // The same whatever --any-mode says: repeats are told apart by mode group always.
     std::uint32_t ModeGroupClass(const TQso& qso) const { return GroupClasses[qso.Mode]; }
+    // Whether the QSO may match another: its band, and its mode unless --any-mode, is a text
+    // the input tells apart from the others.
+    bool Matchable(const TQso& qso) const {
+        return qso.Band != OtherText && (Options.AnyMode || qso.Mode != OtherText);
+    }
     // The minutes the log's whole clock is corrected by: 0 unless it was found off as a whole.
     std::int32_t WholeOffset(std::uint32_t log) const {
         return Result.Logs[log].WholeClock ? Result.Logs[log].Offset : 0;
@@ -46,6 +52,10 @@ public:
     std::int32_t Time(std::uint32_t q) const { return Qso(q).Minute - WholeOffset(Qso(q).Log); }
     // Pairs the two QSOs: a and b match, or a is a busted copy of b's QSO.
     void Pair(std::uint32_t a, std::uint32_t b, TQsoStatus aStatus, std::uint8_t flags);
+    // How many stations name the base call, as a partner on a readable line of a checked log or
+    // as a checked log's own call, on any band, up to one more than RealStationLogs. A log with
+    // no call is a station of its own.
+    std::size_t StationsNaming(std::uint32_t base) const { return Namings[base]; }
 
 private:
     // The checked logs: a Cabrillo log by its station's call id, an EDI log by station and band
@@ -54,11 +64,23 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> BandLogs;
     std::vector<std::uint32_t> ModeClasses;  // by mode id
     std::vector<std::uint32_t> GroupClasses; // likewise
+    std::vector<std::uint8_t> Namings;       // by call id
+    void CountNamings();
 };
 
-// How far apart two times are, in minutes.
-inline std::uint32_t MinutesApart(std::int32_t a, std::int32_t b) {
-    return static_cast<std::uint32_t>(a > b ? a - b : b - a);
+// How many logs of stations other than one's own must name a call (as a partner, or as the log's
+// own call, on any band) for it to be taken as a station on the air: a QSO logged with such a call
+// is paired as a miscopy of another station's only where the exchanges agree.
+inline constexpr std::size_t RealStationLogs = 2;
+
+// How many edits a miscopied call may be from the real partner's.
+inline constexpr std::size_t MostBustEdits = 2;
+
+// How far apart two times are, in minutes, at most the most an unsigned 32 bits hold: two times
+// of QSOs thousands of years apart differ by more than an int holds.
+inline std::uint32_t MinutesApart(std::int64_t a, std::int64_t b) {
+    return static_cast<std::uint32_t>(
+        std::min<std::int64_t>(a > b ? a - b : b - a, std::numeric_limits<std::uint32_t>::max()));
 }
 
 // How many of its partner's QSOs one QSO looks at, at most. Real logs have a few with one station

@@ -63,6 +63,8 @@ std::string FlagsText(std::uint8_t flags) {
         {qfPartnerBustedCall, "korespondent przekręcił znak"},
         {qfReceivedDiffers, "różna wymiana odebrana"},
         {qfSentDiffers, "różna wymiana nadana"},
+        {qfDupeByCorrectedTime, "powtórzone wg poprawionego czasu"},
+        {qfFreedByCorrectedTime, "niepowtórzone wg poprawionego czasu"},
     };
     std::string text;
     for (const auto& [flag, word] : Words) {

@@ -66,7 +66,7 @@ void AddCandidates(const TCheckState& state, const TPartnerIndex& index, std::ui
             if (!state.IsOpen(b)) {
                 return true;
             }
-            const std::int32_t apart = time - state.Time(b);
+            const std::int64_t apart = std::int64_t{time} - state.Time(b);
             for (std::int32_t hours = -24; hours <= 24; ++hours) {
                 const std::int32_t offset = hours * 60;
                 if (hours != 0 && std::abs(apart - offset) <= window) {
@@ -138,7 +138,7 @@ void ReadOpenQsos(const TCheckState& state, std::uint32_t log, TLogOffsets& know
         }
         ++known.Open;
         const std::uint32_t partner = state.PartnerLog[q];
-        if (partner != NoId && partner != log) {
+        if (partner != NoId && partner != log && state.Matchable(state.Qso(q))) {
             known.Tried.push_back({q, partner});
         }
     }

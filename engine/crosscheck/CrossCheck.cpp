@@ -7,7 +7,6 @@
 #include "ParallelTasks.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -45,51 +44,129 @@ struct TRepeatKey {
     }
 };
 
-// In each log, a QSO repeating an earlier counted one with the same station, band and mode group
-// (by logged time, then line) is a dupe, unless --repeat lets it count again. A QSO outside the
+// Whether the QSO takes part in the check: a readable line of a checked log.
+bool TakesPart(const TCheckState& state, std::uint32_t q) {
+    const TQsoStatus status = state.Result.Qsos[q].Status;
+    return status != TQsoStatus::Unreadable && status != TQsoStatus::UncheckedLog;
+}
+
+// In the log, a QSO repeating an earlier counted one with the same station, band and mode group
+// (by time(q), then line) is a dupe, unless --repeat lets it count again. A QSO outside the
 // contest's time makes no QSO inside it a dupe; one outside it that repeats any counted QSO is a
 // dupe, being a dupe going before being outside the contest's time. Each station, band and mode
-// group is told apart from the others, its QSOs in order of time.
-void MarkDupes(TCheckState& state) {
-    const auto& logs = state.Input.Logs();
+// group is told apart from the others, its QSOs in order of time. Gives the dupes in keys' order.
+template <class Time>
+void FindDupes(const TCheckState& state, std::size_t log, Time&& time,
+               std::vector<TRepeatKey>& keys, std::vector<std::uint32_t>& dupes) {
+    const TCheckLog& checked = state.Input.Logs()[log];
     const auto& repeat = state.Options.RepeatMinutes;
+    keys.clear();
+    dupes.clear();
+    for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+        const TQso& qso = state.Qso(q);
+        if (TakesPart(state, q) && qso.Band != OtherText && qso.Mode != OtherText) {
+            keys.push_back(
+                {state.Input.BaseOf(qso.Partner), qso.Band, state.ModeGroupClass(qso), time(q), q});
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    // The last counted QSO of the kind inside the contest's time and outside it.
+    std::optional<std::int32_t> countedInside;
+    std::optional<std::int32_t> countedOutside;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const TRepeatKey& key = keys[i];
+        if (i == 0 || key.Station != keys[i - 1].Station || key.Band != keys[i - 1].Band ||
+            key.ModeGroup != keys[i - 1].ModeGroup) {
+            countedInside.reset();
+            countedOutside.reset();
+        }
+        const bool outside = OutsidePeriod(state.Options, key.Minute);
+        // The last counted QSO this one may repeat: one inside the contest's time repeats only
+        // QSOs inside it, one outside repeats either.
+        std::optional<std::int32_t> counted = countedInside;
+        if (outside && countedOutside && (!counted || *countedOutside > *counted)) {
+            counted = countedOutside;
+        }
+        if (!counted || (repeat && std::int64_t{key.Minute} - *counted >= *repeat)) {
+            (outside ? countedOutside : countedInside) = key.Minute;
+        } else {
+            dupes.push_back(key.Qso);
+        }
+    }
+}
+
+// Dupes by the logged times, before any QSO is matched.
+void MarkDupes(TCheckState& state) {
+    RunInPieces(state.Input.Logs().size(), state.Jobs, [&](std::size_t first, std::size_t last) {
+        std::vector<TRepeatKey> keys;
+        std::vector<std::uint32_t> dupes;
+        for (std::size_t log = first; log < last; ++log) {
+            FindDupes(
+                state, log, [&](std::uint32_t q) { return state.Qso(q).Minute; }, keys, dupes);
+            for (const std::uint32_t q : dupes) {
+                state.Verdict(q).Status = TQsoStatus::Dupe;
+            }
+        }
+    });
+}
+
+// The QSO's time put right where its log's offset applies to it.
+std::int32_t CorrectedTime(const TCheckState& state, std::uint32_t q) {
+    const bool corrected = (state.Result.Qsos[q].Flags & qfTimeCorrected) != 0;
+    return state.Qso(q).Minute - (corrected ? state.Result.Logs[state.Qso(q).Log].Offset : 0);
+}
+
+// Once the clocks are put right, the dupes of each log with an offset are decided again by the
+// corrected times: a QSO that becomes a dupe leaves its pair, whose QSO is open again, and one
+// that is no longer a dupe is open. Says whether any QSO is open again.
+bool MarkDupesOnCorrectedTimes(TCheckState& state) {
+    const auto& logs = state.Input.Logs();
+    // Each log's changes found apart, from what no change writes; made in the listing's order.
+    std::vector<std::vector<std::uint32_t>> changed(logs.size());
     RunInPieces(logs.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
         std::vector<TRepeatKey> keys;
+        std::vector<std::uint32_t> dupes;
         for (std::size_t log = first; log < last; ++log) {
-            keys.clear();
-            for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
-                const TQso& qso = state.Qso(q);
-                if (state.IsOpen(q)) {
-                    keys.push_back({state.Input.BaseOf(qso.Partner), qso.Band,
-                                    state.ModeGroupClass(qso), qso.Minute, q});
-                }
+            if (state.Result.Logs[log].Offset == 0) {
+                continue;
             }
-            std::sort(keys.begin(), keys.end());
-            // The last counted QSO of the kind inside the contest's time and outside it.
-            std::optional<std::int32_t> countedInside;
-            std::optional<std::int32_t> countedOutside;
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                const TRepeatKey& key = keys[i];
-                if (i == 0 || key.Station != keys[i - 1].Station || key.Band != keys[i - 1].Band ||
-                    key.ModeGroup != keys[i - 1].ModeGroup) {
-                    countedInside.reset();
-                    countedOutside.reset();
-                }
-                const bool outside = OutsidePeriod(state.Options, key.Minute);
-                // The last counted QSO this one may repeat: one inside the contest's time repeats
-                // only QSOs inside it, one outside repeats either.
-                std::optional<std::int32_t> counted = countedInside;
-                if (outside && countedOutside && (!counted || *countedOutside > *counted)) {
-                    counted = countedOutside;
-                }
-                if (!counted || (repeat && key.Minute - *counted >= *repeat)) {
-                    (outside ? countedOutside : countedInside) = key.Minute;
-                } else {
-                    state.Verdict(key.Qso).Status = TQsoStatus::Dupe;
+            FindDupes(
+                state, log, [&](std::uint32_t q) { return CorrectedTime(state, q); }, keys, dupes);
+            std::sort(dupes.begin(), dupes.end());
+            for (std::uint32_t q = logs[log].First; q < logs[log].First + logs[log].Count; ++q) {
+                const bool dupe = std::binary_search(dupes.begin(), dupes.end(), q);
+                if (TakesPart(state, q) &&
+                    dupe != (state.Result.Qsos[q].Status == TQsoStatus::Dupe)) {
+                    changed[log].push_back(q);
                 }
             }
         }
     });
+    bool opened = false;
+    for (const std::vector<std::uint32_t>& qsos : changed) {
+        for (const std::uint32_t q : qsos) {
+            TQsoVerdict& verdict = state.Verdict(q);
+            opened = true;
+            if (verdict.Status == TQsoStatus::Dupe) {
+                verdict.Status = TQsoStatus::NotInLog;
+                verdict.Flags |= qfFreedByCorrectedTime;
+                continue;
+            }
+            if (verdict.Other != NoId) {
+                TQsoVerdict& other = state.Verdict(verdict.Other);
+                other.Other = NoId;
+                other.Flags &= static_cast<std::uint8_t>(~qfClockOffset);
+                if (other.Status != TQsoStatus::Dupe) {
+                    other.Status = TQsoStatus::NotInLog;
+                }
+                verdict.Other = NoId;
+                verdict.Flags &= static_cast<std::uint8_t>(~qfClockOffset);
+            }
+            verdict.Status = TQsoStatus::Dupe;
+            verdict.Flags |= qfDupeByCorrectedTime;
+        }
+    }
+    return opened;
 }
 
 // Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
@@ -127,12 +204,6 @@ void FlagDifferences(TCheckState& state) {
     });
 }
 
-// The QSO's time put right where its log's offset applies to it.
-std::int32_t CorrectedTime(const TCheckState& state, std::uint32_t q) {
-    const bool corrected = (state.Result.Qsos[q].Flags & qfTimeCorrected) != 0;
-    return state.Qso(q).Minute - (corrected ? state.Result.Logs[state.Qso(q).Log].Offset : 0);
-}
-
 // A QSO outside the contest's time, by its corrected time, is outside it on both sides of a pair.
 void ApplyPeriod(TCheckState& state) {
     if (!state.Options.Period) {
@@ -161,42 +232,11 @@ void ApplyPeriod(TCheckState& state) {
 // call that sent a log is no less real for it.
 void JudgeTheRest(TCheckState& state) {
     const auto& qsos = state.Input.Qsos();
-    const auto& logs = state.Input.Logs();
-    // For each base call, the first station naming it, and whether another one does too. A log
-    // with no call at all is a station of its own.
-    constexpr std::uint64_t Nobody = std::numeric_limits<std::uint64_t>::max();
-    std::vector<std::uint64_t> firstNaming;
-    std::vector<bool> namedTwice;
-    const auto name = [&](std::uint32_t base, std::uint32_t log) {
-        const std::uint32_t station = logs[log].Station;
-        const std::uint64_t naming =
-            station != NoId ? std::uint64_t{station} : (std::uint64_t{1} << 32) | log;
-        if (base >= firstNaming.size()) {
-            firstNaming.resize(base + 1, Nobody);
-            namedTwice.resize(base + 1, false);
-        }
-        if (firstNaming[base] == Nobody) {
-            firstNaming[base] = naming;
-        } else if (firstNaming[base] != naming) {
-            namedTwice[base] = true;
-        }
-    };
-    for (std::uint32_t log = 0; log < logs.size(); ++log) {
-        if (state.Result.Logs[log].Checked && logs[log].Station != NoId) {
-            name(logs[log].Station, log);
-        }
-    }
-    for (std::uint32_t q = 0; q < qsos.size(); ++q) {
-        const TQsoStatus status = state.Result.Qsos[q].Status;
-        if (status != TQsoStatus::Unreadable && status != TQsoStatus::UncheckedLog) {
-            name(state.Input.BaseOf(qsos[q].Partner), qsos[q].Log);
-        }
-    }
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
         if (!state.IsOpen(q) || state.PartnerLog[q] != NoId) {
             continue;
         }
-        state.Verdict(q).Status = namedTwice[state.Input.BaseOf(qsos[q].Partner)]
+        state.Verdict(q).Status = state.StationsNaming(state.Input.BaseOf(qsos[q].Partner)) > 1
                                       ? TQsoStatus::NoPartnerLog
                                       : TQsoStatus::Unique;
     }
@@ -210,6 +250,9 @@ TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, 
     MarkDupes(state);
     MatchQsos(state);
     FindClockOffsets(state);
+    if (MarkDupesOnCorrectedTimes(state)) {
+        MatchQsos(state);
+    }
     FindBustedCalls(state);
     FlagDifferences(state);
     ApplyPeriod(state);

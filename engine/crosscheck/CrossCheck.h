@@ -26,12 +26,14 @@ enum class TQsoStatus : std::uint8_t {
 
 // Remarks on a QSO, whatever its status.
 enum TQsoFlag : std::uint8_t {
-    qfOtherSuffix = 1,       // the calls match, but not with the same suffix
-    qfClockOffset = 2,       // matched only once its log's clock was put right
-    qfPartnerBustedCall = 4, // the partner miscopied this log's call
-    qfReceivedDiffers = 8,   // this log's copy of the exchange differs from what was sent
-    qfSentDiffers = 16,      // the partner's copy of this log's exchange differs
-    qfTimeCorrected = 32,    // its time was put right by its log's clock offset
+    qfOtherSuffix = 1,            // the calls match, but not with the same suffix
+    qfClockOffset = 2,            // matched only once its log's clock was put right
+    qfPartnerBustedCall = 4,      // the partner miscopied this log's call
+    qfReceivedDiffers = 8,        // this log's copy of the exchange differs from what was sent
+    qfSentDiffers = 16,           // the partner's copy of this log's exchange differs
+    qfTimeCorrected = 32,         // its time was put right by its log's clock offset
+    qfDupeByCorrectedTime = 64,   // a repeat by its corrected time, though not by the logged one
+    qfFreedByCorrectedTime = 128, // a repeat by its logged time, though not by the corrected one
 };
 
 // One QSO line's verdict. Other is the partner's QSO (an index into the input's QSOs): the one it

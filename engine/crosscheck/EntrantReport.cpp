@@ -67,7 +67,8 @@ bool InSection(TSection section, const TQsoVerdict& verdict) {
     case TSection::Exchange:
         return (verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) != 0;
     case TSection::ClockOffset:
-        return (verdict.Flags & qfClockOffset) != 0;
+        return (verdict.Flags & (qfClockOffset | qfDupeByCorrectedTime | qfFreedByCorrectedTime)) !=
+               0;
     case TSection::PartnerBustedCall:
         return (verdict.Flags & qfPartnerBustedCall) != 0;
     case TSection::OtherSuffix:
@@ -140,6 +141,11 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
     report.Words("linia " + std::to_string(input.Qsos()[q].Line));
     if (section.Kind == TSection::Exchange) {
         report.Words(" (" + FlagsText(verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) + ")");
+    }
+    const auto repeat =
+        static_cast<std::uint8_t>(verdict.Flags & (qfDupeByCorrectedTime | qfFreedByCorrectedTime));
+    if (repeat != 0 && section.Kind != TSection::Exchange) {
+        report.Words(" (" + FlagsText(repeat) + ")");
     }
     report.Words(": ").LogBytes(input.Qsos()[q].Log, lines.Text(q)).EndLine();
     if (!section.ShowsPartner || verdict.Other == NoId) {

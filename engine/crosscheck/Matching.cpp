@@ -33,8 +33,12 @@ void MatchQsos(TCheckState& state) {
                     candidates.push_back({a, b, MinutesApart(state.Time(a), state.Time(b))});
                 });
             }
+            // Once clocks are put right (QSOs freed by their corrected times), a pair with a log
+            // whose clock was is one the offset made.
             PairBestFirst(state, candidates, [&](const TCandidate& pair) {
-                state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, 0);
+                const bool shifted =
+                    state.WholeOffset(state.Qso(pair.A).Log) != 0 || state.WholeOffset(log) != 0;
+                state.Pair(pair.A, pair.B, TQsoStatus::Confirmed, shifted ? qfClockOffset : 0);
             });
         }
     });
@@ -58,6 +62,8 @@ void FindBustedCalls(TCheckState& state) {
     const auto findBusts = [&](std::uint32_t a, std::vector<TCandidate>& candidates) {
         const TQso& qso = state.Qso(a);
         const std::uint32_t logged = state.Input.BaseOf(qso.Partner);
+        // The QSO's own log names the call too.
+        const bool onTheAir = state.StationsNaming(logged) > RealStationLogs;
         const std::int32_t time = state.Time(a);
         const auto first = std::tuple(std::uint32_t{qso.Band}, state.ModeClass(qso), time - window,
                                       std::uint32_t{0});
@@ -75,13 +81,21 @@ void FindBustedCalls(TCheckState& state) {
             if (state.Qso(b).Log == qso.Log || station == logged || station == NoId) {
                 continue;
             }
-            const std::size_t edits =
-                EditDistanceUpTo(state.Input.Call(logged), state.Input.Call(station), 2);
-            if (edits <= 2) {
-                // Closest call first, then the smallest time difference (at most 60).
-                candidates.push_back(
-                    {a, b, static_cast<std::uint32_t>(edits * 64) + MinutesApart(time, minute)});
+            const std::size_t edits = EditDistanceUpTo(state.Input.Call(logged),
+                                                       state.Input.Call(station), MostBustEdits);
+            const TQso& theirs = state.Qso(b);
+            const std::size_t disagreeing =
+                (qso.Received != theirs.Sent ? 1U : 0U) + (theirs.Received != qso.Sent ? 1U : 0U);
+            if (edits > MostBustEdits || (onTheAir && disagreeing > 0)) {
+                continue;
             }
+            // The exchanges agreeing first, then the same mode, the closest call, and the
+            // smallest time difference (at most 60).
+            const std::size_t kind = disagreeing * 2 + (qso.Mode != theirs.Mode ? 1U : 0U);
+            candidates.push_back(
+                {a, b,
+                 static_cast<std::uint32_t>((kind * (MostBustEdits + 1) + edits) * 64) +
+                     MinutesApart(time, minute)});
         }
     };
     // Each piece of the QSOs finds its candidates apart; joined in the order of their QSOs, they
@@ -90,7 +104,7 @@ void FindBustedCalls(TCheckState& state) {
     std::vector<std::vector<TCandidate>> found(pieces.size() - 1);
     RunParallel(found.size(), state.Jobs, [&](std::size_t piece) {
         for (auto a = static_cast<std::uint32_t>(pieces[piece]); a < pieces[piece + 1]; ++a) {
-            if (state.IsOpen(a)) {
+            if (state.IsOpen(a) && state.Matchable(state.Qso(a))) {
                 findBusts(a, found[piece]);
             }
         }

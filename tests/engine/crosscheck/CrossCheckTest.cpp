@@ -645,3 +645,187 @@ TEST(CrossCheck, AQsoPairedThroughOneLogsOffsetIsNotTakenByAnothers) {
     EXPECT_EQ(OtherOf(input, result, 10, 0), "q5pp.log:1");
     EXPECT_EQ(Statuses(input, result, 10)[1], NotInLog);
 }
+
+TEST(CrossCheck, QsosThousandsOfYearsApartAreComparedWithoutOverflow) {
+    // Minutes from the year 1 to 5143 differ by more than a 32-bit int holds; the year 9999 is
+    // past what a QSO's time holds at all. Repeats are counted, an offset tried and busts
+    // looked for across them.
+    const auto q = [](std::string_view own, std::string_view partner, std::string_view date,
+                      std::string_view time) { return Qso(time, own, partner, "14025 CW", date); };
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {q("Q1AA", "Q2BB", "0001-01-01", "0000"), q("Q1AA", "Q2BB", "0001-01-01", "1000"),
+          q("Q1AA", "Q2BB", "5143-03-01", "0000"), q("Q1AA", "Q2BB", "5143-03-01", "1000"),
+          q("Q1AA", "Q2BB", "9999-12-31", "2359"), q("Q1AA", "Q2BC", "0001-01-01", "2300"),
+          q("Q1AA", "Q2BC", "5143-03-01", "2300")}},
+        {"q2bb.log",
+         "Q2BB",
+         {q("Q2BB", "Q1AA", "0001-01-01", "0001"), q("Q2BB", "Q1AA", "5143-03-01", "0500"),
+          q("Q2BB", "Q1AA", "0001-01-01", "1700"), q("Q2BB", "Q1AA", "9999-12-31", "2359")}},
+    });
+    TCheckOptions options;
+    options.RepeatMinutes = 60;
+    const TCheckResult result = Checked(input, options);
+    EXPECT_EQ(Statuses(input, result, 0),
+              (TWords{Confirmed, NotInLog, NotInLog, NotInLog, Unreadable, Unique, Unique}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{Confirmed, NotInLog, NotInLog, Unreadable}));
+}
+
+TEST(CrossCheck, ModesPastThoseTheIdsTellApartMatchNothing) {
+    // Q1AA's log names CW and then 65,535 made-up modes, as many as the ids tell apart; Q2BB's
+    // ZZZ and Q1AA's YYY come after them.
+    TTestLog q1aa{"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BB")}};
+    for (int i = 1; i <= 65535; ++i) {
+        q1aa.Lines.push_back(Qso("0800", "Q1AA", "Q3CC", "14025 X" + std::to_string(i)));
+    }
+    q1aa.Lines.push_back(Qso("0710", "Q1AA", "Q2BB", "14025 YYY"));
+    q1aa.Lines.push_back(Qso("0720", "Q1AA", "Q2BB", "14025 YYY"));
+    const TCheckInput input = CheckInputOf({
+        q1aa,
+        {"q2bb.log",
+         "Q2BB",
+         {Qso("0700", "Q2BB", "Q1AA", "14025 ZZZ"), Qso("0710", "Q2BB", "Q1AA", "14025 ZZZ")}},
+    });
+    const TCheckResult result = Checked(input);
+    const TWords q1aaStatuses = Statuses(input, result, 0);
+    EXPECT_EQ(q1aaStatuses.front(), NotInLog);
+    EXPECT_EQ(q1aaStatuses[65535], Unique);
+    // Two such modes are not one another's repeat either.
+    EXPECT_EQ((TWords(q1aaStatuses.end() - 2, q1aaStatuses.end())), (TWords{NotInLog, NotInLog}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{NotInLog, NotInLog}));
+
+    // Modes not compared: such a QSO matches as any other.
+    TCheckOptions anyMode;
+    anyMode.AnyMode = true;
+    const TCheckResult any = Checked(input, anyMode);
+    EXPECT_EQ(Statuses(input, any, 1), (TWords{Confirmed, Confirmed}));
+}
+
+namespace {
+
+// A CW QSO line of 14025 kHz on 2026-03-01 with the serial numbers given, both RST 599.
+std::string Serials(std::string_view time, std::string_view own, std::string_view sent,
+                    std::string_view partner, std::string_view received,
+                    std::string_view mode = "CW") {
+    return "QSO: 14025 " + std::string(mode) + " 2026-03-01 " + std::string(time) + " " +
+           std::string(own) + " 599 " + std::string(sent) + " " + std::string(partner) + " 599 " +
+           std::string(received);
+}
+
+} // namespace
+
+TEST(CrossCheck, ACallOnTheAirIsTakenForABustOnlyWhereTheExchangesAgree) {
+    // Q1AA logged Q2BF (sent 008, received 235); Q2BK worked Q1AA then. Q2BF is a station on the
+    // air once two other stations' logs name it.
+    struct TCase {
+        std::string_view Name;
+        std::string Theirs;         // Q2BK's line
+        std::vector<TTestLog> Q2bf; // the logs naming Q2BF besides Q1AA's
+        TWords Ours;
+        TWords TheirStatuses;
+    };
+    const TTestLog q3cc{"q3cc.log", "Q3CC", {Serials("0800", "Q3CC", "001", "Q2BF", "100")}};
+    const TTestLog q4dd{"q4dd.log", "Q4DD", {Serials("0810", "Q4DD", "001", "Q2BF", "101")}};
+    // Q2BF's own log, for another band: its own call names it.
+    const TTestLog q2bf = EdiLog("q2bf.edi", "Q2BF", "432 MHz", {Record("0900", "Q9ZZ")});
+    const std::string disagreeing = Serials("0700", "Q2BK", "012", "Q1AA", "233");
+    const std::string agreeing = Serials("0700", "Q2BK", "235", "Q1AA", "008");
+    const TCase cases[] = {
+        {"on the air, exchanges differ", disagreeing, {q3cc, q4dd}, {NoLog}, {NotInLog}},
+        {"on the air, exchanges agree", agreeing, {q3cc, q4dd}, {Busted}, {Confirmed}},
+        {"its own log and another", disagreeing, {q2bf, q3cc}, {NoLog}, {NotInLog}},
+        {"in one other log only", disagreeing, {q3cc}, {Busted}, {Confirmed}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TTestLog> logs = {
+            {"q1aa.log", "Q1AA", {Serials("0700", "Q1AA", "008", "Q2BF", "235")}},
+            {"q2bk.log", "Q2BK", {c.Theirs}},
+        };
+        logs.insert(logs.end(), c.Q2bf.begin(), c.Q2bf.end());
+        const TCheckInput input = CheckInputOf(logs);
+        const TCheckResult result = Checked(input);
+        EXPECT_EQ(Statuses(input, result, 0), c.Ours);
+        EXPECT_EQ(Statuses(input, result, 1), c.TheirStatuses);
+    }
+}
+
+TEST(CrossCheck, ABustTakesTheCandidateWhoseExchangeAgreesThenOneInTheSameMode) {
+    // Q1AA logged Q5EF: Q5EG's QSO is one edit away and the nearer in time, but its numbers
+    // differ; Q5FH's, two edits away, agrees. Q1AA logged Q6GH in PH: Q6GI's QSO, in FM, is the
+    // nearer in time; Q6GJ's is in PH.
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Serials("0700", "Q1AA", "001", "Q5EF", "007"),
+          Serials("0710", "Q1AA", "002", "Q6GH", "009", "PH")}},
+        {"q5eg.log", "Q5EG", {Serials("0700", "Q5EG", "017", "Q1AA", "011")}},
+        {"q5fh.log", "Q5FH", {Serials("0702", "Q5FH", "007", "Q1AA", "001")}},
+        {"q6gi.log", "Q6GI", {Serials("0710", "Q6GI", "009", "Q1AA", "002", "FM")}},
+        {"q6gj.log", "Q6GJ", {Serials("0712", "Q6GJ", "009", "Q1AA", "002", "PH")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Busted, Busted}));
+    EXPECT_EQ(OtherOf(input, result, 0, 0), "q5fh.log:1");
+    EXPECT_EQ(OtherOf(input, result, 0, 1), "q6gj.log:1");
+}
+
+TEST(CrossCheck, DupesAreDecidedOnTheCorrectedTimesOnceAClockIsPutRight) {
+    // Q1AA's whole clock is an hour off; it worked Q2BB twice, and Q2BB logged the first QSO.
+    struct TCase {
+        std::string_view Name;
+        int Hours; // how far Q1AA's clock is ahead
+        std::string First;
+        std::string Second;
+        std::string Partners; // Q2BB's one QSO with Q1AA
+        TWords Statuses;
+        TWords Flags;
+        std::string Confirmed; // Q1AA's QSO Q2BB's confirms
+    };
+    const TCase cases[] = {
+        // 06:56 is 07:56, inside the contest's time, and 07:18 (08:18) repeats it.
+        {"slow",
+         -1,
+         "0656",
+         "0718",
+         "0756",
+         {Confirmed, Dupe},
+         {"przesunięcie zegara", "powtórzone wg poprawionego czasu"},
+         "q1aa.log:7"},
+        // 07:30 is 06:30, outside, and 11:05 (10:05, inside) repeats nothing inside: it counts.
+        {"fast",
+         1,
+         "0730",
+         "1105",
+         "1005",
+         {Outside, Confirmed},
+         {"", "przesunięcie zegara, niepowtórzone wg poprawionego czasu"},
+         "q1aa.log:8"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TTestLog> logs;
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        for (int i = 0; i < 6; ++i) {
+            const std::string partner = "Q0A" + std::string(1, static_cast<char>('A' + i));
+            q1aa.Lines.push_back(Qso(Hhmm((7 + c.Hours) * 60 + i), "Q1AA", partner));
+            logs.push_back({partner + ".log", partner, {Qso(Hhmm(7 * 60 + i), partner, "Q1AA")}});
+        }
+        q1aa.Lines.push_back(Qso(c.First, "Q1AA", "Q2BB"));
+        q1aa.Lines.push_back(Qso(c.Second, "Q1AA", "Q2BB"));
+        logs.push_back(q1aa);
+        logs.push_back({"q2bb.log", "Q2BB", {Qso(c.Partners, "Q2BB", "Q1AA")}});
+        const TCheckInput input = CheckInputOf(logs);
+        TCheckOptions options;
+        options.Period = TCheckOptions::TPeriod{March1("0700"), March1("1059")};
+        const TCheckResult result = Checked(input, options);
+        ASSERT_EQ(result.Logs[6].Offset, c.Hours * 60);
+        const TWords statuses = Statuses(input, result, 6);
+        EXPECT_EQ((TWords(statuses.begin() + 6, statuses.end())), c.Statuses);
+        const TWords flags = Flags(input, result, 6);
+        EXPECT_EQ((TWords(flags.begin() + 6, flags.end())), c.Flags);
+        EXPECT_EQ(Statuses(input, result, 7), TWords{Confirmed});
+        EXPECT_EQ(OtherOf(input, result, 7, 0), c.Confirmed);
+    }
+}

@@ -98,6 +98,12 @@ TEST(QsoLine, DatesAndTimesInEveryWrittenForm) {
         {"2026-03-01", "0000", March1At0700 - 7 * 60},
         {"2026-02-28", "2359", March1At0700 - 7 * 60 - 1},
         {"2024-02-29", "1200", 28486800},
+        // From the year 1 to some days before an int's minutes run out in 6053.
+        {"0001-01-01", "0000", -1035593280},
+        {"6053-01-01", "0000", 2147451840},
+        {"6053-01-17", "0000", std::nullopt},
+        {"9999-12-31", "2359", std::nullopt},
+        {"0000-12-31", "2359", std::nullopt},
         {"2026-02-29", "1200", std::nullopt},
         {"2026-13-01", "1200", std::nullopt},
         {"2026-03-00", "1200", std::nullopt},
