@@ -81,7 +81,7 @@ bool InAnySection(const TQsoVerdict& verdict) {
                        [&](const TSectionHead& s) { return InSection(s.Kind, verdict); });
 }
 
-// A report made in UTF-8, and written in the file's code page at its end.
+// A report, made and written in UTF-8.
 class TReportText {
 public:
     explicit TReportText(const TCheckInput& input) : Input(input) {}
@@ -99,14 +99,34 @@ public:
         Text += "\r\n";
         return *this;
     }
-    std::string Take(bool utf8) { return utf8 ? std::move(Text) : Windows1250Text(Text); }
+    std::string Take() { return std::move(Text); }
 
 private:
     const TCheckInput& Input;
     std::string Text;
 };
 
-void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& verdict) {
+// How many QSOs of the log have each side's copy of the exchange differ, and either: the count of
+// the section, which holds both kinds.
+struct TExchangeCounts {
+    std::size_t Received = 0;
+    std::size_t Sent = 0;
+    std::size_t Either = 0;
+};
+
+TExchangeCounts CountExchanges(const TCheckResult& result, const TCheckLog& log) {
+    TExchangeCounts counts;
+    for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
+        const std::uint8_t flags = result.Qsos[q].Flags;
+        counts.Received += (flags & qfReceivedDiffers) != 0 ? 1 : 0;
+        counts.Sent += (flags & qfSentDiffers) != 0 ? 1 : 0;
+        counts.Either += (flags & (qfReceivedDiffers | qfSentDiffers)) != 0 ? 1 : 0;
+    }
+    return counts;
+}
+
+void WriteTotals(TReportText& report, const TLogCounts& n, const TExchangeCounts& exchanges,
+                 const TLogVerdict& verdict) {
     const std::pair<std::string_view, std::size_t> totals[] = {
         {"Brak w logu korespondenta", n.NotInLog},
         {"Błędny znak", n.BustedCall},
@@ -115,7 +135,6 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& ve
         {"Powtórzone", n.Dupes},
         {"Poza czasem zawodów", n.OutsidePeriod},
         {"Nieczytelne linie", n.Unreadable},
-        {"Różna wymiana odebrana", n.ExchangeDiffers},
     };
     report
         .Words("QSO: " + std::to_string(n.Qsos) + ", potwierdzone " + std::to_string(n.Confirmed) +
@@ -124,6 +143,11 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& ve
     for (const auto& [words, count] : totals) {
         report.Words(std::string(words) + ": " + std::to_string(count)).EndLine();
     }
+    report
+        .Words("Różna wymiana: " + std::to_string(exchanges.Either) + " (odebrana " +
+               std::to_string(exchanges.Received) + ", nadana " + std::to_string(exchanges.Sent) +
+               ")")
+        .EndLine();
     report.Words("Przesunięcie zegara: ");
     if (verdict.Offset == 0) {
         report.Words("brak");
@@ -275,7 +299,7 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
 }
 
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          const TReportLines& lines, bool utf8) {
+                          const TReportLines& lines) {
     const TCheckLog& checked = input.Logs()[log];
     TReportText report(input);
     report.Words("Kontrola QSO: ").LogBytes(log, LogCall(input, log)).EndLine();
@@ -292,7 +316,8 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
         report.Words("Inne logi tego znaku, niesprawdzone: " + others).EndLine();
     }
     report.EndLine();
-    WriteTotals(report, CountLog(input, result, log), result.Logs[log]);
+    WriteTotals(report, CountLog(input, result, log), CountExchanges(result, checked),
+                result.Logs[log]);
     for (const TSectionHead& section : Sections) {
         std::vector<std::uint32_t> qsos;
         for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
@@ -310,5 +335,5 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
             WriteQso(report, input, result, lines, q, section);
         }
     }
-    return report.Take(utf8);
+    return report.Take();
 }

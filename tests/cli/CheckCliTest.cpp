@@ -96,19 +96,18 @@ TEST_F(CheckRun, WritesTheTableAndTheReportsBesideTheListAndCountsInTheMessage) 
               std::string::npos);
 }
 
-TEST_F(CheckRun, WithoutUtf8TheFilesAreInWindows1250) {
+// The option is the list's: the check's files are read by entrants of any language.
+TEST_F(CheckRun, WithoutUtf8TheChecksFilesAreInUtf8Still) {
     const TProgramResult result =
         RunCli({"--check", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_TRUE(ReadFileBytes(Logs / "lista kontrola.txt")
                     .starts_with("Znak  Plik      QSO  Potwierdzone  Procent  Brak w logu  "
-                                 "B\xB3\xEA"
-                                 "dny znak"));
-    EXPECT_NE(ReadFileBytes(Logs / "lista raporty/Q1AA.txt")
-                  .find("B\xB3\xEA"
-                        "dny znak (1):\r\n"),
-              std::string::npos);
+                                 "Błędny znak"));
+    const std::string q1aa = ReadFileBytes(Logs / "lista raporty/Q1AA.txt");
+    EXPECT_NE(q1aa.find("Błędny znak (1):\r\n"), std::string::npos) << q1aa;
+    EXPECT_NE(q1aa.find("Przesunięcie zegara: brak\r\n"), std::string::npos) << q1aa;
 }
 
 TEST_F(CheckRun, WithTheListOnStandardOutputTheFilesGoIntoTheLogsFolder) {
