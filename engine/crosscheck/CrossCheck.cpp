@@ -92,9 +92,10 @@ void MarkDupes(TCheckState& state) {
     });
 }
 
-// Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
-// of the other's exchange. A pair is looked at from its first QSO only, whose task alone writes
-// the flags of both: the other's task reads only which QSO it was paired with.
+// Flags what a pair's two lines disagree on: the suffix of a call, on both lines whichever side
+// wrote it, also where the other call is busted; and each side's copy of the other's exchange,
+// where both calls are right. A pair is looked at from its first QSO only, whose task alone
+// writes the flags of both: the other's task reads only which QSO it was paired with.
 void FlagDifferences(TCheckState& state) {
     RunInPieces(state.Result.Qsos.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
         for (auto a = static_cast<std::uint32_t>(first); a < last; ++a) {
@@ -102,18 +103,17 @@ void FlagDifferences(TCheckState& state) {
             if (b == NoId || b < a) {
                 continue;
             }
+            const TQso& qa = state.Qso(a);
+            const TQso& qb = state.Qso(b);
+            if (LoggedWithOtherSuffix(state.Input, qa, qb) ||
+                LoggedWithOtherSuffix(state.Input, qb, qa)) {
+                state.Verdict(a).Flags |= qfOtherSuffix;
+                state.Verdict(b).Flags |= qfOtherSuffix;
+            }
             const TQsoVerdict& verdict = state.Result.Qsos[a];
             if (verdict.Status != TQsoStatus::Confirmed ||
                 (verdict.Flags & qfPartnerBustedCall) != 0) {
                 continue;
-            }
-            const TQso& qa = state.Qso(a);
-            const TQso& qb = state.Qso(b);
-            if (qa.Partner != qb.Own) {
-                state.Verdict(a).Flags |= qfOtherSuffix;
-            }
-            if (qb.Partner != qa.Own) {
-                state.Verdict(b).Flags |= qfOtherSuffix;
             }
             if (qa.Received != qb.Sent) {
                 state.Verdict(a).Flags |= qfReceivedDiffers;
@@ -203,6 +203,11 @@ void JudgeTheRest(TCheckState& state) {
 }
 
 } // namespace
+
+bool LoggedWithOtherSuffix(const TCheckInput& input, const TQso& logging, const TQso& logged) {
+    return logging.Partner != logged.Own &&
+           input.BaseOf(logging.Partner) == input.BaseOf(logged.Own);
+}
 
 TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs) {
     TCheckState state(input, options, jobs);

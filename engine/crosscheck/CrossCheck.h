@@ -61,4 +61,8 @@ struct TCheckResult {
 TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options,
                         std::size_t jobs = 1);
 
+// Whether the QSO logging another station's QSO wrote that station's call with another suffix
+// (or prefix) than the station's own line gives: "Q1AA/P" for "Q1AA".
+bool LoggedWithOtherSuffix(const TCheckInput& input, const TQso& logging, const TQso& logged);
+
 TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log);

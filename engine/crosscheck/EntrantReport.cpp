@@ -158,6 +158,26 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TExchangeCounts
     report.EndLine();
 }
 
+// Which side's copy of a call carried another suffix: the partner's of this log's call, this
+// log's of the partner's, or both.
+void WriteSuffixes(TReportText& report, const TCheckInput& input, const TQso& own,
+                   const TQso& other) {
+    if (LoggedWithOtherSuffix(input, other, own)) {
+        report.Words("  korespondent zapisał ")
+            .LogBytes(other.Log, input.Call(other.Partner))
+            .Words(", twój znak ")
+            .LogBytes(own.Log, input.Call(own.Own))
+            .EndLine();
+    }
+    if (LoggedWithOtherSuffix(input, own, other)) {
+        report.Words("  zapisano ")
+            .LogBytes(own.Log, input.Call(own.Partner))
+            .Words(", znak korespondenta ")
+            .LogBytes(other.Log, input.Call(other.Own))
+            .EndLine();
+    }
+}
+
 void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult& result,
               const TReportLines& lines, std::uint32_t q, const TSectionHead& section) {
     const TQsoVerdict& verdict = result.Qsos[q];
@@ -178,6 +198,9 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .LogBytes(other.Log, lines.Text(verdict.Other))
         .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
         .EndLine();
+    if (section.Kind == TSection::OtherSuffix) {
+        WriteSuffixes(report, input, input.Qsos()[q], other);
+    }
 }
 
 // The text with '/' and every other character a file name cannot hold as '-'.

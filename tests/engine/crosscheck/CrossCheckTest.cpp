@@ -101,12 +101,28 @@ TEST(CrossCheck, MatchesOnBaseCallsAndFlagsAnotherSuffix) {
     });
     const TCheckResult result = Checked(input);
     EXPECT_EQ(Statuses(input, result, 0), (TWords{Confirmed, Confirmed, Confirmed}));
-    // Q2BB sent no suffix; Q4DD's log (no header call) goes by its QSO lines' call.
-    EXPECT_EQ(Flags(input, result, 0),
-              (TWords{"inny dodatek do znaku", "", "inny dodatek do znaku"}));
-    EXPECT_EQ(Flags(input, result, 1), (TWords{""}));
-    EXPECT_EQ(Flags(input, result, 2), (TWords{"inny dodatek do znaku"}));
-    EXPECT_EQ(Flags(input, result, 3), (TWords{""}));
+    // Both lines of a pair, whichever side wrote the other suffix: Q1AA wrote Q2BB's, which Q2BB
+    // did not send; Q3CC wrote Q1AA's; Q1AA wrote none of Q4DD's, whose log (no header call) goes
+    // by its QSO lines' call.
+    const std::string suffix = "inny dodatek do znaku";
+    EXPECT_EQ(Flags(input, result, 0), (TWords{suffix, suffix, suffix}));
+    for (const std::size_t log : {1U, 2U, 3U}) {
+        EXPECT_EQ(Flags(input, result, log), TWords{suffix}) << log;
+    }
+}
+
+TEST(CrossCheck, AnotherSuffixIsFlaggedWhereTheOtherCallIsBusted) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BC"), Qso("0710", "Q1AA", "Q3CD")}},
+        {"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA/P")}},
+        {"q3cc.log", "Q3CC", {Qso("0710", "Q3CC", "Q1AA")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Busted, Busted}));
+    EXPECT_EQ(Flags(input, result, 0), (TWords{"inny dodatek do znaku", ""}));
+    EXPECT_EQ(Flags(input, result, 1),
+              TWords{"inny dodatek do znaku, korespondent przekręcił znak"});
+    EXPECT_EQ(Flags(input, result, 2), TWords{"korespondent przekręcił znak"});
 }
 
 TEST(CrossCheck, OfSeveralLogsOfACallTheLastIsChecked) {
