@@ -3,6 +3,7 @@
 #include "CrossCheck.h"
 
 #include "CheckState.h"
+#include "Exchange.h"
 #include "Matching.h"
 #include "ParallelTasks.h"
 
@@ -115,11 +116,11 @@ void FlagDifferences(TCheckState& state) {
                 (verdict.Flags & qfPartnerBustedCall) != 0) {
                 continue;
             }
-            if (qa.Received != qb.Sent) {
+            if (!ExchangesAgree(qb.Sent, qa.Received)) {
                 state.Verdict(a).Flags |= qfReceivedDiffers;
                 state.Verdict(b).Flags |= qfSentDiffers;
             }
-            if (qb.Received != qa.Sent) {
+            if (!ExchangesAgree(qa.Sent, qb.Received)) {
                 state.Verdict(b).Flags |= qfReceivedDiffers;
                 state.Verdict(a).Flags |= qfSentDiffers;
             }

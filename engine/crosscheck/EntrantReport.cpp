@@ -3,12 +3,16 @@
 #include "EntrantReport.h"
 
 #include "CheckTexts.h"
+#include "EdiRecord.h"
+#include "Exchange.h"
 #include "ParallelTasks.h"
+#include "QsoLine.h"
 #include "TextEncoding.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace {
@@ -178,6 +182,65 @@ void WriteSuffixes(TReportText& report, const TCheckInput& input, const TQso& ow
     }
 }
 
+// A QSO line's exchanges, read again as the check read them: empty when the line cannot be.
+struct TLineExchanges {
+    std::span<const std::string_view> Sent;
+    std::span<const std::string_view> Received;
+};
+
+std::optional<TLineExchanges> ExchangesOfLine(const TCheckLog& log, std::string_view line,
+                                              std::vector<std::string_view>& tokens) {
+    if (log.Edi) {
+        const std::optional<TEdiQso> record =
+            ReadEdiRecord(line, {log.EdiExchange, log.EdiLocator}, tokens);
+        if (!record) {
+            return std::nullopt;
+        }
+        return TLineExchanges{record->Sent, record->Received};
+    }
+    const std::optional<TQsoFields> fields = ReadQsoLine(line, tokens);
+    if (!fields) {
+        return std::nullopt;
+    }
+    std::span<const std::string_view> received = fields->Received;
+    if (log.TransmitterIds && EndsInTransmitterId(received)) {
+        received = received.first(received.size() - 1);
+    }
+    return TLineExchanges{fields->Sent, received};
+}
+
+// What differs in each side's copy of the other's exchange that the QSO's flags name.
+void WriteExchanges(TReportText& report, const TCheckInput& input, const TReportLines& lines,
+                    std::uint32_t q, const TQsoVerdict& verdict) {
+    const TQso& own = input.Qsos()[q];
+    const TQso& other = input.Qsos()[verdict.Other];
+    std::vector<std::string_view> ownTokens;
+    std::vector<std::string_view> otherTokens;
+    const auto ours = ExchangesOfLine(input.Logs()[own.Log], lines.Text(q), ownTokens);
+    const auto theirs =
+        ExchangesOfLine(input.Logs()[other.Log], lines.Text(verdict.Other), otherTokens);
+    // A log changed since it was read.
+    if (!ours || !theirs) {
+        return;
+    }
+    if ((verdict.Flags & qfReceivedDiffers) != 0) {
+        const TExchangeDifference d = ExchangeDifference(theirs->Sent, ours->Received);
+        report.Words("  odebrano ")
+            .LogBytes(own.Log, d.Received)
+            .Words(", korespondent nadał ")
+            .LogBytes(other.Log, d.Sent)
+            .EndLine();
+    }
+    if ((verdict.Flags & qfSentDiffers) != 0) {
+        const TExchangeDifference d = ExchangeDifference(ours->Sent, theirs->Received);
+        report.Words("  nadano ")
+            .LogBytes(own.Log, d.Sent)
+            .Words(", korespondent zapisał ")
+            .LogBytes(other.Log, d.Received)
+            .EndLine();
+    }
+}
+
 void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult& result,
               const TReportLines& lines, std::uint32_t q, const TSectionHead& section) {
     const TQsoVerdict& verdict = result.Qsos[q];
@@ -198,6 +261,9 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .LogBytes(other.Log, lines.Text(verdict.Other))
         .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
         .EndLine();
+    if (section.Kind == TSection::Exchange) {
+        WriteExchanges(report, input, lines, q, verdict);
+    }
     if (section.Kind == TSection::OtherSuffix) {
         WriteSuffixes(report, input, input.Qsos()[q], other);
     }

@@ -145,7 +145,8 @@ TEST(CheckTexts, OneEntrantsReport) {
               "linia 2 (różna wymiana odebrana): QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB "
               "599 005\r\n"
               "  korespondent Q2BB, plik Q2BB.cbr, linia 1: QSO: 14025 CW 2026-03-01 0701 Q2BB 599 "
-              "004 Q1AA 599 001 (różnica czasu -1 min)\r\n");
+              "004 Q1AA 599 001 (różnica czasu -1 min)\r\n"
+              "  odebrano 005, korespondent nadał 004\r\n");
     EXPECT_NE(EntrantReport(input, result, 2, lines)
                   .find("Inne logi tego znaku, niesprawdzone: q2bb-stary.log\r\n"),
               std::string::npos);

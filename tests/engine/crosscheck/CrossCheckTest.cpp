@@ -536,8 +536,15 @@ TEST(CrossCheck, ExchangesAreComparedBothWays) {
          "różna wymiana odebrana", "różna wymiana nadana"},
         {"their copy differs", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 011 KOOS",
          "różna wymiana nadana", "różna wymiana odebrana"},
-        {"a token missing", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001",
+        {"a field Q2BB did not log", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001",
+         "", ""},
+        {"nothing received", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA", "", ""},
+        {"one field more, another differing",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 002 KOOS NTC",
          "różna wymiana nadana", "różna wymiana odebrana"},
+        {"fields in another order",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 KOOS 001", "różna wymiana nadana",
+         "różna wymiana odebrana"},
         {"both differ", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 005 JAN Q1AA 599 011 KOOS",
          "różna wymiana odebrana, różna wymiana nadana",
          "różna wymiana odebrana, różna wymiana nadana"},
@@ -555,6 +562,45 @@ TEST(CrossCheck, ExchangesAreComparedBothWays) {
         EXPECT_EQ(Flags(input, result, 0), TWords{std::string(c.MyFlags)});
         EXPECT_EQ(Flags(input, result, 1), TWords{std::string(c.TheirFlags)});
     }
+}
+
+// A QSO party's exchange with a field one side leaves out: what both logged agrees.
+TEST(CrossCheck, AFieldOneSideDidNotLogIsNoDifference) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {"QSO: 14025 CW 2026-03-01 0700 Q1AA HELGA NTC 88 Q2BB JAN 12"}},
+        {"q2bb.log",
+         "Q2BB",
+         {"QSO: 14025 CW 2026-03-01 0700 Q2BB JAN 12 Q1AA HELGA 88",
+          "QSO: 14025 CW 2026-03-01 0701 Q2BB JAN 13 Q3CC HELGA 0088"}},
+        {"q3cc.log", "Q3CC", {"QSO: 14025 CW 2026-03-01 0701 Q3CC HELGA NTC 89 Q2BB JAN 13"}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Flags(input, result, 0), TWords{""});
+    EXPECT_EQ(Flags(input, result, 1), (TWords{"", "różna wymiana odebrana"}));
+    EXPECT_EQ(Flags(input, result, 2), TWords{"różna wymiana nadana"});
+}
+
+// A last digit on every line is the log's transmitter, whatever the digit; one on some lines is
+// an exchange's.
+TEST(CrossCheck, ADigitEndingEveryLineIsTheTransmitterNotTheExchange) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {"QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 004 2",
+          "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 007 2",
+          "QSO: 14025 CW 2026-03-01 0720 Q1AA 599 003 Q4DD 599 9 2"}},
+        {"q2bb.log", "Q2BB", {"QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 Q1AA 599 001"}},
+        {"q3cc.log", "Q3CC", {"QSO: 14025 CW 2026-03-01 0710 Q3CC 599 007 Q1AA 599 002"}},
+        {"q4dd.log",
+         "Q4DD",
+         {"QSO: 14025 CW 2026-03-01 0720 Q4DD 599 009 Q1AA 599 003",
+          "QSO: 14025 CW 2026-03-01 0730 Q4DD 599 010 Q5EE 599 8",
+          "QSO: 14025 CW 2026-03-01 0740 Q4DD 599 011 Q6FF 599 012"}},
+        {"q5ee.log", "Q5EE", {"QSO: 14025 CW 2026-03-01 0730 Q5EE 599 7 Q4DD 599 010"}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Flags(input, result, 0), (TWords{"", "", ""}));
+    EXPECT_EQ(Flags(input, result, 3), (TWords{"", "różna wymiana odebrana", ""}));
 }
 
 TEST(CrossCheck, ThePeriodOnBothSidesOfAPairAndOnCorrectedTimes) {
