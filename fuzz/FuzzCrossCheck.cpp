@@ -57,6 +57,8 @@ void CheckSameOnThreads(const TCheckResult& one, const TCheckResult& many) {
                     one.Logs[log].WholeClock == many.Logs[log].WholeClock,
                 "another clock offset on several threads");
     }
+    Require(one.NearestOfNotInLog == many.NearestOfNotInLog,
+            "another nearest QSO on several threads");
 }
 
 } // namespace

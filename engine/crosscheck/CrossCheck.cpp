@@ -5,6 +5,7 @@
 #include "CheckState.h"
 #include "Exchange.h"
 #include "Matching.h"
+#include "NearestQsos.h"
 #include "ParallelTasks.h"
 
 #include <algorithm>
@@ -220,7 +221,15 @@ TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, 
     FlagDifferences(state);
     ApplyPeriod(state);
     JudgeTheRest(state);
+    FindNearestQsos(state);
     return std::move(state.Result);
+}
+
+std::uint32_t NearestOf(const TCheckResult& result, std::uint32_t q) {
+    const auto found =
+        std::lower_bound(result.NearestOfNotInLog.begin(), result.NearestOfNotInLog.end(),
+                         std::pair(q, std::uint32_t{0}));
+    return found != result.NearestOfNotInLog.end() && found->first == q ? found->second : NoId;
 }
 
 TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log) {

@@ -54,7 +54,13 @@ struct TCheckResult {
     std::vector<TLogVerdict> Logs; // one per log of the input
     // Each log not checked beside the log of its call that is: (checked, not checked), in order.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> UncheckedCopies;
+    // Each QSO not in its partner's log beside the partner's QSO with its call on its band nearest
+    // in logged time, where there is one: (QSO, partner's QSO), in the QSOs' order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> NearestOfNotInLog;
 };
+
+// The partner's QSO nearest to a QSO not in the partner's log; NoId when there is none.
+std::uint32_t NearestOf(const TCheckResult& result, std::uint32_t q);
 
 // Checks every QSO line against the logs of the other stations, on up to jobs threads: the same
 // verdicts whatever their number.

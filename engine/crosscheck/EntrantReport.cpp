@@ -2,6 +2,7 @@
 
 #include "EntrantReport.h"
 
+#include "BandMode.h"
 #include "CheckTexts.h"
 #include "EdiRecord.h"
 #include "Exchange.h"
@@ -11,6 +12,7 @@
 #include "TextHelpers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -241,6 +243,32 @@ void WriteExchanges(TReportText& report, const TCheckInput& input, const TReport
     }
 }
 
+// The partner's QSO with this log's call on the band nearest in time, for a QSO not in the
+// partner's log: its time, line and how far apart, and its mode where its group differs.
+void WriteNearest(TReportText& report, const TCheckInput& input, const TCheckResult& result,
+                  std::uint32_t q) {
+    const std::uint32_t nearest = NearestOf(result, q);
+    if (nearest == NoId) {
+        return;
+    }
+    const TQso& own = input.Qsos()[q];
+    const TQso& other = input.Qsos()[nearest];
+    const std::string ownTime = TimeText(own.Minute);
+    const std::string otherTime = TimeText(other.Minute);
+    // The date only where it is another day's.
+    const bool sameDay = ownTime.substr(0, 10) == otherTime.substr(0, 10);
+    report.Words("  korespondent ma QSO z tobą o " + (sameDay ? otherTime.substr(11) : otherTime) +
+                 " (linia " + std::to_string(other.Line) + "), " +
+                 std::to_string(std::abs(std::int64_t{own.Minute} - other.Minute)) +
+                 " min różnicy");
+    const TModeGroup ownGroup = ModeGroupOf(input.Mode(own.Mode));
+    if (ownGroup != ModeGroupOf(input.Mode(other.Mode)) ||
+        (ownGroup == TModeGroup::Other && own.Mode != other.Mode)) {
+        report.Words(", jako ").LogBytes(other.Log, input.Mode(other.Mode));
+    }
+    report.EndLine();
+}
+
 void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult& result,
               const TReportLines& lines, std::uint32_t q, const TSectionHead& section) {
     const TQsoVerdict& verdict = result.Qsos[q];
@@ -249,6 +277,9 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         report.Words(" (" + FlagsText(verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) + ")");
     }
     report.Words(": ").LogBytes(input.Qsos()[q].Log, lines.Text(q)).EndLine();
+    if (section.Kind == TSection::NotInLog) {
+        WriteNearest(report, input, result, q);
+    }
     if (!section.ShowsPartner || verdict.Other == NoId) {
         return;
     }

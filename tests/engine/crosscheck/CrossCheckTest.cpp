@@ -521,6 +521,33 @@ TEST(CrossCheck, NotInTheLogNoLogAndUnique) {
     EXPECT_EQ(Statuses(input, result, 3), (TWords{NoLog, NotInLog}));
 }
 
+// The partner's QSO with the call on the band nearest in time, outside the window or in another
+// mode; none on another band. The QSO stays not in the log.
+TEST(CrossCheck, AQsoNotInTheLogHasThePartnersNearestQsoWithItsCall) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Qso("1915", "Q1AA", "Q2BB"), Qso("1200", "Q1AA", "Q2BB", "21025 CW"),
+          Qso("0800", "Q1AA", "Q2BB/P", "7025 CW")}},
+        {"q2bb.log",
+         "Q2BB",
+         {Qso("1940", "Q2BB", "Q1AA"), Qso("1926", "Q2BB", "Q1AA/P"),
+          Qso("1201", "Q2BB", "Q1AA", "21200 PH"), Qso("0800", "Q2BB", "Q3CC", "7025 CW")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{NotInLog, NotInLog, NotInLog}));
+    const auto nearest = [&](std::uint32_t q) {
+        const std::uint32_t other = NearestOf(result, q);
+        return other == NoId ? std::string() : std::to_string(input.Qsos()[other].Line);
+    };
+    EXPECT_EQ(nearest(0), "2");
+    EXPECT_EQ(nearest(1), "3");
+    EXPECT_EQ(nearest(2), "");
+    // And the other way: Q2BB's QSOs not in Q1AA's log.
+    EXPECT_EQ(nearest(4), "1");
+    EXPECT_EQ(nearest(6), "");
+}
+
 TEST(CrossCheck, ExchangesAreComparedBothWays) {
     struct TCase {
         std::string_view Name;
