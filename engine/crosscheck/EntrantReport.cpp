@@ -168,20 +168,18 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TExchangeCounts
 // log's of the partner's, or both.
 void WriteSuffixes(TReportText& report, const TCheckInput& input, const TQso& own,
                    const TQso& other) {
-    if (LoggedWithOtherSuffix(input, other, own)) {
-        report.Words("  korespondent zapisał ")
-            .LogBytes(other.Log, input.Call(other.Partner))
-            .Words(", twój znak ")
-            .LogBytes(own.Log, input.Call(own.Own))
-            .EndLine();
-    }
-    if (LoggedWithOtherSuffix(input, own, other)) {
-        report.Words("  zapisano ")
-            .LogBytes(own.Log, input.Call(own.Partner))
-            .Words(", znak korespondenta ")
-            .LogBytes(other.Log, input.Call(other.Own))
-            .EndLine();
-    }
+    const auto write = [&](const TQso& logging, const TQso& logged, std::string_view wrote,
+                           std::string_view call) {
+        if (LoggedWithOtherSuffix(input, logging, logged)) {
+            report.Words(wrote)
+                .LogBytes(logging.Log, input.Call(logging.Partner))
+                .Words(call)
+                .LogBytes(logged.Log, input.Call(logged.Own))
+                .EndLine();
+        }
+    };
+    write(other, own, "  korespondent zapisał ", ", twój znak ");
+    write(own, other, "  zapisano ", ", znak korespondenta ");
 }
 
 // A QSO line's exchanges, read again as the check read them: empty when the line cannot be.
@@ -225,22 +223,22 @@ void WriteExchanges(TReportText& report, const TCheckInput& input, const TReport
     if (!ours || !theirs) {
         return;
     }
-    if ((verdict.Flags & qfReceivedDiffers) != 0) {
-        const TExchangeDifference d = ExchangeDifference(theirs->Sent, ours->Received);
-        report.Words("  odebrano ")
-            .LogBytes(own.Log, d.Received)
-            .Words(", korespondent nadał ")
-            .LogBytes(other.Log, d.Sent)
+    // This log's copy (sent by it, or received) first, the partner's after it.
+    const auto write = [&](std::uint8_t flag, bool ownSent, std::string_view ownWords,
+                           std::string_view otherWords) {
+        if ((verdict.Flags & flag) == 0) {
+            return;
+        }
+        const TExchangeDifference d = ownSent ? ExchangeDifference(ours->Sent, theirs->Received)
+                                              : ExchangeDifference(theirs->Sent, ours->Received);
+        report.Words(ownWords)
+            .LogBytes(own.Log, ownSent ? d.Sent : d.Received)
+            .Words(otherWords)
+            .LogBytes(other.Log, ownSent ? d.Received : d.Sent)
             .EndLine();
-    }
-    if ((verdict.Flags & qfSentDiffers) != 0) {
-        const TExchangeDifference d = ExchangeDifference(ours->Sent, theirs->Received);
-        report.Words("  nadano ")
-            .LogBytes(own.Log, d.Sent)
-            .Words(", korespondent zapisał ")
-            .LogBytes(other.Log, d.Received)
-            .EndLine();
-    }
+    };
+    write(qfReceivedDiffers, false, "  odebrano ", ", korespondent nadał ");
+    write(qfSentDiffers, true, "  nadano ", ", korespondent zapisał ");
 }
 
 // The partner's QSO with this log's call on the band nearest in time, for a QSO not in the
