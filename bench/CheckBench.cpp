@@ -90,10 +90,10 @@ std::size_t WriteTexts(const std::filesystem::path& folder, const std::vector<st
     std::vector<std::size_t> sizes(input.Logs().size());
     RunParallel(sizes.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {
-            sizes[log] = EntrantReport(input, result, log, lines, true).size();
+            sizes[log] = EntrantReport(input, result, log, lines).size();
         }
     });
-    return std::accumulate(sizes.begin(), sizes.end(), CheckTable(input, result, true).size());
+    return std::accumulate(sizes.begin(), sizes.end(), CheckTable(input, result).size());
 }
 
 struct TTimes {
@@ -195,7 +195,7 @@ void Show(const std::filesystem::path& folder) {
         [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
             ReadLogLines(folder / names[log], buffer, onLine);
         });
-    const std::string report = EntrantReport(input, result, shown, lines, true);
+    const std::string report = EntrantReport(input, result, shown, lines);
     std::fwrite(report.data(), 1, report.size(), stdout);
 }
 

@@ -178,16 +178,16 @@ std::string ShownCheckName(const std::filesystem::path& file, const TListTarget&
 // Writes the check's table and its reports, then puts them in place (the reports first); returns
 // the sentence a later failure adds. The reports' lines are read again from the logs.
 std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
-                            const std::filesystem::path& folder, bool utf8) {
+                            const std::filesystem::path& folder) {
     // Called on several threads at once: each log has its own path and buffer.
     const auto readLog = [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
         const std::filesystem::path path = folder / PathFromUtf8(check.Input.Logs()[log].File);
         const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
         ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
     };
-    const auto reports = WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8,
-                                           readLog, check.Jobs);
-    const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result, utf8);
+    const auto reports =
+        WriteReportFolder(check.Files.Reports, check.Input, check.Result, readLog, check.Jobs);
+    const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result);
     reports->Commit();
     const std::string reportsName = ShownCheckName(check.Files.Reports, target);
     Afterwards("Raporty kontroli QSO zostały już zapisane w katalogu " + reportsName + ".",
@@ -219,7 +219,7 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         }
         std::string done;
         if (check != nullptr) {
-            done = PlaceCheckFiles(*check, target, folder, options.Utf8);
+            done = PlaceCheckFiles(*check, target, folder);
         }
         std::string workbook;
         if (target.Workbook != nullptr) {

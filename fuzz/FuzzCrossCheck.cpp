@@ -57,6 +57,8 @@ void CheckSameOnThreads(const TCheckResult& one, const TCheckResult& many) {
                     one.Logs[log].WholeClock == many.Logs[log].WholeClock,
                 "another clock offset on several threads");
     }
+    Require(one.NearestOfNotInLog == many.NearestOfNotInLog,
+            "another nearest QSO on several threads");
 }
 
 } // namespace
@@ -95,12 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 onLine(line);
             }
         });
-    Require(!CheckTable(input, result, fuzz.Options.Utf8).empty(), "no table");
+    Require(!CheckTable(input, result).empty(), "no table");
     Require(!CheckParagraph(SummaryOf(input, result)).empty(), "no paragraph");
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
         if (result.Logs[log].Checked) {
-            Require(!EntrantReport(input, result, log, lines, fuzz.Options.Utf8).empty(),
-                    "no report");
+            Require(!EntrantReport(input, result, log, lines).empty(), "no report");
         }
     }
     for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {

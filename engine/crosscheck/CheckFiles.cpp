@@ -38,10 +38,9 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
 }
 
 std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
-                                           const TCheckInput& input, const TCheckResult& result,
-                                           bool utf8) {
+                                           const TCheckInput& input, const TCheckResult& result) {
     auto table = std::make_unique<TListFile>(file);
-    for (const std::string& line : CheckTableLines(input, result, utf8)) {
+    for (const std::string& line : CheckTableLines(input, result)) {
         table->WriteLine(line);
     }
     return table;
@@ -49,8 +48,8 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
-                                                const TCheckResult& result, bool utf8,
-                                                const TReadLog& readLog, std::size_t jobs) {
+                                                const TCheckResult& result, const TReadLog& readLog,
+                                                std::size_t jobs) {
     RemoveLeftReportFolders(FolderOf(folder));
     const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
@@ -58,7 +57,7 @@ std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& fol
     // Each report is written as soon as it is made: they are never all held at once.
     RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {
-            reports->Add(names[log], EntrantReport(input, result, log, lines, utf8));
+            reports->Add(names[log], EntrantReport(input, result, log, lines));
         }
     });
     return reports;

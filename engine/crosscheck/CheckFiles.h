@@ -21,8 +21,7 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile);
 
 // The check's table, written and ready to be put in its place by Commit.
 std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
-                                           const TCheckInput& input, const TCheckResult& result,
-                                           bool utf8);
+                                           const TCheckInput& input, const TCheckResult& result);
 
 // The folder of reports, one a checked log, written and ready to be put in its place by Commit.
 // The lines the reports print are read again through readLog, each log that has one once; the
@@ -30,5 +29,5 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 // killed runs left beside it an hour ago or more go first.
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
-                                                const TCheckResult& result, bool utf8,
-                                                const TReadLog& readLog, std::size_t jobs = 1);
+                                                const TCheckResult& result, const TReadLog& readLog,
+                                                std::size_t jobs = 1);

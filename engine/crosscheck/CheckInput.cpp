@@ -64,6 +64,10 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& 
     log.File = std::move(file);
     log.CallSign = std::string(callSign);
     log.CodePage = codePage;
+    log.Edi = qsos.Edi();
+    log.EdiExchange = qsos.EdiExchange();
+    log.EdiLocator = qsos.EdiLocator();
+    log.TransmitterIds = qsos.TransmitterIds();
     if (qsos.Edi()) {
         log.BandText = qsos.EdiBand();
         const std::string key = EdiBandKey(log.BandText);

@@ -48,6 +48,12 @@ struct TCheckLog {
     std::uint32_t Station = NoId; // call id of its base call: the header's, else the first QSO's
     std::uint32_t First = 0;      // its QSO lines are Qsos[First, First + Count)
     std::uint32_t Count = 0;
+    // How its lines' exchanges were read, so that a report reads them again alike: an EDI log's
+    // own exchange and locator, whether a Cabrillo log's lines end in a transmitter's id.
+    bool Edi = false;
+    std::string EdiExchange;
+    std::string EdiLocator;
+    bool TransmitterIds = false;
 };
 
 // Every log's QSO lines, gathered while the logs are read: the logs in the folder's listing order,

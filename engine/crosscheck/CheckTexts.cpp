@@ -151,10 +151,8 @@ std::string LogText(const TCheckInput& input, std::size_t log, std::string_view 
     return DecodedText(bytes, input.Logs()[log].CodePage);
 }
 
-std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckResult& result,
-                                         bool utf8) {
-    // Every cell in UTF-8 first, so that widths count characters; written in the file's code
-    // page at the end.
+std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckResult& result) {
+    // Widths count characters, not bytes.
     std::vector<std::array<std::string, CheckColumns.size()>> cells(1);
     for (std::size_t c = 0; c < CheckColumns.size(); ++c) {
         cells[0][c] = CheckColumns[c].Heading;
@@ -185,14 +183,14 @@ std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckR
         }
         // An empty last cell leaves no spaces at the line's end.
         text.erase(text.find_last_not_of(' ') + 1);
-        table.push_back(utf8 ? text : Windows1250Text(text));
+        table.push_back(std::move(text));
     }
     return table;
 }
 
-std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8) {
+std::string CheckTable(const TCheckInput& input, const TCheckResult& result) {
     std::string table;
-    for (const std::string& line : CheckTableLines(input, result, utf8)) {
+    for (const std::string& line : CheckTableLines(input, result)) {
         table += line;
         table += "\r\n";
     }

@@ -39,12 +39,11 @@ std::string LogText(const TCheckInput& input, std::size_t log, std::string_view 
 std::vector<TCheckRow> CheckRows(const TCheckInput& input, const TCheckResult& result);
 
 // The check's table: a header row, then a row for each checked log in the listing's order, in
-// columns two spaces apart; in UTF-8 or in Windows-1250. The lines without their ends.
-std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckResult& result,
-                                         bool utf8);
+// columns two spaces apart, in UTF-8. The lines without their ends.
+std::vector<std::string> CheckTableLines(const TCheckInput& input, const TCheckResult& result);
 
 // The same as the file's bytes, each line ended by CR LF.
-std::string CheckTable(const TCheckInput& input, const TCheckResult& result, bool utf8);
+std::string CheckTable(const TCheckInput& input, const TCheckResult& result);
 
 TCheckSummary SummaryOf(const TCheckInput& input, const TCheckResult& result);
 

@@ -3,7 +3,9 @@
 #include "CrossCheck.h"
 
 #include "CheckState.h"
+#include "Exchange.h"
 #include "Matching.h"
+#include "NearestQsos.h"
 #include "ParallelTasks.h"
 
 #include <algorithm>
@@ -169,9 +171,10 @@ bool MarkDupesOnCorrectedTimes(TCheckState& state) {
     return opened;
 }
 
-// Flags what a matched pair's two lines disagree on: the suffix of a call, and each side's copy
-// of the other's exchange. A pair is looked at from its first QSO only, whose task alone writes
-// the flags of both: the other's task reads only which QSO it was paired with.
+// Flags what a pair's two lines disagree on: the suffix of a call, on both lines whichever side
+// wrote it, also where the other call is busted; and each side's copy of the other's exchange,
+// where both calls are right. A pair is looked at from its first QSO only, whose task alone
+// writes the flags of both: the other's task reads only which QSO it was paired with.
 void FlagDifferences(TCheckState& state) {
     RunInPieces(state.Result.Qsos.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
         for (auto a = static_cast<std::uint32_t>(first); a < last; ++a) {
@@ -179,24 +182,23 @@ void FlagDifferences(TCheckState& state) {
             if (b == NoId || b < a) {
                 continue;
             }
+            const TQso& qa = state.Qso(a);
+            const TQso& qb = state.Qso(b);
+            if (LoggedWithOtherSuffix(state.Input, qa, qb) ||
+                LoggedWithOtherSuffix(state.Input, qb, qa)) {
+                state.Verdict(a).Flags |= qfOtherSuffix;
+                state.Verdict(b).Flags |= qfOtherSuffix;
+            }
             const TQsoVerdict& verdict = state.Result.Qsos[a];
             if (verdict.Status != TQsoStatus::Confirmed ||
                 (verdict.Flags & qfPartnerBustedCall) != 0) {
                 continue;
             }
-            const TQso& qa = state.Qso(a);
-            const TQso& qb = state.Qso(b);
-            if (qa.Partner != qb.Own) {
-                state.Verdict(a).Flags |= qfOtherSuffix;
-            }
-            if (qb.Partner != qa.Own) {
-                state.Verdict(b).Flags |= qfOtherSuffix;
-            }
-            if (qa.Received != qb.Sent) {
+            if (!ExchangesAgree(qb.Sent, qa.Received)) {
                 state.Verdict(a).Flags |= qfReceivedDiffers;
                 state.Verdict(b).Flags |= qfSentDiffers;
             }
-            if (qb.Received != qa.Sent) {
+            if (!ExchangesAgree(qa.Sent, qb.Received)) {
                 state.Verdict(b).Flags |= qfReceivedDiffers;
                 state.Verdict(a).Flags |= qfSentDiffers;
             }
@@ -244,6 +246,11 @@ void JudgeTheRest(TCheckState& state) {
 
 } // namespace
 
+bool LoggedWithOtherSuffix(const TCheckInput& input, const TQso& logging, const TQso& logged) {
+    return logging.Partner != logged.Own &&
+           input.BaseOf(logging.Partner) == input.BaseOf(logged.Own);
+}
+
 TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, std::size_t jobs) {
     TCheckState state(input, options, jobs);
     MarkWhatTakesNoPart(state);
@@ -257,7 +264,15 @@ TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options, 
     FlagDifferences(state);
     ApplyPeriod(state);
     JudgeTheRest(state);
+    FindNearestQsos(state);
     return std::move(state.Result);
+}
+
+std::uint32_t NearestOf(const TCheckResult& result, std::uint32_t q) {
+    const auto found =
+        std::lower_bound(result.NearestOfNotInLog.begin(), result.NearestOfNotInLog.end(),
+                         std::pair(q, std::uint32_t{0}));
+    return found != result.NearestOfNotInLog.end() && found->first == q ? found->second : NoId;
 }
 
 TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log) {

@@ -56,11 +56,21 @@ struct TCheckResult {
     std::vector<TLogVerdict> Logs; // one per log of the input
     // Each log not checked beside the log of its call that is: (checked, not checked), in order.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> UncheckedCopies;
+    // Each QSO not in its partner's log beside the partner's QSO with its call on its band nearest
+    // in logged time, where there is one: (QSO, partner's QSO), in the QSOs' order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> NearestOfNotInLog;
 };
+
+// The partner's QSO nearest to a QSO not in the partner's log; NoId when there is none.
+std::uint32_t NearestOf(const TCheckResult& result, std::uint32_t q);
 
 // Checks every QSO line against the logs of the other stations, on up to jobs threads: the same
 // verdicts whatever their number.
 TCheckResult CrossCheck(const TCheckInput& input, const TCheckOptions& options,
                         std::size_t jobs = 1);
+
+// Whether the QSO logging another station's QSO wrote that station's call with another suffix
+// (or prefix) than the station's own line gives: "Q1AA/P" for "Q1AA".
+bool LoggedWithOtherSuffix(const TCheckInput& input, const TQso& logging, const TQso& logged);
 
 TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::size_t log);

@@ -2,13 +2,19 @@
 
 #include "EntrantReport.h"
 
+#include "BandMode.h"
 #include "CheckTexts.h"
+#include "EdiRecord.h"
+#include "Exchange.h"
 #include "ParallelTasks.h"
+#include "QsoLine.h"
 #include "TextEncoding.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace {
@@ -82,7 +88,7 @@ bool InAnySection(const TQsoVerdict& verdict) {
                        [&](const TSectionHead& s) { return InSection(s.Kind, verdict); });
 }
 
-// A report made in UTF-8, and written in the file's code page at its end.
+// A report, made and written in UTF-8.
 class TReportText {
 public:
     explicit TReportText(const TCheckInput& input) : Input(input) {}
@@ -100,14 +106,34 @@ public:
         Text += "\r\n";
         return *this;
     }
-    std::string Take(bool utf8) { return utf8 ? std::move(Text) : Windows1250Text(Text); }
+    std::string Take() { return std::move(Text); }
 
 private:
     const TCheckInput& Input;
     std::string Text;
 };
 
-void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& verdict) {
+// How many QSOs of the log have each side's copy of the exchange differ, and either: the count of
+// the section, which holds both kinds.
+struct TExchangeCounts {
+    std::size_t Received = 0;
+    std::size_t Sent = 0;
+    std::size_t Either = 0;
+};
+
+TExchangeCounts CountExchanges(const TCheckResult& result, const TCheckLog& log) {
+    TExchangeCounts counts;
+    for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
+        const std::uint8_t flags = result.Qsos[q].Flags;
+        counts.Received += (flags & qfReceivedDiffers) != 0 ? 1 : 0;
+        counts.Sent += (flags & qfSentDiffers) != 0 ? 1 : 0;
+        counts.Either += (flags & (qfReceivedDiffers | qfSentDiffers)) != 0 ? 1 : 0;
+    }
+    return counts;
+}
+
+void WriteTotals(TReportText& report, const TLogCounts& n, const TExchangeCounts& exchanges,
+                 const TLogVerdict& verdict) {
     const std::pair<std::string_view, std::size_t> totals[] = {
         {"Brak w logu korespondenta", n.NotInLog},
         {"Błędny znak", n.BustedCall},
@@ -116,7 +142,6 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& ve
         {"Powtórzone", n.Dupes},
         {"Poza czasem zawodów", n.OutsidePeriod},
         {"Nieczytelne linie", n.Unreadable},
-        {"Różna wymiana odebrana", n.ExchangeDiffers},
     };
     report
         .Words("QSO: " + std::to_string(n.Qsos) + ", potwierdzone " + std::to_string(n.Confirmed) +
@@ -125,12 +150,120 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& ve
     for (const auto& [words, count] : totals) {
         report.Words(std::string(words) + ": " + std::to_string(count)).EndLine();
     }
+    report
+        .Words("Różna wymiana: " + std::to_string(exchanges.Either) + " (odebrana " +
+               std::to_string(exchanges.Received) + ", nadana " + std::to_string(exchanges.Sent) +
+               ")")
+        .EndLine();
     report.Words("Przesunięcie zegara: ");
     if (verdict.Offset == 0) {
         report.Words("brak");
     } else {
         report.Words(SignedMinutes(verdict.Offset) + " min" +
                      (verdict.WholeClock ? ", cały log poprawiony" : ", tylko QSO nim dopasowane"));
+    }
+    report.EndLine();
+}
+
+// Which side's copy of a call carried another suffix: the partner's of this log's call, this
+// log's of the partner's, or both.
+void WriteSuffixes(TReportText& report, const TCheckInput& input, const TQso& own,
+                   const TQso& other) {
+    const auto write = [&](const TQso& logging, const TQso& logged, std::string_view wrote,
+                           std::string_view call) {
+        if (LoggedWithOtherSuffix(input, logging, logged)) {
+            report.Words(wrote)
+                .LogBytes(logging.Log, input.Call(logging.Partner))
+                .Words(call)
+                .LogBytes(logged.Log, input.Call(logged.Own))
+                .EndLine();
+        }
+    };
+    write(other, own, "  korespondent zapisał ", ", twój znak ");
+    write(own, other, "  zapisano ", ", znak korespondenta ");
+}
+
+// A QSO line's exchanges, read again as the check read them: empty when the line cannot be.
+struct TLineExchanges {
+    std::span<const std::string_view> Sent;
+    std::span<const std::string_view> Received;
+};
+
+std::optional<TLineExchanges> ExchangesOfLine(const TCheckLog& log, std::string_view line,
+                                              std::vector<std::string_view>& tokens) {
+    if (log.Edi) {
+        const std::optional<TEdiQso> record =
+            ReadEdiRecord(line, {log.EdiExchange, log.EdiLocator}, tokens);
+        if (!record) {
+            return std::nullopt;
+        }
+        return TLineExchanges{record->Sent, record->Received};
+    }
+    const std::optional<TQsoFields> fields = ReadQsoLine(line, tokens);
+    if (!fields) {
+        return std::nullopt;
+    }
+    std::span<const std::string_view> received = fields->Received;
+    if (log.TransmitterIds && EndsInTransmitterId(received)) {
+        received = received.first(received.size() - 1);
+    }
+    return TLineExchanges{fields->Sent, received};
+}
+
+// What differs in each side's copy of the other's exchange that the QSO's flags name.
+void WriteExchanges(TReportText& report, const TCheckInput& input, const TReportLines& lines,
+                    std::uint32_t q, const TQsoVerdict& verdict) {
+    const TQso& own = input.Qsos()[q];
+    const TQso& other = input.Qsos()[verdict.Other];
+    std::vector<std::string_view> ownTokens;
+    std::vector<std::string_view> otherTokens;
+    const auto ours = ExchangesOfLine(input.Logs()[own.Log], lines.Text(q), ownTokens);
+    const auto theirs =
+        ExchangesOfLine(input.Logs()[other.Log], lines.Text(verdict.Other), otherTokens);
+    // A log changed since it was read.
+    if (!ours || !theirs) {
+        return;
+    }
+    // This log's copy (sent by it, or received) first, the partner's after it.
+    const auto write = [&](std::uint8_t flag, bool ownSent, std::string_view ownWords,
+                           std::string_view otherWords) {
+        if ((verdict.Flags & flag) == 0) {
+            return;
+        }
+        const TExchangeDifference d = ownSent ? ExchangeDifference(ours->Sent, theirs->Received)
+                                              : ExchangeDifference(theirs->Sent, ours->Received);
+        report.Words(ownWords)
+            .LogBytes(own.Log, ownSent ? d.Sent : d.Received)
+            .Words(otherWords)
+            .LogBytes(other.Log, ownSent ? d.Received : d.Sent)
+            .EndLine();
+    };
+    write(qfReceivedDiffers, false, "  odebrano ", ", korespondent nadał ");
+    write(qfSentDiffers, true, "  nadano ", ", korespondent zapisał ");
+}
+
+// The partner's QSO with this log's call on the band nearest in time, for a QSO not in the
+// partner's log: its time, line and how far apart, and its mode where its group differs.
+void WriteNearest(TReportText& report, const TCheckInput& input, const TCheckResult& result,
+                  std::uint32_t q) {
+    const std::uint32_t nearest = NearestOf(result, q);
+    if (nearest == NoId) {
+        return;
+    }
+    const TQso& own = input.Qsos()[q];
+    const TQso& other = input.Qsos()[nearest];
+    const std::string ownTime = TimeText(own.Minute);
+    const std::string otherTime = TimeText(other.Minute);
+    // The date only where it is another day's.
+    const bool sameDay = ownTime.substr(0, 10) == otherTime.substr(0, 10);
+    report.Words("  korespondent ma QSO z tobą o " + (sameDay ? otherTime.substr(11) : otherTime) +
+                 " (linia " + std::to_string(other.Line) + "), " +
+                 std::to_string(std::abs(std::int64_t{own.Minute} - other.Minute)) +
+                 " min różnicy");
+    const TModeGroup ownGroup = ModeGroupOf(input.Mode(own.Mode));
+    if (ownGroup != ModeGroupOf(input.Mode(other.Mode)) ||
+        (ownGroup == TModeGroup::Other && own.Mode != other.Mode)) {
+        report.Words(", jako ").LogBytes(other.Log, input.Mode(other.Mode));
     }
     report.EndLine();
 }
@@ -148,6 +281,9 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         report.Words(" (" + FlagsText(repeat) + ")");
     }
     report.Words(": ").LogBytes(input.Qsos()[q].Log, lines.Text(q)).EndLine();
+    if (section.Kind == TSection::NotInLog) {
+        WriteNearest(report, input, result, q);
+    }
     if (!section.ShowsPartner || verdict.Other == NoId) {
         return;
     }
@@ -160,6 +296,12 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .LogBytes(other.Log, lines.Text(verdict.Other))
         .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
         .EndLine();
+    if (section.Kind == TSection::Exchange) {
+        WriteExchanges(report, input, lines, q, verdict);
+    }
+    if (section.Kind == TSection::OtherSuffix) {
+        WriteSuffixes(report, input, input.Qsos()[q], other);
+    }
 }
 
 // The text with '/' and every other character a file name cannot hold as '-'.
@@ -281,7 +423,7 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
 }
 
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          const TReportLines& lines, bool utf8) {
+                          const TReportLines& lines) {
     const TCheckLog& checked = input.Logs()[log];
     TReportText report(input);
     report.Words("Kontrola QSO: ").LogBytes(log, LogCall(input, log)).EndLine();
@@ -298,7 +440,8 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
         report.Words("Inne logi tego znaku, niesprawdzone: " + others).EndLine();
     }
     report.EndLine();
-    WriteTotals(report, CountLog(input, result, log), result.Logs[log]);
+    WriteTotals(report, CountLog(input, result, log), CountExchanges(result, checked),
+                result.Logs[log]);
     for (const TSectionHead& section : Sections) {
         std::vector<std::uint32_t> qsos;
         for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
@@ -316,5 +459,5 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
             WriteQso(report, input, result, lines, q, section);
         }
     }
-    return report.Take(utf8);
+    return report.Take();
 }

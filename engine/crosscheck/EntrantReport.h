@@ -53,7 +53,7 @@ TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::
 std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result);
 
 // One checked log's report: its totals, then a section for each kind of problem, each QSO as its
-// line with its number, and the partner's line where there is one; CR LF line ends, in UTF-8 or
-// in Windows-1250.
+// line with its number, and the partner's line where there is one; CR LF line ends, in UTF-8
+// whatever the list is written in: a report goes to entrants of any language.
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          const TReportLines& lines, bool utf8);
+                          const TReportLines& lines);

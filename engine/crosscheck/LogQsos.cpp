@@ -5,6 +5,7 @@
 #include "BandMode.h"
 #include "CallSign.h"
 #include "EdiRecord.h"
+#include "Exchange.h"
 #include "QsoLine.h"
 #include "TextHelpers.h"
 
@@ -24,28 +25,6 @@ void UpperCaseInto(std::string_view text, std::string& upper) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-}
-
-// A fingerprint of the exchange: its tokens with numbers written without leading zeros and
-// letters upper-cased, so that "001" and "1", "koos" and "KOOS" agree.
-std::uint64_t ExchangeFingerprint(std::span<const std::string_view> tokens) {
-    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
-    const auto add = [&](unsigned char byte) {
-        hash ^= byte;
-        hash *= 1099511628211ULL;
-    };
-    for (std::string_view token : tokens) {
-        if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            while (token.size() > 1 && token.front() == '0') {
-                token.remove_prefix(1);
-            }
-        }
-        for (const char c : token) {
-            add(static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-        }
-        add(0x1F); // between tokens, so that "1 23" and "12 3" differ
-    }
-    return hash;
 }
 
 // A line's band of a number past the known bands.
@@ -98,8 +77,13 @@ void TLogQsos::TakeQsoLine(std::string_view line) {
             UpperCaseInto(fields->Frequency, Upper);
             qso.Band = OtherBand(Number(Upper, roleBand));
         }
-        qso.Sent = ExchangeFingerprint(fields->Sent);
-        qso.Received = ExchangeFingerprint(fields->Received);
+        qso.Sent = ExchangePrint(fields->Sent);
+        qso.Received = ExchangePrint(fields->Received);
+        ++ReadableLines;
+        if (EndsInTransmitterId(fields->Received)) {
+            WithoutTransmitter.emplace_back(QsoLines.size(), ExchangePrint(fields->Received.first(
+                                                                 fields->Received.size() - 1)));
+        }
     }
     QsoLines.push_back(qso);
 }
@@ -137,8 +121,8 @@ void TLogQsos::TakeEdiLine(std::string_view line) {
         UpperCaseInto(record->Mode, Upper);
         qso.Mode = Number(Upper, roleMode);
         qso.Band = Header.LineBand;
-        qso.Sent = ExchangeFingerprint(record->Sent);
-        qso.Received = ExchangeFingerprint(record->Received);
+        qso.Sent = ExchangePrint(record->Sent);
+        qso.Received = ExchangePrint(record->Received);
     }
     QsoLines.push_back(qso);
 }
@@ -158,7 +142,23 @@ void TLogQsos::NumberHeader() {
     }
 }
 
+void TLogQsos::DropTransmitterIds() {
+    // A transmitter's id is on (nearly) every line; a digit that ends only some lines is an
+    // exchange's.
+    EndsInTransmitterIds =
+        !WithoutTransmitter.empty() && WithoutTransmitter.size() * 10 >= ReadableLines * 9;
+    if (EndsInTransmitterIds) {
+        for (const auto& [line, received] : WithoutTransmitter) {
+            QsoLines[line].Received = received;
+        }
+    }
+    WithoutTransmitter = {};
+}
+
 void TLogQsos::Share(TSharedTables& tables) {
+    if (!Edi()) {
+        DropTransmitterIds();
+    }
     std::vector<std::uint32_t> shared(Roles.size(), NoId);
     std::vector<std::uint32_t> sharedMode(Roles.size(), NoId);
     std::vector<std::uint32_t> sharedBand(Roles.size(), NoId);

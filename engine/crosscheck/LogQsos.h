@@ -6,9 +6,11 @@
 #include "LogFormat.h"
 #include "TextIds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
@@ -32,13 +34,14 @@ public:
 
     // Takes the log's next line (counted from 1, as a text editor counts).
     void Take(std::string_view line);
-    // Once the log has been read: numbers its calls, modes and bands by the shared tables, in
-    // its lines too, and lets go of its own numbering.
+    // Once the log has been read: leaves the transmitter's id out of its lines' received
+    // exchanges, where it has one; numbers its calls, modes and bands by the shared tables, in its
+    // lines too, and lets go of its own numbering.
     void Share(TSharedTables& tables);
     bool Shared() const { return IsShared; }
 
-    // A QSO line: its fields, calls and modes upper-cased, the exchanges as fingerprints of their
-    // tokens. An unreadable line has no partner. 40 bytes, as the check's input keeps a line.
+    // A QSO line: its fields, calls and modes upper-cased, the exchanges as their prints. An
+    // unreadable line has no partner. 40 bytes, as the check's input keeps a line.
     struct TLine {
         std::uint32_t Number = 0;
         std::int32_t Minute = 0;
@@ -71,12 +74,19 @@ public:
     bool Edi() const { return Format.Current() == TLogFormat::Edi; }
     // An EDI log's band ("PBand") as written; empty for a Cabrillo log.
     const std::string& EdiBand() const { return Header.Band; }
+    // An EDI log's own exchange and locator, which end every record's sent exchange, as written.
+    const std::string& EdiExchange() const { return Header.Exchange; }
+    const std::string& EdiLocator() const { return Header.Locator; }
+    // Once shared: whether a Cabrillo log ends (nearly) every QSO line in a transmitter's id, a
+    // digit, which its received exchanges leave out.
+    bool TransmitterIds() const { return EndsInTransmitterIds; }
 
 private:
     void TakeQsoLine(std::string_view line);
     void TakeEdiLine(std::string_view line);
     // The header's values every record shares, numbered once the header has ended.
     void NumberHeader();
+    void DropTransmitterIds();
     // The log's own number of the upper-cased text, which stands for a call, a mode or a band.
     std::uint32_t Number(std::string_view text, std::uint8_t role);
 
@@ -95,6 +105,11 @@ private:
     THeader Header;
     std::uint32_t LineCount = 0;
     std::vector<TLine> QsoLines;
+    // The readable lines, and the received exchange of those ending in a transmitter's id
+    // without it, until the log has been read.
+    std::size_t ReadableLines = 0;
+    std::vector<std::pair<std::size_t, std::uint64_t>> WithoutTransmitter;
+    bool EndsInTransmitterIds = false;
     TTextIds LocalTexts;
     std::vector<std::uint8_t> Roles; // by the log's own number: what the text stands for
     bool IsShared = false;

@@ -96,19 +96,18 @@ TEST_F(CheckRun, WritesTheTableAndTheReportsBesideTheListAndCountsInTheMessage) 
               std::string::npos);
 }
 
-TEST_F(CheckRun, WithoutUtf8TheFilesAreInWindows1250) {
+// The option is the list's: the check's files are read by entrants of any language.
+TEST_F(CheckRun, WithoutUtf8TheChecksFilesAreInUtf8Still) {
     const TProgramResult result =
         RunCli({"--check", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_TRUE(ReadFileBytes(Logs / "lista kontrola.txt")
                     .starts_with("Znak  Plik      QSO  Potwierdzone  Procent  Brak w logu  "
-                                 "B\xB3\xEA"
-                                 "dny znak"));
-    EXPECT_NE(ReadFileBytes(Logs / "lista raporty/Q1AA.txt")
-                  .find("B\xB3\xEA"
-                        "dny znak (1):\r\n"),
-              std::string::npos);
+                                 "Błędny znak"));
+    const std::string q1aa = ReadFileBytes(Logs / "lista raporty/Q1AA.txt");
+    EXPECT_NE(q1aa.find("Błędny znak (1):\r\n"), std::string::npos) << q1aa;
+    EXPECT_NE(q1aa.find("Przesunięcie zegara: brak\r\n"), std::string::npos) << q1aa;
 }
 
 TEST_F(CheckRun, WithTheListOnStandardOutputTheFilesGoIntoTheLogsFolder) {
@@ -232,6 +231,53 @@ TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
     EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
     EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report");
 #endif
+}
+
+// What a report says of a pair beside its lines: which side wrote another suffix, the fields of
+// an exchange that differ, and for a QSO not in the partner's log the partner's nearest QSO.
+TEST(Cli, AReportSaysWhatThePartnerLogged) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                             "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 028 Q2BB 599 004\r\n"
+                             "QSO: 14025 CW 2026-03-01 1915 Q1AA 599 029 Q3CC 599 010\r\n"
+                             "QSO: 21025 CW 2026-03-01 1200 Q1AA 599 030 Q3CC 599 011\r\n"
+                             "END-OF-LOG:\r\n");
+    folder.Write("q2bb.log", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 Q1AA/P 599 018\r\n");
+    folder.Write("q3cc.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q3CC\r\n"
+                             "QSO: 14025 CW 2026-03-01 1926 Q3CC 599 010 Q1AA 599 029\r\n"
+                             "QSO: 21200 PH 2026-03-01 1200 Q3CC 59 011 Q1AA 59 030\r\n");
+
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::string q1aa = ReadFileBytes(folder / "lista raporty/Q1AA.txt");
+    const std::string pair =
+        "linia 3: QSO: 14025 CW 2026-03-01 0700 Q1AA 599 028 Q2BB 599 004\r\n"
+        "  korespondent Q2BB, plik q2bb.log, linia 1: QSO: 14025 CW "
+        "2026-03-01 0700 Q2BB 599 004 Q1AA/P 599 018 (różnica czasu +0 min)\r\n";
+    const std::vector<std::string> parts = {
+        "Różna wymiana: 1 (odebrana 0, nadana 1)\r\n",
+        "Brak w logu korespondenta (2):\r\n"
+        "linia 4: QSO: 14025 CW 2026-03-01 1915 Q1AA 599 029 Q3CC 599 010\r\n"
+        "  korespondent ma QSO z tobą o 19:26 (linia 3), 11 min różnicy\r\n"
+        "linia 5: QSO: 21025 CW 2026-03-01 1200 Q1AA 599 030 Q3CC 599 011\r\n"
+        "  korespondent ma QSO z tobą o 12:00 (linia 4), 0 min różnicy, jako PH\r\n",
+        "Różna wymiana (1):\r\n"
+        "linia 3 (różna wymiana nadana): QSO: 14025 CW 2026-03-01 0700 Q1AA 599 028 Q2BB "
+        "599 004\r\n" +
+            pair.substr(pair.find("  korespondent")) + "  nadano 028, korespondent zapisał 018\r\n",
+        "Inny dodatek do znaku (1):\r\n" + pair +
+            "  korespondent zapisał Q1AA/P, twój znak Q1AA\r\n",
+    };
+    for (const std::string& part : parts) {
+        EXPECT_NE(q1aa.find(part), std::string::npos) << part << "\nin:\n" << q1aa;
+    }
+    const std::string q2bb = ReadFileBytes(folder / "lista raporty/Q2BB.txt");
+    for (const std::string_view part : {"  odebrano 018, korespondent nadał 028\r\n",
+                                        "  zapisano Q1AA/P, znak korespondenta Q1AA\r\n"}) {
+        EXPECT_NE(q2bb.find(part), std::string::npos) << part << "\nin:\n" << q2bb;
+    }
 }
 
 // Each option changes what a folder of two logs confirms: a QSO five minutes apart, one whose

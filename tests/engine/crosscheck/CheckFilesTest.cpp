@@ -58,7 +58,7 @@ TEST(Utf16Log, ItsQsosAreCheckedAsAnyOthers) {
         [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
             readLog(log, onLine);
         });
-    const std::string report = EntrantReport(input, result, 0, lines, false);
+    const std::string report = EntrantReport(input, result, 0, lines);
     EXPECT_NE(report.find("Unikalne (1):\r\n"
                           "linia 4: QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 009\r\n"),
               std::string::npos)
@@ -83,8 +83,8 @@ TEST(CheckFiles, TheTableAndAReportOfEachCheckedLogAreWrittenWhenCommitted) {
     const TCheckFiles files = CheckFilesFor(folder / "lista.txt");
     const auto noLines = [](std::size_t, const std::function<void(std::string_view)>&) {};
     {
-        const auto table = WriteCheckTable(files.Table, input, result, true);
-        const auto reports = WriteReportFolder(files.Reports, input, result, true, noLines);
+        const auto table = WriteCheckTable(files.Table, input, result);
+        const auto reports = WriteReportFolder(files.Reports, input, result, noLines);
         // Nothing is in place before the commits, only the hidden temporary ones.
         for (const std::string& name : NamesIn(folder.Path())) {
             EXPECT_TRUE(name.starts_with(".zestawnik-")) << name;
@@ -96,7 +96,7 @@ TEST(CheckFiles, TheTableAndAReportOfEachCheckedLogAreWrittenWhenCommitted) {
               (std::vector<std::string>{"lista kontrola.txt", "lista raporty"}));
     EXPECT_EQ(NamesIn(folder / "lista raporty"),
               (std::vector<std::string>{"Q1AA-P.txt", "Q2BB.txt"}));
-    EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), CheckTable(input, result, true));
+    EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), CheckTable(input, result));
 }
 
 // A folder of reports that a killed run left goes with the next run's reports after an hour: its
@@ -140,7 +140,7 @@ TEST(CheckFiles, FoldersOfReportsThatKilledRunsLeftGoAfterAnHour) {
     const TCheckResult result = CrossCheck(input, {});
     const auto noLines = [](std::size_t, const std::function<void(std::string_view)>&) {};
 
-    WriteReportFolder(folder / "raporty", input, result, true, noLines)->Commit();
+    WriteReportFolder(folder / "raporty", input, result, noLines)->Commit();
 
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(NamesIn(folder.Path(), ".zestawnik-"), kept);

@@ -102,6 +102,7 @@ void ExpectSameVerdicts(const TCheckResult& expected, const TCheckResult& actual
         EXPECT_EQ(expected.Logs[log].WholeClock, actual.Logs[log].WholeClock);
     }
     EXPECT_EQ(expected.UncheckedCopies, actual.UncheckedCopies);
+    EXPECT_EQ(expected.NearestOfNotInLog, actual.NearestOfNotInLog);
 }
 
 std::int32_t March1(std::string_view time) {

@@ -96,14 +96,7 @@ TEST(CheckTexts, TheTableHasARowForEachCheckedLog) {
         "       0           0            0              0\r\n"
         "Q3CC  łódź.log    1             1    100,0            0            0         0  "
         "       0           0            0              0\r\n";
-    EXPECT_EQ(CheckTable(input, result, true), utf8);
-    const std::string windows1250 = CheckTable(input, result, false);
-    EXPECT_EQ(windows1250.substr(0, 63),
-              "Znak  Plik      QSO  Potwierdzone  Procent  Brak w logu  B\xB3\xEA"
-              "dny");
-    EXPECT_NE(windows1250.find("\xB3\xF3"
-                               "d\x9F.log"),
-              std::string::npos);
+    EXPECT_EQ(CheckTable(input, result), utf8);
 }
 
 TEST(CheckTexts, OneEntrantsReport) {
@@ -116,7 +109,7 @@ TEST(CheckTexts, OneEntrantsReport) {
                 onLine(line);
             }
         });
-    EXPECT_EQ(EntrantReport(input, result, 0, lines, true),
+    EXPECT_EQ(EntrantReport(input, result, 0, lines),
               "Kontrola QSO: Q1AA\r\n"
               "Plik: q1aa.log\r\n"
               "\r\n"
@@ -128,7 +121,7 @@ TEST(CheckTexts, OneEntrantsReport) {
               "Powtórzone: 1\r\n"
               "Poza czasem zawodów: 0\r\n"
               "Nieczytelne linie: 1\r\n"
-              "Różna wymiana odebrana: 1\r\n"
+              "Różna wymiana: 1 (odebrana 1, nadana 0)\r\n"
               "Przesunięcie zegara: brak\r\n"
               "\r\n"
               "Brak w logu korespondenta (1):\r\n"
@@ -152,14 +145,13 @@ TEST(CheckTexts, OneEntrantsReport) {
               "linia 2 (różna wymiana odebrana): QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB "
               "599 005\r\n"
               "  korespondent Q2BB, plik Q2BB.cbr, linia 1: QSO: 14025 CW 2026-03-01 0701 Q2BB 599 "
-              "004 Q1AA 599 001 (różnica czasu -1 min)\r\n");
-    EXPECT_NE(EntrantReport(input, result, 2, lines, false)
+              "004 Q1AA 599 001 (różnica czasu -1 min)\r\n"
+              "  odebrano 005, korespondent nadał 004\r\n");
+    EXPECT_NE(EntrantReport(input, result, 2, lines)
                   .find("Inne logi tego znaku, niesprawdzone: q2bb-stary.log\r\n"),
               std::string::npos);
-    // In Windows-1250, the log's line as its bytes.
-    EXPECT_NE(EntrantReport(input, result, 3, lines, false)
-                  .find("Korespondent przekr\xEA"
-                        "ci\xB3 znak (1):\r\n"
+    EXPECT_NE(EntrantReport(input, result, 3, lines)
+                  .find("Korespondent przekręcił znak (1):\r\n"
                         "linia 1: QSO: 14025 CW 2026-03-01 0720 Q3CC 599 001 Q1AA 599 001\r\n"
                         "  korespondent Q1AA, plik q1aa.log, linia 4: "),
               std::string::npos);

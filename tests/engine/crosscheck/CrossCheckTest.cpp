@@ -101,12 +101,28 @@ TEST(CrossCheck, MatchesOnBaseCallsAndFlagsAnotherSuffix) {
     });
     const TCheckResult result = Checked(input);
     EXPECT_EQ(Statuses(input, result, 0), (TWords{Confirmed, Confirmed, Confirmed}));
-    // Q2BB sent no suffix; Q4DD's log (no header call) goes by its QSO lines' call.
-    EXPECT_EQ(Flags(input, result, 0),
-              (TWords{"inny dodatek do znaku", "", "inny dodatek do znaku"}));
-    EXPECT_EQ(Flags(input, result, 1), (TWords{""}));
-    EXPECT_EQ(Flags(input, result, 2), (TWords{"inny dodatek do znaku"}));
-    EXPECT_EQ(Flags(input, result, 3), (TWords{""}));
+    // Both lines of a pair, whichever side wrote the other suffix: Q1AA wrote Q2BB's, which Q2BB
+    // did not send; Q3CC wrote Q1AA's; Q1AA wrote none of Q4DD's, whose log (no header call) goes
+    // by its QSO lines' call.
+    const std::string suffix = "inny dodatek do znaku";
+    EXPECT_EQ(Flags(input, result, 0), (TWords{suffix, suffix, suffix}));
+    for (const std::size_t log : {1U, 2U, 3U}) {
+        EXPECT_EQ(Flags(input, result, log), TWords{suffix}) << log;
+    }
+}
+
+TEST(CrossCheck, AnotherSuffixIsFlaggedWhereTheOtherCallIsBusted) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {Qso("0700", "Q1AA", "Q2BC"), Qso("0710", "Q1AA", "Q3CD")}},
+        {"q2bb.log", "Q2BB", {Qso("0700", "Q2BB", "Q1AA/P")}},
+        {"q3cc.log", "Q3CC", {Qso("0710", "Q3CC", "Q1AA")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{Busted, Busted}));
+    EXPECT_EQ(Flags(input, result, 0), (TWords{"inny dodatek do znaku", ""}));
+    EXPECT_EQ(Flags(input, result, 1),
+              TWords{"inny dodatek do znaku, korespondent przekręcił znak"});
+    EXPECT_EQ(Flags(input, result, 2), TWords{"korespondent przekręcił znak"});
 }
 
 TEST(CrossCheck, OfSeveralLogsOfACallTheLastIsChecked) {
@@ -505,6 +521,33 @@ TEST(CrossCheck, NotInTheLogNoLogAndUnique) {
     EXPECT_EQ(Statuses(input, result, 3), (TWords{NoLog, NotInLog}));
 }
 
+// The partner's QSO with the call on the band nearest in time, outside the window or in another
+// mode; none on another band. The QSO stays not in the log.
+TEST(CrossCheck, AQsoNotInTheLogHasThePartnersNearestQsoWithItsCall) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {Qso("1915", "Q1AA", "Q2BB"), Qso("1200", "Q1AA", "Q2BB", "21025 CW"),
+          Qso("0800", "Q1AA", "Q2BB/P", "7025 CW")}},
+        {"q2bb.log",
+         "Q2BB",
+         {Qso("1940", "Q2BB", "Q1AA"), Qso("1926", "Q2BB", "Q1AA/P"),
+          Qso("1201", "Q2BB", "Q1AA", "21200 PH"), Qso("0800", "Q2BB", "Q3CC", "7025 CW")}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), (TWords{NotInLog, NotInLog, NotInLog}));
+    const auto nearest = [&](std::uint32_t q) {
+        const std::uint32_t other = NearestOf(result, q);
+        return other == NoId ? std::string() : std::to_string(input.Qsos()[other].Line);
+    };
+    EXPECT_EQ(nearest(0), "2");
+    EXPECT_EQ(nearest(1), "3");
+    EXPECT_EQ(nearest(2), "");
+    // And the other way: Q2BB's QSOs not in Q1AA's log.
+    EXPECT_EQ(nearest(4), "1");
+    EXPECT_EQ(nearest(6), "");
+}
+
 TEST(CrossCheck, ExchangesAreComparedBothWays) {
     struct TCase {
         std::string_view Name;
@@ -520,8 +563,15 @@ TEST(CrossCheck, ExchangesAreComparedBothWays) {
          "różna wymiana odebrana", "różna wymiana nadana"},
         {"their copy differs", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 011 KOOS",
          "różna wymiana nadana", "różna wymiana odebrana"},
-        {"a token missing", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001",
+        {"a field Q2BB did not log", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001",
+         "", ""},
+        {"nothing received", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA", "", ""},
+        {"one field more, another differing",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 002 KOOS NTC",
          "różna wymiana nadana", "różna wymiana odebrana"},
+        {"fields in another order",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 KOOS 001", "różna wymiana nadana",
+         "różna wymiana odebrana"},
         {"both differ", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 005 JAN Q1AA 599 011 KOOS",
          "różna wymiana odebrana, różna wymiana nadana",
          "różna wymiana odebrana, różna wymiana nadana"},
@@ -539,6 +589,45 @@ TEST(CrossCheck, ExchangesAreComparedBothWays) {
         EXPECT_EQ(Flags(input, result, 0), TWords{std::string(c.MyFlags)});
         EXPECT_EQ(Flags(input, result, 1), TWords{std::string(c.TheirFlags)});
     }
+}
+
+// A QSO party's exchange with a field one side leaves out: what both logged agrees.
+TEST(CrossCheck, AFieldOneSideDidNotLogIsNoDifference) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", {"QSO: 14025 CW 2026-03-01 0700 Q1AA HELGA NTC 88 Q2BB JAN 12"}},
+        {"q2bb.log",
+         "Q2BB",
+         {"QSO: 14025 CW 2026-03-01 0700 Q2BB JAN 12 Q1AA HELGA 88",
+          "QSO: 14025 CW 2026-03-01 0701 Q2BB JAN 13 Q3CC HELGA 0088"}},
+        {"q3cc.log", "Q3CC", {"QSO: 14025 CW 2026-03-01 0701 Q3CC HELGA NTC 89 Q2BB JAN 13"}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Flags(input, result, 0), TWords{""});
+    EXPECT_EQ(Flags(input, result, 1), (TWords{"", "różna wymiana odebrana"}));
+    EXPECT_EQ(Flags(input, result, 2), TWords{"różna wymiana nadana"});
+}
+
+// A last digit on every line is the log's transmitter, whatever the digit; one on some lines is
+// an exchange's.
+TEST(CrossCheck, ADigitEndingEveryLineIsTheTransmitterNotTheExchange) {
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log",
+         "Q1AA",
+         {"QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 004 2",
+          "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 007 2",
+          "QSO: 14025 CW 2026-03-01 0720 Q1AA 599 003 Q4DD 599 9 2"}},
+        {"q2bb.log", "Q2BB", {"QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 Q1AA 599 001"}},
+        {"q3cc.log", "Q3CC", {"QSO: 14025 CW 2026-03-01 0710 Q3CC 599 007 Q1AA 599 002"}},
+        {"q4dd.log",
+         "Q4DD",
+         {"QSO: 14025 CW 2026-03-01 0720 Q4DD 599 009 Q1AA 599 003",
+          "QSO: 14025 CW 2026-03-01 0730 Q4DD 599 010 Q5EE 599 8",
+          "QSO: 14025 CW 2026-03-01 0740 Q4DD 599 011 Q6FF 599 012"}},
+        {"q5ee.log", "Q5EE", {"QSO: 14025 CW 2026-03-01 0730 Q5EE 599 7 Q4DD 599 010"}},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Flags(input, result, 0), (TWords{"", "", ""}));
+    EXPECT_EQ(Flags(input, result, 3), (TWords{"", "różna wymiana odebrana", ""}));
 }
 
 TEST(CrossCheck, ThePeriodOnBothSidesOfAPairAndOnCorrectedTimes) {

@@ -55,6 +55,27 @@ TEST(EdiCheck, ACabrilloLineAndAnEdiRecordOfOneQsoAgree) {
     EXPECT_EQ(Flags(input, result, 1), (TWords{""}));
 }
 
+// Most EDI loggers leave the received exchange empty where a contest has none: the header's
+// "PExch" is compared only with a copy of it.
+TEST(EdiCheck, TheOwnExchangeIsComparedOnlyWithAReceivedExchange) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"59;004;59;001;;JO91AA", ""},
+        {"59;004;59;001;KR;JO91AA", ""},
+        {"59;004;59;001;KP;JO91AA", "różna wymiana nadana"},
+        {"59;004;59;018;;JO91AA", "różna wymiana nadana"},
+    };
+    for (const auto& [theirs, flags] : cases) {
+        SCOPED_TRACE(theirs);
+        const TCheckInput input = CheckInputOf({
+            EdiLog("q1aa.edi", "Q1AA", "144 MHz", {Record("0700", "Q2BB", "59;01;59;4;;JO92BB")},
+                   {"PWWLo=JO91AA", "PExch=KR"}),
+            EdiLog("q2bb.edi", "Q2BB", "144 MHz", {Record("0700", "Q1AA", theirs)},
+                   {"PWWLo=JO92BB"}),
+        });
+        EXPECT_EQ(Flags(input, CrossCheck(input, {}), 0), TWords{std::string(flags)});
+    }
+}
+
 TEST(EdiCheck, BandsAndModeCodesAgainstCabrilloAndEdiLogs) {
     struct TCase {
         std::string_view Band; // Q1AA's EDI log's
