@@ -3,6 +3,7 @@
 #include "Matching.h"
 
 #include "CallSign.h"
+#include "Exchange.h"
 #include "ParallelTasks.h"
 
 #include <cstdlib>
@@ -84,8 +85,8 @@ void FindBustedCalls(TCheckState& state) {
             const std::size_t edits = EditDistanceUpTo(state.Input.Call(logged),
                                                        state.Input.Call(station), MostBustEdits);
             const TQso& theirs = state.Qso(b);
-            const std::size_t disagreeing =
-                (qso.Received != theirs.Sent ? 1U : 0U) + (theirs.Received != qso.Sent ? 1U : 0U);
+            const std::size_t disagreeing = (ExchangesAgree(theirs.Sent, qso.Received) ? 0U : 1U) +
+                                            (ExchangesAgree(qso.Sent, theirs.Received) ? 0U : 1U);
             if (edits > MostBustEdits || (onTheAir && disagreeing > 0)) {
                 continue;
             }
