@@ -238,6 +238,23 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                              report);
 }
 
+// A tag counts only where it begins a line: another tag ending in it is not read as it, nor is
+// the Cabrillo 3 box ticked for it.
+TEST(Cli, ATagCountsOnlyWhereItBeginsTheLine) {
+    const TTempFolder logs;
+    logs.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                           "HQ-CATEGORY: Single Operator, High Power\r\n"
+                           "X-E-MAIL: q1aa@example.org\r\nSOAPBOX: NAME: Jan\r\n"
+                           "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
+                           "END-OF-LOG:\r\n");
+    const TResult result =
+        RunCli({"--whole-category", "--email", "-o", "-", logs.Path().string()}, logs.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA          \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 1 log.\n");
+}
+
 // The VHF example: EDI logs, each showing one rule, among Cabrillo ones, in one list in listing
 // order.
 TEST_F(CliRun, TheVhfExampleReadsEdiAndCabrilloLogsIntoOneList) {
