@@ -813,11 +813,15 @@ TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
     logs.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
     logs.Write("b.log",
                "CALLSIGN: Q2BBB\r\nNAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\r\n");
+    // Windows-1251 that uchardet takes for MAC-CYRILLIC.
+    logs.Write("c.log",
+               "CALLSIGN: Q5VZ\r\nNAME: \xC2\xFF\xF7\xE5\xF1\xEB\xE0\xE2 \xC6\xF3\xEA\r\n");
     const TResult result =
         RunCli({"--no-category", "--name", "--utf8", "-o", "-", logs.Path().string()}, logs.Path());
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, "Q1AA   Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   \r\n"
-                          "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
+                          "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n"
+                          "Q5VZ   Вячеслав Жук        \r\n");
 }
 
 #ifdef ZESTAWNIK_WORKBOOK
