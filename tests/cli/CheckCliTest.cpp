@@ -381,3 +381,26 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
             .find("Plik: q3cc.edi\r\nInne logi tego znaku, niesprawdzone: q3cc-stary.edi\r\n"),
         std::string::npos);
 }
+
+// An EDI log whose first line is misspelt keeps its header: its call takes part in the check, and
+// the remark on the head line stays.
+TEST(Cli, AnEdiLogWithAMisspeltFirstLineKeepsItsHeader) {
+    TTempFolder folder;
+    folder.Write("q1aa.edi", "[REGITEST;1]\r\nPCall=Q1AA\r\nPBand=144 MHz\r\n[Remarks]\r\n"
+                             "PCall=Q9ZZ\r\n[QSORecords;1]\r\n"
+                             "260301;0700;Q2BB;1;59;001;59;001;;JO92BB;1;;;;\r\n");
+    folder.Write("q2bb.edi", "[REG1TEST;1]\r\nPCall=Q2BB\r\nPBand=144 MHz\r\n[QSORecords;1]\r\n"
+                             "260301;0700;Q1AA;1;59;001;59;001;;JO91AA;1;;;;\r\n");
+
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+                          "Sprawdzono 2 logi.\n\n"
+                          "Kontrola QSO: 2 QSO w 2 logach, potwierdzone 2 (100,0%), brak w logu 0, "
+                          "błędny znak 0, unikalne 0.\n\n"
+                          "Uwagi (1):\n"
+                          "Log bez nagłówka REG1TEST: q1aa.edi (to może nie być log EDI).\n");
+    EXPECT_EQ(ReadFileBytes(folder / "lista.txt"), "Q1AA       \r\nQ2BB       \r\n");
+}
