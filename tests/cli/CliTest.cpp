@@ -349,6 +349,21 @@ TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
                           "Pusty plik: c.log.\n");
 }
 
+// Logs under names that are not read say what they are, so that the organiser renames them.
+TEST_F(CliRun, SkippedFilesHoldingLogsAreNamedAsLogs) {
+    Logs.Write("cqww.txt", "START-OF-LOG: 3.0\r\nCALLSIGN: Q3CC\r\nQSO: 1\r\nEND-OF-LOG:\r\n");
+    Logs.Write("q4dd-144.txt", "[REG1TEST;1]\r\nPCall=Q4DD\r\n[QSORecords;0]\r\n");
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n\nUwagi (3):\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
+                          "Pominięty plik: cqww.txt (log Cabrillo o nazwie bez .log i .cbr — "
+                          "zmień nazwę, aby go odczytać).\n"
+                          "Pominięty plik: q4dd-144.txt (log EDI o nazwie bez .edi — zmień nazwę, "
+                          "aby go odczytać).\n");
+}
+
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
     AddLogs(30);
     const TResult byDefault = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
