@@ -5,6 +5,7 @@
 #include "TextHelpers.h"
 
 #include <compare>
+#include <utility>
 
 namespace {
 
@@ -34,12 +35,15 @@ TEdiLineRole TEdiSections::Take(std::string_view line) {
     if (trimmed.empty()) {
         return TEdiLineRole::Blank;
     }
+    const bool firstLine = std::exchange(FirstLine, false);
     if (IsSectionHead(trimmed)) {
-        // The log's first line; wherever it stands in the header, it does not end it.
-        if (Part == TPart::Header && IsReg1TestLine(trimmed)) {
+        const bool records = SameIgnoringCase(SectionName(trimmed), "QSORecords");
+        // The log's first line, however misspelt ("[REGITEST;1]"), and "[REG1TEST;1]" wherever
+        // it stands in the header do not end it.
+        if (Part == TPart::Header && !records && (firstLine || IsReg1TestLine(trimmed))) {
             return TEdiLineRole::Section;
         }
-        Part = SameIgnoringCase(SectionName(trimmed), "QSORecords") ? TPart::Records : TPart::Other;
+        Part = records ? TPart::Records : TPart::Other;
         return TEdiLineRole::Section;
     }
     switch (Part) {

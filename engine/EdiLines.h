@@ -24,7 +24,8 @@ enum class TEdiLineRole {
 };
 
 // Follows an EDI log's sections line by line. The header runs up to the first section other than
-// "[REG1TEST;1]"; the records from "[QSORecords;N]" up to the next section or the log's end.
+// the log's first line that is not blank (whatever it says) and "[REG1TEST;1]", and never past
+// "[QSORecords;N]"; the records from "[QSORecords;N]" up to the next section or the log's end.
 class TEdiSections {
 public:
     // The role of the log's next line.
@@ -33,6 +34,7 @@ public:
 private:
     enum class TPart { Header, Records, Other };
     TPart Part = TPart::Header;
+    bool FirstLine = true; // no line that is not blank taken yet
 };
 
 // A header line's key and value, each trimmed (every byte of 32 or less gone from both ends); the

@@ -9,33 +9,27 @@
 
 namespace {
 
-// Which of the known tags a line holds.
-struct TTagsFound {
-    bool CallSign = false;
-    bool Category = false;
-    bool Email = false;
-    bool Name = false;
-    bool Operators = false;
-    bool Address = false;
-    bool ClaimedScore = false;
-};
+// The tag a header line begins with: a tag elsewhere in a line ("HQ-CATEGORY:", "X-E-MAIL:",
+// a "NAME:" inside a soapbox) is another tag or text, and its value no header value.
+enum class THeaderTag { None, CallSign, Category, Email, Name, Operators, Address, ClaimedScore };
 
-// The tags found anywhere in the line. Every tag ends in a colon, so each is looked for only where
-// it would end at one of the line's colons; the shortest, "NAME:", ends at offset 4 or later.
-TTagsFound FindTags(std::string_view line) {
-    TTagsFound found;
-    for (auto colon = line.find(':', 4); colon != std::string_view::npos;
-         colon = line.find(':', colon + 1)) {
-        const std::string_view head = line.substr(0, colon + 1);
-        found.CallSign |= head.ends_with("CALLSIGN:");
-        found.Category |= head.ends_with("CATEGORY:");
-        found.Email |= head.ends_with("E-MAIL:");
-        found.Name |= head.ends_with("NAME:");
-        found.Operators |= head.ends_with("OPERATORS:");
-        found.Address |= EndsWithIgnoreCase(head, "ADDRESS:");
-        found.ClaimedScore |= head.ends_with("CLAIMED-SCORE:");
+THeaderTag HeaderTagAt(std::string_view line) {
+    struct TTagName {
+        std::string_view Tag;
+        THeaderTag Kind;
+    };
+    static constexpr TTagName Tags[] = {
+        {"CALLSIGN:", THeaderTag::CallSign},   {"CATEGORY:", THeaderTag::Category},
+        {"E-MAIL:", THeaderTag::Email},        {"NAME:", THeaderTag::Name},
+        {"OPERATORS:", THeaderTag::Operators}, {"CLAIMED-SCORE:", THeaderTag::ClaimedScore},
+    };
+    for (const TTagName& name : Tags) {
+        if (line.starts_with(name.Tag)) {
+            return name.Kind;
+        }
     }
-    return found;
+    // The one tag of any letter case.
+    return StartsWithIgnoreCase(line, "ADDRESS:") ? THeaderTag::Address : THeaderTag::None;
 }
 
 // The value without spaces at either end; tabs and other bytes stay.
@@ -71,36 +65,31 @@ void ScanLogLine(TParticipantTable& table, std::size_t row, std::string_view lin
     } else if (line.starts_with("START-OF-LOG:")) {
         table.Rows[row].StartOfLog = true;
     }
-    // A line without a colon at offset 4 or later, a QSO line above all, holds no tag.
-    if (line.find(':', 4) == std::string_view::npos) {
-        return;
-    }
-    const TTagsFound tags = FindTags(line);
-    if (tags.CallSign) {
+    switch (HeaderTagAt(line)) {
+    case THeaderTag::None:
+        break;
+    case THeaderTag::CallSign:
         StoreField(table, row, colCallSign, RemoveAllSpaces(ValueAfterColon(line)));
-    }
-    if (tags.Category) {
-        // The tag's nine bytes are cut wherever the tag stands in the line, as the list always
-        // did.
-        StoreField(
-            table, row, colCategory,
-            CategoryValue(line.substr(std::string_view("CATEGORY:").size()), log.CategoryMode));
+        break;
+    case THeaderTag::Category:
+        StoreField(table, row, colCategory, CategoryValue(ValueAfterColon(line), log.CategoryMode));
         log.CategoryLine = true;
-    }
-    if (tags.Email) {
+        break;
+    case THeaderTag::Email:
         StoreEmail(table, row, ValueAfterColon(line));
-    }
-    if (tags.Name) {
+        break;
+    case THeaderTag::Name:
         StoreField(table, row, colName, StripOuterSpaces(ValueAfterColon(line)));
-    }
-    if (tags.Operators) {
+        break;
+    case THeaderTag::Operators:
         StoreField(table, row, colOperators, StripOuterSpaces(ValueAfterColon(line)));
-    }
-    if (tags.Address) {
+        break;
+    case THeaderTag::Address:
         StoreAddress(table, row, StripOuterSpaces(ValueAfterColon(line)));
-    }
-    if (tags.ClaimedScore) {
+        break;
+    case THeaderTag::ClaimedScore:
         StoreField(table, row, colClaimedScore, RemoveAllSpaces(ValueAfterColon(line)));
+        break;
     }
     ScanCabrillo3Line(table, row, line, log);
 }

@@ -33,6 +33,12 @@ std::string RemarkLine(const TRemark& remark) {
     switch (remark.Kind) {
     case TRemarkKind::SkippedFile:
         return "Pominięty plik: " + files + " (nazwa bez .log, .cbr i .edi).";
+    case TRemarkKind::SkippedCabrilloLog:
+        return "Pominięty plik: " + files +
+               " (log Cabrillo o nazwie bez .log i .cbr — zmień nazwę, aby go odczytać).";
+    case TRemarkKind::SkippedEdiLog:
+        return "Pominięty plik: " + files +
+               " (log EDI o nazwie bez .edi — zmień nazwę, aby go odczytać).";
     case TRemarkKind::EmptyFile:
         return "Pusty plik: " + files + ".";
     case TRemarkKind::NoCallSign:
@@ -65,6 +71,8 @@ std::string RemarkLine(const TRemark& remark) {
 std::string_view RemarkKindName(TRemarkKind kind) {
     switch (kind) {
     case TRemarkKind::SkippedFile:
+    case TRemarkKind::SkippedCabrilloLog:
+    case TRemarkKind::SkippedEdiLog:
         return "Pominięty plik";
     case TRemarkKind::EmptyFile:
         return "Pusty plik";

@@ -97,11 +97,14 @@ void AddClaimedQsos(std::vector<TRemark>& remarks, const TParticipantTable& tabl
 } // namespace
 
 std::vector<TRemark> FindRemarks(const TParticipantTable& table,
-                                 const std::vector<std::string>& skippedFiles) {
+                                 const std::vector<TSkippedFile>& skippedFiles) {
     std::vector<TRemark> remarks;
-    for (const std::string& file : skippedFiles) {
-        if (!file.starts_with(OwnFilePrefix)) {
-            remarks.push_back({TRemarkKind::SkippedFile, "", {file}});
+    for (const TRemarkKind kind :
+         {TRemarkKind::SkippedFile, TRemarkKind::SkippedCabrilloLog, TRemarkKind::SkippedEdiLog}) {
+        for (const TSkippedFile& file : skippedFiles) {
+            if (file.Kind == kind && !file.Name.starts_with(OwnFilePrefix)) {
+                remarks.push_back({kind, "", {file.Name}});
+            }
         }
     }
     // An empty file lacks everything a log has: that it is empty says it all.

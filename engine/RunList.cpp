@@ -13,6 +13,7 @@
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
+#include "SkippedFile.h"
 #include "Utf8Path.h"
 #include "WorkbookFile.h"
 #include "crosscheck/CheckFiles.h"
@@ -69,6 +70,17 @@ TFolderLogs FolderLogs(std::vector<std::string> entries) {
         }
     }
     return logs;
+}
+
+// The skipped files, each with the kind of its remark.
+std::vector<TSkippedFile> SkippedFiles(const std::filesystem::path& folder,
+                                       const std::vector<std::string>& names) {
+    std::vector<TSkippedFile> files;
+    files.reserve(names.size());
+    for (const std::string& name : names) {
+        files.push_back({name, SkippedFileKind(folder / PathFromUtf8(name))});
+    }
+    return files;
 }
 
 // Stops the run when the file is one of the logs (under its own name or through a link): writing
@@ -284,7 +296,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         if (options.Utf8) {
             DecodeToUtf8(table);
         }
-        result.Remarks = FindRemarks(table, logs.Skipped);
+        result.Remarks = FindRemarks(table, SkippedFiles(folder, logs.Skipped));
         if (check) {
             check->Result = CrossCheck(check->Input, check->Options, request.ReadingJobs);
             result.Check = SummaryOf(check->Input, check->Result);

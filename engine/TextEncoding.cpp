@@ -2,6 +2,7 @@
 
 #include "TextEncoding.h"
 
+#include "CyrillicWords.h"
 #include "TextEncodingTables.h"
 
 #include <uchardet.h>
@@ -232,14 +233,20 @@ std::string_view CodePageName(TCodePage page) {
     return FormOf(page).Name;
 }
 
-// uchardet, made for a log that holds a byte above ASCII.
+// uchardet, made for a log that holds a byte above ASCII, and the words of what it is fed.
 struct TLogDecoder::TDetector {
     TDetector() : Handle(uchardet_new()) {}
     ~TDetector() { uchardet_delete(Handle); }
     TDetector(const TDetector&) = delete;
     TDetector& operator=(const TDetector&) = delete;
 
+    void Feed(std::string_view lines) {
+        uchardet_handle_data(Handle, lines.data(), lines.size());
+        Words.Feed(lines);
+    }
+
     uchardet_t Handle;
+    TCyrillicWords Words;
 };
 
 TLogDecoder::TLogDecoder() = default;
@@ -379,7 +386,7 @@ void TLogDecoder::Detect(std::string_view lines) {
         return;
     }
     StartDetector();
-    uchardet_handle_data(Detector->Handle, lines.data(), lines.size());
+    Detector->Feed(lines);
 }
 
 void TLogDecoder::StartDetector() {
@@ -387,7 +394,7 @@ void TLogDecoder::StartDetector() {
         return;
     }
     Detector = std::make_unique<TDetector>();
-    uchardet_handle_data(Detector->Handle, Held.data(), Held.size());
+    Detector->Feed(Held);
     Held.clear();
     Held.shrink_to_fit();
 }
@@ -416,7 +423,13 @@ TCodePage TLogDecoder::CodePage() {
     uchardet_data_end(Detector->Handle);
     const std::string_view answer = uchardet_get_charset(Detector->Handle);
     const auto known = std::ranges::find(DetectorAnswers, answer, &TDetectorAnswer::Name);
-    return known == std::end(DetectorAnswers) ? TCodePage::Windows1250 : known->Page;
+    const TCodePage page =
+        known == std::end(DetectorAnswers) ? TCodePage::Windows1250 : known->Page;
+    // uchardet misses Windows-1251 on a few words of a header; the words themselves tell it.
+    if (page != TCodePage::Windows1251 && Detector->Words.IsWindows1251(page == TCodePage::Koi8R)) {
+        return TCodePage::Windows1251;
+    }
+    return page;
 }
 
 std::string DecodedText(std::string_view bytes, TCodePage page) {

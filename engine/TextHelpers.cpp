@@ -79,6 +79,12 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle) {
     return found != text.end() || upperNeedle.empty();
 }
 
+bool StartsWithIgnoreCase(std::string_view text, std::string_view upperPrefix) {
+    return text.size() >= upperPrefix.size() &&
+           std::equal(upperPrefix.begin(), upperPrefix.end(), text.begin(),
+                      [](char upper, char c) { return UpperAscii(c) == upper; });
+}
+
 bool EndsWithIgnoreCase(std::string_view text, std::string_view upperSuffix) {
     return text.size() >= upperSuffix.size() &&
            std::equal(upperSuffix.begin(), upperSuffix.end(), text.end() - upperSuffix.size(),

@@ -22,4 +22,5 @@ std::string LowerCasedAscii(std::string_view text);
 // Orders byte by byte as if every ASCII letter were lower case.
 std::strong_ordering CompareIgnoreCase(std::string_view a, std::string_view b);
 bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle);
+bool StartsWithIgnoreCase(std::string_view text, std::string_view upperPrefix);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view upperSuffix);

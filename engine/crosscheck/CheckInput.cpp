@@ -57,6 +57,9 @@ std::uint16_t TCheckInput::OtherBandId(std::uint32_t shared, std::string_view te
 
 void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
                          TCodePage codePage) {
+    if (callSign.empty() && qsos.Lines().empty()) {
+        return;
+    }
     if (!qsos.Shared()) {
         Share(qsos);
     }

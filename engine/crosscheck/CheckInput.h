@@ -65,6 +65,7 @@ public:
     void Share(TLogQsos& qsos) { qsos.Share(*Tables); }
     // Adds the next log of the listing, read in that code page, and takes its lines. Calls, modes
     // and bands are numbered in the order the logs are added, whichever thread shared them first.
+    // A file with no call and no QSO line (a byte-order mark alone, a note) is no entrant.
     void AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
                 TCodePage codePage = TCodePage::Utf8);
     // Once the last log is added: lays out every log's QSO lines, on up to jobs threads.

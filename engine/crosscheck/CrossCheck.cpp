@@ -18,13 +18,31 @@ bool OutsidePeriod(const TCheckOptions& options, std::int32_t minute) {
     return options.Period && (minute < options.Period->From || minute > options.Period->To);
 }
 
+// Why a line the log's reading took in cannot take part: a frequency that names no band, or a QSO
+// with the log's own station, which no other log can confirm. Empty for a line that can.
+std::optional<TUnreadable> Unreadable(const TCheckInput& input, const TQso& qso) {
+    if (!qso.Readable()) {
+        return TUnreadable::Fields;
+    }
+    const TCheckLog& log = input.Logs()[qso.Log];
+    if (log.Band == EveryBand && !input.IsKnownBand(qso.Band)) {
+        return TUnreadable::Frequency;
+    }
+    const std::uint32_t partner = input.BaseOf(qso.Partner);
+    if (partner == log.Station || partner == input.BaseOf(qso.Own)) {
+        return TUnreadable::OwnCall;
+    }
+    return std::nullopt;
+}
+
 // Lines that cannot be read and the logs that are not checked take no part; every other QSO is
 // open.
 void MarkWhatTakesNoPart(TCheckState& state) {
     RunInPieces(state.Result.Qsos.size(), state.Jobs, [&](std::size_t first, std::size_t last) {
         for (auto q = static_cast<std::uint32_t>(first); q < last; ++q) {
-            if (!state.Qso(q).Readable()) {
+            if (const auto why = Unreadable(state.Input, state.Qso(q))) {
                 state.Verdict(q).Status = TQsoStatus::Unreadable;
+                state.Verdict(q).Why = *why;
             } else if (!state.Result.Logs[state.Qso(q).Log].Checked) {
                 state.Verdict(q).Status = TQsoStatus::UncheckedLog;
             }

@@ -36,12 +36,20 @@ enum TQsoFlag : std::uint8_t {
     qfFreedByCorrectedTime = 128, // a repeat by its logged time, though not by the corrected one
 };
 
+// Why a QSO line is unreadable.
+enum class TUnreadable : std::uint8_t {
+    Fields,    // its fields are not those of a QSO line
+    Frequency, // a Cabrillo line's frequency is in no band, and no band's code
+    OwnCall,   // its partner's call is the log's own
+};
+
 // One QSO line's verdict. Other is the partner's QSO (an index into the input's QSOs): the one it
 // matched, or for a busted call the real partner's; NoId when there is none.
 struct TQsoVerdict {
     std::uint32_t Other = NoId;
     TQsoStatus Status = TQsoStatus::NotInLog;
     std::uint8_t Flags = 0;
+    TUnreadable Why = TUnreadable::Fields; // of an unreadable line
 };
 
 // What the check says of one log.

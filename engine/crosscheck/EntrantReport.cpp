@@ -275,6 +275,14 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
     if (section.Kind == TSection::Exchange) {
         report.Words(" (" + FlagsText(verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) + ")");
     }
+    // Why a line is unreadable, where more can be said than that it is no QSO line.
+    if (section.Kind == TSection::Unreadable && verdict.Why == TUnreadable::Frequency) {
+        report.Words(" (częstotliwość ")
+            .LogBytes(input.Qsos()[q].Log, input.BandName(input.Qsos()[q].Band))
+            .Words(" poza pasmami)");
+    } else if (section.Kind == TSection::Unreadable && verdict.Why == TUnreadable::OwnCall) {
+        report.Words(" (QSO z własnym znakiem)");
+    }
     const auto repeat =
         static_cast<std::uint8_t>(verdict.Flags & (qfDupeByCorrectedTime | qfFreedByCorrectedTime));
     if (repeat != 0 && section.Kind != TSection::Exchange) {

@@ -36,7 +36,9 @@ std::string_view CodePageName(TCodePage page);
 // UTF-8 (a UTF-16 log always is); else one whose bytes above ASCII are each a Polish letter in
 // Windows-1250 or part of a well-formed UTF-8 sequence (a Polish log, some of whose lines were
 // saved as UTF-8) is Windows-1250; else uchardet, fed every line of the log that holds a byte above
-// ASCII, decides among the code pages above (Windows-1250 for any answer they do not hold).
+// ASCII, decides among the code pages above (Windows-1250 for any answer they do not hold), and
+// where it does not answer Windows-1251 the log is still Windows-1251 when at least half of those
+// lines' words that hold a byte above ASCII read in it as Cyrillic words (CyrillicWords.h).
 class TLogDecoder {
 public:
     TLogDecoder();

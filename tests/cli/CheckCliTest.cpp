@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -426,4 +427,64 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
         ReadFileBytes(folder / "lista raporty/Q3CC.txt")
             .find("Plik: q3cc.edi\r\nInne logi tego znaku, niesprawdzone: q3cc-stary.edi\r\n"),
         std::string::npos);
+}
+
+// An EDI log whose first line is misspelt keeps its header: its call takes part in the check, and
+// the remark on the head line stays.
+TEST(Cli, AnEdiLogWithAMisspeltFirstLineKeepsItsHeader) {
+    TTempFolder folder;
+    folder.Write("q1aa.edi", "[REGITEST;1]\r\nPCall=Q1AA\r\nPBand=144 MHz\r\n[Remarks]\r\n"
+                             "PCall=Q9ZZ\r\n[QSORecords;1]\r\n"
+                             "260301;0700;Q2BB;1;59;001;59;001;;JO92BB;1;;;;\r\n");
+    folder.Write("q2bb.edi", "[REG1TEST;1]\r\nPCall=Q2BB\r\nPBand=144 MHz\r\n[QSORecords;1]\r\n"
+                             "260301;0700;Q1AA;1;59;001;59;001;;JO91AA;1;;;;\r\n");
+
+    const TProgramResult result =
+        RunCli({"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+                          "Sprawdzono 2 logi.\n\n"
+                          "Kontrola QSO: 2 QSO w 2 logach, potwierdzone 2 (100,0%), brak w logu 0, "
+                          "błędny znak 0, unikalne 0.\n\n"
+                          "Uwagi (1):\n"
+                          "Log bez nagłówka REG1TEST: q1aa.edi (to może nie być log EDI).\n");
+    EXPECT_EQ(ReadFileBytes(folder / "lista.txt"), "Q1AA       \r\nQ2BB       \r\n");
+}
+
+// Files with no call and no QSO line are no entrants, though the list's report names them; a QSO
+// line with a frequency in no band, or with the log's own call, is unreadable, and its report says
+// why.
+TEST(Cli, OnlyLogsAreEntrantsAndTheirLinesTheCheckCannotUseSayWhy) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                             "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 001\r\n"
+                             "QSO: FOO CW 2026-03-01 0705 Q1AA 599 002 Q2BB 599 002\r\n"
+                             "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 003 Q1AA 599 003\r\n"
+                             "END-OF-LOG:\r\n");
+    folder.Write("q2bb.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q2BB\r\n"
+                             "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 001 Q1AA 599 001\r\n"
+                             "QSO: FOO CW 2026-03-01 0705 Q2BB 599 002 Q1AA 599 002\r\n"
+                             "END-OF-LOG:\r\n");
+    folder.Write("bom.log", "\xEF\xBB\xBF");
+    folder.Write("notatki.log", "Notatki organizatora\r\n");
+
+    const TProgramResult result =
+        RunCli({"--check", "--utf8", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Pusty plik: bom.log.\nLog bez znaku: notatki.log.\n"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_EQ(NamesIn(folder / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt"}));
+    const std::string table = ReadFileBytes(folder / "lista kontrola.txt");
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3) << table;
+    EXPECT_NE(ReadFileBytes(folder / "lista raporty/Q1AA.txt")
+                  .find("Nieczytelne linie (2):\r\n"
+                        "linia 4 (częstotliwość FOO poza pasmami): "
+                        "QSO: FOO CW 2026-03-01 0705 Q1AA 599 002 Q2BB 599 002\r\n"
+                        "linia 5 (QSO z własnym znakiem): "
+                        "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 003 Q1AA 599 003\r\n"),
+              std::string::npos)
+        << ReadFileBytes(folder / "lista raporty/Q1AA.txt");
 }

@@ -238,6 +238,23 @@ TEST_F(CliRun, TheExampleLogsReadWithAndWithoutTheCabrillo3Tags) {
                              report);
 }
 
+// A tag counts only where it begins a line: another tag ending in it is not read as it, nor is
+// the Cabrillo 3 box ticked for it.
+TEST(Cli, ATagCountsOnlyWhereItBeginsTheLine) {
+    const TTempFolder logs;
+    logs.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                           "HQ-CATEGORY: Single Operator, High Power\r\n"
+                           "X-E-MAIL: q1aa@example.org\r\nSOAPBOX: NAME: Jan\r\n"
+                           "QSO: 14000 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n"
+                           "END-OF-LOG:\r\n");
+    const TResult result =
+        RunCli({"--whole-category", "--email", "-o", "-", logs.Path().string()}, logs.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "Q1AA          \r\n");
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 1 log.\n");
+}
+
 // The VHF example: EDI logs, each showing one rule, among Cabrillo ones, in one list in listing
 // order.
 TEST_F(CliRun, TheVhfExampleReadsEdiAndCabrilloLogsIntoOneList) {
@@ -330,6 +347,21 @@ TEST_F(CliRun, AnEmptyLogFileGetsItsRowAndOneRemark) {
                           "Sprawdzono 3 logi.\n\nUwagi (2):\n"
                           "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
                           "Pusty plik: c.log.\n");
+}
+
+// Logs under names that are not read say what they are, so that the organiser renames them.
+TEST_F(CliRun, SkippedFilesHoldingLogsAreNamedAsLogs) {
+    Logs.Write("cqww.txt", "START-OF-LOG: 3.0\r\nCALLSIGN: Q3CC\r\nQSO: 1\r\nEND-OF-LOG:\r\n");
+    Logs.Write("q4dd-144.txt", "[REG1TEST;1]\r\nPCall=Q4DD\r\n[QSORecords;0]\r\n");
+    const TResult result = RunCli({"-o", "-", Logs.Path().string()}, WorkingFolder.Path());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki wypisane na standardowe wyjście.\n\n"
+                          "Sprawdzono 2 logi.\n\nUwagi (3):\n"
+                          "Pominięty plik: notes.txt (nazwa bez .log, .cbr i .edi).\n"
+                          "Pominięty plik: cqww.txt (log Cabrillo o nazwie bez .log i .cbr — "
+                          "zmień nazwę, aby go odczytać).\n"
+                          "Pominięty plik: q4dd-144.txt (log EDI o nazwie bez .edi — zmień nazwę, "
+                          "aby go odczytać).\n");
 }
 
 TEST_F(CliRun, AnyNumberOfReadingThreadsGivesTheSameList) {
@@ -796,11 +828,15 @@ TEST(Cli, Utf8ListDecodesEachLogAndCountsCharacters) {
     logs.Write("a.log", "CALLSIGN: Q1AA\r\nNAME: Ma\xb3gorzata \x8cl\xb9ska\r\n");
     logs.Write("b.log",
                "CALLSIGN: Q2BBB\r\nNAME: \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87\r\n");
+    // Windows-1251 that uchardet takes for MAC-CYRILLIC.
+    logs.Write("c.log",
+               "CALLSIGN: Q5VZ\r\nNAME: \xC2\xFF\xF7\xE5\xF1\xEB\xE0\xE2 \xC6\xF3\xEA\r\n");
     const TResult result =
         RunCli({"--no-category", "--name", "--utf8", "-o", "-", logs.Path().string()}, logs.Path());
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, "Q1AA   Ma\xc5\x82gorzata \xc5\x9al\xc4\x85ska   \r\n"
-                          "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n");
+                          "Q2BBB  \xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82\xc4\x87         \r\n"
+                          "Q5VZ   Вячеслав Жук        \r\n");
 }
 
 #ifdef ZESTAWNIK_WORKBOOK

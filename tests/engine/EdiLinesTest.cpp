@@ -51,6 +51,39 @@ TEST(EdiLines, EachLineHasItsRoleByTheSectionItStandsIn) {
     }
 }
 
+// The first line that is not blank does not end the header whatever it says, but the records'
+// head ends it even there.
+TEST(EdiLines, TheHeaderRunsFromTheLogsStartWhateverItsFirstLineSays) {
+    using enum TEdiLineRole;
+    const std::vector<std::vector<std::pair<std::string_view, TEdiLineRole>>> logs = {
+        {
+            {"", Blank},
+            {"[REGITEST;1]", Section},
+            {"PCall=Q1AA", HeaderValue},
+            {"[Remarks]", Section},
+            {"PCall=Q9ZZ", Other},
+            {"[QSORecords;1]", Section},
+            {"261205;1200;Q2BB;1;59;001;59;001;;JO90KA;100;;N;N;", Record},
+        },
+        {
+            {"TName=Zawody UKF", HeaderValue},
+            {"[REGITEST;1]", Section},
+            {"PCall=Q1AA", Other},
+        },
+        {
+            {"[QSORecords;1]", Section},
+            {"261205;1200;Q2BB;1;59;001;59;001;;JO90KA;100;;N;N;", Record},
+        },
+    };
+    for (const auto& log : logs) {
+        TEdiSections sections;
+        for (const auto& [line, role] : log) {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(sections.Take(line), role);
+        }
+    }
+}
+
 TEST(EdiLines, AHeaderValueIsTrimmedOnBothSidesOfItsFirstEqualsSign) {
     const struct {
         std::string_view Line;

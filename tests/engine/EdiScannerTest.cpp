@@ -197,6 +197,13 @@ TEST(LogRules, TheNameOrTheFirstLineThatIsNotBlankChoosesTheRules) {
          true,
          true,
          "Q1AA"},
+        // A misspelt head line keeps the header, and is still no head line.
+        {"edi-name-with-a-misspelt-first-line",
+         true,
+         {"[REGITEST;1]", "PCall=Q1AA", "[Remarks]", "PCall=Q2BB"},
+         true,
+         false,
+         "Q1AA"},
         {"only-blank-lines", false, {"", " "}, false, false, ""},
     };
     for (const auto& c : cases) {

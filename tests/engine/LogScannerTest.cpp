@@ -54,12 +54,13 @@ template <std::size_t N> void ExpectFields(const TFieldCase (&cases)[N], TCatego
 
 } // namespace
 
-TEST(ScanLogLine, TagsAreCaseSensitiveSubstringsAndTakeTheTextAfterTheLinesFirstColon) {
+TEST(ScanLogLine, TagsCountWhereTheyBeginTheLineInUpperCaseAndTakeTheTextAfterTheirColon) {
     const TFieldCase cases[] = {
         {"CALLSIGN: XY 1 Z", colCallSign, "XY1Z"},
         {"CALLSIGN:Q1AA\t", colCallSign, "Q1AA\t"},
-        {"X-CALLSIGN: Q1AA", colCallSign, "Q1AA"},
-        {"SOAPBOX: my CALLSIGN: Q1AA", colCallSign, "myCALLSIGN:Q1AA"},
+        {"X-CALLSIGN: Q1AA", colCallSign, ""},
+        {"SOAPBOX: my CALLSIGN: Q1AA", colCallSign, ""},
+        {" CALLSIGN: Q1AA", colCallSign, ""},
         {"Callsign: Q1AA", colCallSign, ""},
         {"CALLSIGN Q1AA", colCallSign, ""},
 
@@ -67,6 +68,7 @@ TEST(ScanLogLine, TagsAreCaseSensitiveSubstringsAndTakeTheTextAfterTheLinesFirst
         {"E-MAIL: \xa3UKASZ@X.PL", colEmail, "\xa3ukasz@x.pl"},
         {"EMAIL: q1aa@example.org", colEmail, ""},
         {"e-mail: q1aa@example.org", colEmail, ""},
+        {"X-E-MAIL: q1aa@example.org", colEmail, ""},
 
         {"NAME:   Jan   Nowak  ", colName, "Jan   Nowak"},
         {"NAME:\tJan \xa3\xf3"
@@ -74,34 +76,39 @@ TEST(ScanLogLine, TagsAreCaseSensitiveSubstringsAndTakeTheTextAfterTheLinesFirst
          colName,
          "\tJan \xa3\xf3"
          "d\xbc\t"},
-        {"CLUB-NAME: Klub Q", colName, "Klub Q"},
+        {"CLUB-NAME: Klub Q", colName, ""},
         {"Name: Jan", colName, ""},
 
         {"OPERATORS:  Q1AA  Q2BBB ", colOperators, "Q1AA  Q2BBB"},
         {"OPERATOR: Q1AA", colOperators, ""},
+        {"X-OPERATORS: Q1AA", colOperators, ""},
 
         {"CLAIMED-SCORE: 1 200", colClaimedScore, "1200"},
         {"CLAIMED-SCORE: 12a\t", colClaimedScore, "12a\t"},
         {"CLAIMED-SCORE:", colClaimedScore, ""},
         {"claimed-score: 5", colClaimedScore, ""},
+        {"X-CLAIMED-SCORE: 5", colClaimedScore, ""},
 
         {"ADDRESS:  ul. X 1: m. 2  ", colAddress1, "ul. X 1: m. 2"},
         {"address: ul. Polna 1", colAddress1, "ul. Polna 1"},
-        {"  aDdReSs:\tx ", colAddress1, "\tx"},
+        {"aDdReSs:\tx ", colAddress1, "\tx"},
+        {"  ADDRESS: x", colAddress1, ""},
+        {"MY-ADDRESS: x", colAddress1, ""},
         {"ADDRESS-CITY: Y", colAddress1, ""},
     };
     ExpectFields(cases, cmFirstLetter);
 }
 
-TEST(ScanLogLine, ALineWithSeveralTagsFeedsEachWithTheSameValue) {
+// A line is read by the one tag it begins with; the tags inside its value are text.
+TEST(ScanLogLine, TagsInsideALinesValueAreText) {
     const TParticipantTable table =
         Scanned({"ADDRESS: NAME: Jan", "SOAPBOX: E-MAIL: CLAIMED-SCORE: 5 OPERATORS: Q1AA"});
     const auto& fields = table.Rows[0].Fields;
     EXPECT_EQ(fields[colAddress1], "NAME: Jan");
-    EXPECT_EQ(fields[colName], "NAME: Jan");
-    EXPECT_EQ(fields[colEmail], "e-mail:claimed-score:5operators:q1aa");
-    EXPECT_EQ(fields[colClaimedScore], "E-MAIL:CLAIMED-SCORE:5OPERATORS:Q1AA");
-    EXPECT_EQ(fields[colOperators], "E-MAIL: CLAIMED-SCORE: 5 OPERATORS: Q1AA");
+    EXPECT_EQ(fields[colName], "");
+    EXPECT_EQ(fields[colEmail], "");
+    EXPECT_EQ(fields[colClaimedScore], "");
+    EXPECT_EQ(fields[colOperators], "");
 }
 
 TEST(ScanLogLine, CategoryInFirstLetterModeKeepsTheFirstWordOrItsFirstByte) {
@@ -122,20 +129,21 @@ TEST(ScanLogLine, CategoryInFirstLetterModeKeepsTheFirstWordOrItsFirstByte) {
         {"CATEGORY: \t ", colCategory, ""},
         {"CATEGORY-OPERATOR: SINGLE-OP", colCategory, ""},
         {"category: SO", colCategory, ""},
-        // Nine bytes are cut wherever the tag stands.
-        {"X-CATEGORY: SO", colCategory, "Y"},
-        {" CATEGORY: SO", colCategory, ":"},
-        {"SOAPBOX: CATEGORY: SO", colCategory, "CATEGORY:"},
+        // Other tags ending in the tag, and the tag elsewhere in a line, are no category.
+        {"HQ-CATEGORY: Single Operator, High Power", colCategory, ""},
+        {"X-CATEGORY: SO", colCategory, ""},
+        {" CATEGORY: SO", colCategory, ""},
+        {"SOAPBOX: CATEGORY: SO", colCategory, ""},
     };
     ExpectFields(cases, cmFirstLetter);
 }
 
-TEST(ScanLogLine, CategoryInWholeModeIsTheTrimmedTextAfterNineBytes) {
+TEST(ScanLogLine, CategoryInWholeModeIsTheTrimmedTextAfterTheTag) {
     const TFieldCase cases[] = {
         {"CATEGORY: c1 low", colCategory, "c1 low"},
         {"CATEGORY:  SINGLE-OP ALL LOW \t\r", colCategory, "SINGLE-OP ALL LOW"},
         {"CATEGORY:", colCategory, ""},
-        {"X-CATEGORY: SO", colCategory, "Y: SO"},
+        {"HQ-CATEGORY: Single Operator, High Power", colCategory, ""},
         {"CATEGORY-OPERATOR: SINGLE-OP", colCategory, ""},
     };
     ExpectFields(cases, cmWhole);
@@ -186,10 +194,10 @@ TEST(ScanLogLine, QsoLinesCountOnlyWhenTheLineStartsWithTheTag) {
     }
 }
 
-TEST(ScanLogLine, AQsoLineCarryingATagFeedsBoth) {
+TEST(ScanLogLine, AQsoLineCarryingATagIsOnlyCounted) {
     const TParticipantTable table = Scanned({"QSO:CALLSIGN: Q9ZZ"});
     EXPECT_EQ(table.Rows[0].QsoCount, 1u);
-    EXPECT_EQ(table.Rows[0].Fields[colCallSign], "CALLSIGN:Q9ZZ");
+    EXPECT_EQ(table.Rows[0].Fields[colCallSign], "");
 }
 
 TEST(ScanLogLine, WidthsOnlyGrowAndKeepTheLongestValueEverStored) {
@@ -336,8 +344,8 @@ TEST(ScanCabrillo3, CategoryPartsAreJoinedInTheirOwnOrderWhenTheLogHasNoCategory
         {"a category line after the parts", {"CATEGORY-MODE: CW", "CATEGORY: SO LOW"}, "SO LOW"},
         {"a category line before the parts", {"CATEGORY: SO LOW", "CATEGORY-MODE: CW"}, "SO LOW"},
         {"an empty category line", {"CATEGORY:", "CATEGORY-MODE: CW"}, ""},
-        // Any line that holds "CATEGORY:" is the log's category line, wherever the tag stands.
-        {"another tag ending in CATEGORY:", {"X-CATEGORY: SO", "CATEGORY-MODE: CW"}, "Y: SO"},
+        // Another tag ending in "CATEGORY:" is no category line: the parts give the category.
+        {"another tag ending in CATEGORY:", {"HQ-CATEGORY: SO", "CATEGORY-MODE: CW"}, "CW"},
     };
     for (const TLogCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -11,6 +11,12 @@ TEST(RemarkLine, SaysEachKindInPolish) {
     } cases[] = {
         {{TRemarkKind::SkippedFile, "", {"q1aa.txt"}},
          "Pominięty plik: q1aa.txt (nazwa bez .log, .cbr i .edi)."},
+        {{TRemarkKind::SkippedCabrilloLog, "", {"cqww.txt"}},
+         "Pominięty plik: cqww.txt (log Cabrillo o nazwie bez .log i .cbr — zmień nazwę, aby go "
+         "odczytać)."},
+        {{TRemarkKind::SkippedEdiLog, "", {"q1aa-144.txt"}},
+         "Pominięty plik: q1aa-144.txt (log EDI o nazwie bez .edi — zmień nazwę, aby go "
+         "odczytać)."},
         {{TRemarkKind::EmptyFile, "", {"pusty.log"}}, "Pusty plik: pusty.log."},
         {{TRemarkKind::NoCallSign, "", {"bez znaku.log"}}, "Log bez znaku: bez znaku.log."},
         {{TRemarkKind::SharedCallSign, "Q1aa", {"a.log", "b.cbr"}},

@@ -63,7 +63,12 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
                  Log("Q7GG", "SOAPBOX: " + std::string(1024 * 1024, 'x') + "\r\n"));
     folder.Write("dluga-nazwa.log", Log("Q8HH", "NAME: " + std::string(300, 'n') + "\r\n"));
     folder.Write("pusty.log", "");
-    folder.Write("q9ii.txt", Log("Q9II"));
+    // Files not read for their names: a Cabrillo log after a byte-order mark and blank lines, an
+    // EDI log, and files that are no log (one saying START-OF-LOG: only further down).
+    folder.Write("q9ii.txt", "\xEF\xBB\xBF\r\n  \r\n" + Log("Q9II"));
+    folder.Write("q9jj-144.txt", "[REG1TEST;1]\r\nPCall=Q9JJ\r\n");
+    folder.Write("regulamin.txt", "Regulamin\r\nSTART-OF-LOG: 3.0\r\n");
+    folder.Write("zdjecie.jpg", "\xFF\xD8\xFF\xE0\0\x10JFIF");
     folder.Write("zestawnik 19.12.2026.txt", "Q3CC\r\n");
     const TRunRequest request = TestRequest(folder.Path());
 
@@ -72,7 +77,10 @@ TEST(Remarks, AFolderWithEveryProblemGetsEachInItsPlace) {
     EXPECT_EQ(result.Logs, 9u);
     EXPECT_EQ(result.Remarks,
               (std::vector<TRemark>{
-                  {TRemarkKind::SkippedFile, "", {"q9ii.txt"}},
+                  {TRemarkKind::SkippedFile, "", {"regulamin.txt"}},
+                  {TRemarkKind::SkippedFile, "", {"zdjecie.jpg"}},
+                  {TRemarkKind::SkippedCabrilloLog, "", {"q9ii.txt"}},
+                  {TRemarkKind::SkippedEdiLog, "", {"q9jj-144.txt"}},
                   {TRemarkKind::EmptyFile, "", {"pusty.log"}},
                   {TRemarkKind::NoCallSign, "", {"bez-znaku.log"}},
                   {TRemarkKind::SharedCallSign, "q2bbb", {"q2bbb.log", "q2bbb_poprawiony.cbr"}},
@@ -102,7 +110,7 @@ TEST(Remarks, CallSignsSharedAreGroupedInTheOrderOfTheirFirstLogs) {
     const struct {
         const char* Name;
         TParticipantTable Table;
-        std::vector<std::string> Skipped;
+        std::vector<TSkippedFile> Skipped;
         std::vector<TRemark> Remarks;
     } cases[] = {
         {"interleaved",
@@ -126,7 +134,7 @@ TEST(Remarks, CallSignsSharedAreGroupedInTheOrderOfTheirFirstLogs) {
          {{TRemarkKind::NoCallSign, "", {"1.log"}}, {TRemarkKind::NoCallSign, "", {"2.log"}}}},
         {"only-files-that-are-no-logs",
          Table({}),
-         {"a.txt", "zestawnik 20.12.2026.txt", "zestawnik.txt"},
+         {{"a.txt"}, {"zestawnik 20.12.2026.txt"}, {"zestawnik.txt"}},
          {{TRemarkKind::SkippedFile, "", {"a.txt"}},
           {TRemarkKind::SkippedFile, "", {"zestawnik.txt"}},
           {TRemarkKind::NoLogs, "", {}}}},

@@ -304,7 +304,7 @@ TEST(RunList, BinaryFilesNamedLogGiveTheirRows) {
         std::string List;
     } cases[] = {
         {"nul-and-high-bytes",
-         "\0\0\xFF\xFE"
+         "\0\0\xFF\xFE\r\n"
          "CALLSIGN: Q1\0AA\r\n\x80\x81 \0\r\n"s,
          "Q1\0AA  \r\n"s},
         {"only-nul-bytes", std::string(4096, '\0'), "   \r\n"},

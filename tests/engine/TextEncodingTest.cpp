@@ -257,6 +257,60 @@ TEST(LogDecoder, EachFixturesNameReadsRight) {
     }
 }
 
+// Windows-1251 names that uchardet takes for MAC-CYRILLIC, or gives no answer for: the words
+// read as Cyrillic in Windows-1251 decide.
+TEST(LogDecoder, Windows1251NamesTheDetectorMissesReadRight) {
+    struct TCase {
+        std::string_view Name;
+        std::string_view Expected;
+    };
+    const TCase cases[] = {
+        {"\xC2\xFF\xF7\xE5\xF1\xEB\xE0\xE2 \xC6\xF3\xEA", "Вячеслав Жук"},
+        {"\xDF\xF0\xEE\xF1\xEB\xE0\xE2 \xCE\xEB\xE5\xE9\xED\xE8\xEA", "Ярослав Олейник"},
+        {"\xDE\xF0\xE8\xE9 \xC6\xD3\xCA", "Юрий ЖУК"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        const std::string log =
+            LogOfLines({"START-OF-LOG: 3.0", "CALLSIGN: Q5VZ", "NAME: " + std::string(c.Name),
+                        "QSO: 3500 CW 2026-12-05 1800 Q5VZ 599 001 Q1AA 599 001"});
+        EXPECT_EQ(DecodedText(c.Name, CodePageOf(log, log.size())), c.Expected);
+    }
+}
+
+// Logs that uchardet decides keep their code pages beside the rule of Cyrillic words: Polish ones,
+// and a Russian one whose words of one case read as Cyrillic in Windows-1251 as well.
+TEST(LogDecoder, DetectedLogsKeepTheirCodePagesBesideTheWordsRule) {
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        TCodePage Expected;
+    };
+    const TCase cases[] = {
+        {"polish iso-8859-2",
+         LogOfLines({"NAME: Grzegorz Brz\xEA"
+                     "czyszczykiewicz",
+                     "ADDRESS: ul. \xAF\xF3\xB3kiewskiego 5",
+                     "ADDRESS: 00-950 \xA3\xF3"
+                     "d\xBC"}),
+         TCodePage::Windows1250},
+        {"polish windows-1250 with a dash",
+         LogOfLines({"NAME: Jan Nowak \x96 \xA3\xF3"
+                     "d\x9F",
+                     "ADDRESS: ul. \xAF\xF3\xB3kiewskiego 5"}),
+         TCodePage::Windows1250},
+        {"russian koi8-r with a soapbox in small letters",
+         RussianLog + LogOfLines({"SOAPBOX: \xD3\xD0\xC1\xD3\xC9\xC2\xCF \xD7\xD3\xC5\xCD "
+                                  "\xDA\xC1 \xC8\xCF\xD2\xCF\xDB\xC9\xCA \xCB\xCF\xCE\xD4"
+                                  "\xC5\xD3\xD4 \xC9 \xC4\xCF \xD7\xD3\xD4\xD2\xC5\xDE\xC9"}),
+         TCodePage::Koi8R},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CodePageName(CodePageOf(c.Bytes, c.Bytes.size())), CodePageName(c.Expected));
+    }
+}
+
 // A UTF-8 byte-order mark is skipped at the very start only; a UTF-16 log of either byte order is
 // handed on as UTF-8, however its reads split its units and surrogate pairs.
 TEST(LogDecoder, ByteOrderMarksAreReadAndSkipped) {

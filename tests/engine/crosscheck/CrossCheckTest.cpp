@@ -51,7 +51,6 @@ TEST(CrossCheck, BandsAndModesMustAgreeUnlessAnyModeIsAsked) {
         {"telegraphy and voice", "3700 CW", "3700 PH", false, true},
         {"a mode outside the groups as written", "14080 MFSK", "14080 mfsk", true, true},
         {"two modes outside the groups", "14080 MFSK", "14080 OLIVIA", false, true},
-        {"a band outside the known ones as written", "999 CW", "999 CW", true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -65,6 +64,40 @@ TEST(CrossCheck, BandsAndModesMustAgreeUnlessAnyModeIsAsked) {
         EXPECT_EQ(Statuses(input, Checked(input, anyMode), 0)[0],
                   c.MatchesWithAnyMode ? Confirmed : NotInLog);
     }
+}
+
+// A frequency in no band and no band's code, and a QSO with the log's own station, make a line
+// unreadable, saying why; no such line confirms or repeats another, nor blames a partner.
+TEST(CrossCheck, AFrequencyInNoBandOrTheLogsOwnCallMakesALineUnreadable) {
+    const std::vector<std::string> frequencies = {
+        "0", "-7010", "1e30", "99999999999999999999999", "FOO", "47G", "LIGHT", "144"};
+    std::vector<std::string> mine;
+    std::vector<std::string> theirs;
+    for (const std::string& frequency : frequencies) {
+        mine.push_back(Qso("0700", "Q1AA", "Q2BB", frequency + " CW"));
+        theirs.push_back(Qso("0700", "Q2BB", "Q1AA", frequency + " CW"));
+    }
+    mine.push_back(Qso("0710", "Q1AA", "Q1AA"));
+    mine.push_back(Qso("0711", "Q1AA", "Q1AA/P"));
+    const TCheckInput input = CheckInputOf({
+        {"q1aa.log", "Q1AA", mine},
+        {"q2bb.log", "Q2BB", theirs},
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0),
+              (TWords{Unreadable, Unreadable, Unreadable, Unreadable, Unreadable, Confirmed,
+                      Confirmed, Confirmed, Unreadable, Unreadable}));
+    EXPECT_EQ(Statuses(input, result, 1), (TWords{Unreadable, Unreadable, Unreadable, Unreadable,
+                                                  Unreadable, Confirmed, Confirmed, Confirmed}));
+    std::vector<TUnreadable> why;
+    for (std::uint32_t q = 0; q < input.Logs()[0].Count; ++q) {
+        if (result.Qsos[q].Status == TQsoStatus::Unreadable) {
+            why.push_back(result.Qsos[q].Why);
+        }
+    }
+    using enum TUnreadable;
+    EXPECT_EQ(why, (std::vector<TUnreadable>{Frequency, Frequency, Frequency, Frequency, Frequency,
+                                             OwnCall, OwnCall}));
 }
 
 TEST(CrossCheck, TimesMayDifferByTheWindow) {
