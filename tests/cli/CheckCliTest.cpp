@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #endif
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,6 +194,61 @@ TEST(Cli, EarlierReportsThatCannotBeRemovedAreNotReplaced) {
     EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report\r\n");
 #endif
 }
+
+#ifdef ZESTAWNIK_WORKBOOK
+// A workbook that could not be replaced stops the run before anything is written: the earlier
+// list, table and reports stay as they were, instead of a new check beside the earlier workbook.
+TEST_F(CheckRun, AWorkbookThatCannotBeReplacedStopsTheRunBeforeAnythingIsWritten) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    Logs.Write("lista kontrola.txt", "earlier table\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty");
+    Logs.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    const struct {
+        const char* Name;
+        std::function<std::shared_ptr<void>()> Make;
+        const char* Reason;
+    } cases[] = {
+        {"a folder at its name",
+         [this] {
+             std::filesystem::create_directory(Logs / "lista.xlsx");
+             return std::shared_ptr<void>();
+         },
+         "jest katalogiem"},
+#ifdef _WIN32
+        // As a spreadsheet holds the workbook it shows.
+        {"held open by another program, shared with no one",
+         [this] {
+             Logs.Write("lista.xlsx", "earlier workbook");
+             const HANDLE held = CreateFileW((Logs / "lista.xlsx").c_str(), GENERIC_READ, 0,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+             EXPECT_NE(held, INVALID_HANDLE_VALUE);
+             return std::shared_ptr<void>(held, &CloseHandle);
+         },
+         "plik jest otwarty w innym programie"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Logs / "lista.xlsx");
+        const std::shared_ptr<void> held = c.Make();
+
+        const TProgramResult result =
+            RunCli({"--check", "--xlsx", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.xlsx: " +
+                                  std::string(c.Reason) + ".\n");
+        TNames names = LogsOnly;
+        names.insert(names.begin(),
+                     {"lista kontrola.txt", "lista raporty", "lista.txt", "lista.xlsx"});
+        EXPECT_EQ(NamesIn(Logs.Path()), names);
+        EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+        EXPECT_EQ(ReadFileBytes(Logs / "lista kontrola.txt"), "earlier table\r\n");
+        EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
+        EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    }
+}
+#endif
 
 // A report that cannot be written whole (past the file size limit) fails the run, naming the first
 // such report in the listing's order whichever thread came to it first, and leaves the earlier
