@@ -371,6 +371,10 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
         result.WorkbookName = WriteList(place, target, defaultFile, defaultWorkbook, table, options,
                                         result.Remarks, check ? &*check : nullptr, folder);
+        if (check) {
+            result.CheckTableName = ShownCheckName(check->Files.Table, target);
+            result.ReportsName = ShownCheckName(check->Files.Reports, target);
+        }
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
         throw TFileError("Nie można odczytać katalogu", folder,

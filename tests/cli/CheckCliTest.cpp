@@ -69,7 +69,9 @@ TEST_F(CheckRun, WritesTheTableAndTheReportsBesideTheListAndCountsInTheMessage) 
         RunCli({"--check", "--utf8", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+                          "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista "
+                          "raporty.\n\n"
                           "Sprawdzono 3 logi.\n\n"
                           "Kontrola QSO: 8 QSO w 3 logach, potwierdzone 5 (62,5%), brak w logu 1, "
                           "błędny znak 1, unikalne 1.\n");
@@ -347,15 +349,29 @@ TEST(Cli, TheChecksOptionsAreCheckedAsTheyAreParsed) {
     const TCase cases[] = {
         {{"--repeat", "5", path}, "--repeat działa tylko z --check"},
         {{"--any-mode", path}, "--any-mode działa tylko z --check"},
-        {{"--check", "--repeat", "-1", path}, "--repeat wymaga liczby minut (0 lub więcej): -1"},
+        {{"--check", "--repeat", "-1", path}, "--repeat wymaga liczby minut od 0 do 999999: -1"},
         {{"--check", "--repeat", "pięć", path}, "--repeat wymaga liczby minut"},
+        {{"--check", "--repeat", "1000000", path},
+         "--repeat wymaga liczby minut od 0 do 999999: 1000000"},
         {{"--check", "--window", "61", path}, "--window musi być od 0 do 60 minut: 61"},
         {{"--check", "--window=", path}, "--window musi być od 0 do 60 minut: "},
         {{"--check", "--period", "2026-03-01T7:00", "2026-03-01T10:59", path},
-         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC): 2026-03-01T7:00"},
+         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC, lata od 0001 do 6052): 2026-03-01T7:00"},
+        {{"--check", "--period", "8000-01-01T00:00", "8000-01-02T00:00", path},
+         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC, lata od 0001 do 6052): 8000-01-01T00:00"},
+        // Its first days fit the count of minutes, its last ones not.
+        {{"--check", "--period", "2026-03-01T07:00", "6053-01-01T00:00", path},
+         "lata od 0001 do 6052): 6053-01-01T00:00"},
         {{"--check", "--period", "2026-03-01T07:00", "2026-02-30T10:59", path},
          "zły czas w --period"},
         {{"--check", path, "--period", "2026-03-01T07:00"}, "a --period dwóch"},
+        {{"--check", "--period", "2026-03-01T07:00", "2026-03-01T10:59", "--period",
+          "2026-03-01T07:00", "2026-03-01T10:59", path},
+         "opcja --period podana więcej niż raz"},
+        {{"--check", "--window", "3", "--window", "4", path},
+         "opcja --window podana więcej niż raz"},
+        {{"--check", "--repeat", "3", "--repeat", "3", path},
+         "opcja --repeat podana więcej niż raz"},
         {{"--check", "--period", "2026-03-01T11:00", "2026-03-01T10:59", path},
          "koniec --period przed jego początkiem: 2026-03-01T11:00 2026-03-01T10:59"},
     };
@@ -413,7 +429,8 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Err,
-              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+              "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista raporty.\n\n"
               "Sprawdzono 7 logów.\n\n"
               "Kontrola QSO: 7 QSO w 5 logach, potwierdzone 6 (85,7%), brak w logu 0, "
               "błędny znak 0, unikalne 1.\n\n"
