@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,7 +157,7 @@ std::optional<int> MinutesValue(const std::string& minutes) {
 }
 
 std::string RepeatCheck(const std::string& minutes) {
-    return MinutesValue(minutes) ? "" : "--repeat wymaga liczby minut (0 lub więcej): " + minutes;
+    return MinutesValue(minutes) ? "" : "--repeat wymaga liczby minut od 0 do 999999: " + minutes;
 }
 
 std::string WindowCheck(const std::string& minutes) {
@@ -165,7 +166,26 @@ std::string WindowCheck(const std::string& minutes) {
 }
 
 std::string MomentCheck(const std::string& moment) {
-    return MinuteOfMoment(moment) ? "" : "zły czas w --period (RRRR-MM-DDTGG:MM, UTC): " + moment;
+    return MinuteOfMoment(moment) ? ""
+                                  : "zły czas w --period (RRRR-MM-DDTGG:MM, UTC, lata od 0001 do " +
+                                        std::to_string(LastMomentYear) + "): " + moment;
+}
+
+// The option that takes values and was given more than once, as the help names it; empty when
+// none was.
+std::string RepeatedOption(const CLI::App& app) {
+    const std::pair<const char*, const char*> options[] = {{"--output", "-o (--output)"},
+                                                           {"--jobs", "-j (--jobs)"},
+                                                           {"--repeat", "--repeat"},
+                                                           {"--window", "--window"},
+                                                           {"--period", "--period"}};
+    for (const auto& [name, shown] : options) {
+        const CLI::Option* option = app.get_option(name);
+        if (option->count() > static_cast<std::size_t>(option->get_items_expected_max())) {
+            return shown;
+        }
+    }
+    return "";
 }
 
 void UsePolishLabels(CLI::App& app) {
@@ -301,6 +321,9 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::ExtrasError&) {
         return UsageError(UnknownArguments(Leftovers(app, given)));
     } catch (const CLI::ArgumentMismatch&) {
+        if (const std::string repeated = RepeatedOption(app); !repeated.empty()) {
+            return UsageError("opcja " + repeated + " podana więcej niż raz");
+        }
         return UsageError("zła liczba wartości opcji: przełączniki nie przyjmują wartości, "
                           "-o (--output), -j (--jobs), --repeat i --window wymagają jednej, "
                           "a --period dwóch");

@@ -66,7 +66,8 @@ void TListFile::WriteLine(std::string_view line) {
     }
 }
 
-void TListFile::Commit() {
+void TListFile::Finish() {
+    Finished = true;
     if (std::fflush(File) != 0) {
         Fail(CannotWriteFile, LastSystemError());
     }
@@ -86,7 +87,13 @@ void TListFile::Commit() {
     if (closed != 0) {
         Fail(CannotWriteFile, LastSystemError());
     }
-    if (Kind == lkStraight) {
+}
+
+void TListFile::Commit() {
+    if (!Finished) {
+        Finish();
+    }
+    if (Kind != lkReplacing) {
         return;
     }
     const std::error_code reason = PutFinishedFileInPlace(Temporary, Target, [this] {

@@ -30,6 +30,10 @@ public:
 
     // Writes the line followed by CR LF.
     void WriteLine(std::string_view line);
+    // Puts the lines written on the disk (a file that replaces the target: under its temporary
+    // name, closed), so that Commit has only the rename left; no line is written after it.
+    void Finish();
+    // Finish, when not yet done, then the temporary file takes the target's place.
     void Commit();
 
 private:
@@ -51,4 +55,5 @@ private:
     std::filesystem::path Temporary;
     std::FILE* File = nullptr;
     bool ShownOnTerminal = false;
+    bool Finished = false;
 };

@@ -31,7 +31,7 @@ bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::er
 // Creates a new file of that name, open for writing; nullptr with the reason when it cannot, the
 // name taken among others. Until ForgetOnInterrupt an interrupt (INT, TERM or HUP; on Windows
 // Ctrl+C, Ctrl+Break or closing the console) removes the file before the program ends as the
-// interrupt would end it. A few such names (four) at a time.
+// interrupt would end it. A few such names (eight) at a time.
 std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason);
 
 // Has an interrupt remove the file of that name, as CreateNamedFile's, until ForgetOnInterrupt;
@@ -109,6 +109,13 @@ void RunWithOwnStack(const std::function<void()>& work);
 // replaced.
 std::error_code PutInPlace(const std::filesystem::path& temporary,
                            const std::filesystem::path& target);
+
+// The reason the entry at the target's name could not be replaced by a file renamed there from
+// beside it, as PutInPlace replaces it: on POSIX systems no right to write and search its
+// folder, a folder at the name, or another user's file in a folder with the sticky bit; on
+// Windows a folder, a read-only or hidden file, or one another program holds open without letting
+// it be replaced. None when it can be replaced, or nothing stands there yet.
+std::error_code FileReplacementProblem(const std::filesystem::path& target);
 
 // Opens an existing file (a device, a pipe, a socket) for writing, neither creating nor truncating
 // it.

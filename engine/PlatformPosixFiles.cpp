@@ -173,6 +173,28 @@ std::FILE* OpenForWriting(const std::filesystem::path& path, std::error_code& re
     return file;
 }
 
+std::error_code FileReplacementProblem(const std::filesystem::path& target) {
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return LastSystemError();
+    }
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0) {
+        return errno == ENOENT ? std::error_code() : LastSystemError();
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    struct stat folderStatus {};
+    const uid_t user = geteuid();
+    if (stat(folder.c_str(), &folderStatus) == 0 && (folderStatus.st_mode & S_ISVTX) != 0 &&
+        user != 0 && status.st_uid != user && folderStatus.st_uid != user) {
+        return std::make_error_code(std::errc::operation_not_permitted);
+    }
+    return {};
+}
+
 bool MayEmptyFolder(const std::filesystem::path& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }

@@ -39,9 +39,10 @@ struct TRemoval {
     volatile std::sig_atomic_t Armed = 0;
 };
 
-// The list's temporary file, the workbook's private folder and the workbook in it, and room to
-// spare.
-std::array<TRemoval, 4> Removals{};
+// Every output of a run stands ready at once before the first is put in place: the list's and
+// the check table's temporary files, the workbook's private folder and the workbook in it, the
+// reports' private folder (then the earlier reports it replaced), and room to spare.
+std::array<TRemoval, 8> Removals{};
 std::array<struct sigaction, InterruptSignals.size()> PreviousActions{};
 std::array<bool, InterruptSignals.size()> HandlerInstalled{};
 // Set first thing by an interrupt, so that no thread makes another file it would leave behind.

@@ -129,13 +129,10 @@ bool HeldOpen(const std::filesystem::path& file) {
     return false;
 }
 
-} // namespace
-
-std::error_code PutInPlace(const std::filesystem::path& temporary,
-                           const std::filesystem::path& target) {
-    // Windows would refuse a read-only file with "access denied" and replace a hidden one unseen;
-    // Wine, given whole paths, replaces even a folder.
-    const DWORD attributes = AttributesOf(target);
+// What an earlier file's attributes keep from being replaced: Windows would refuse a read-only
+// file with "access denied" and replace a hidden one unseen; Wine, given whole paths, replaces even
+// a folder.
+std::error_code RefusedReplacement(DWORD attributes) {
     if (Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
         return std::make_error_code(std::errc::is_a_directory);
     }
@@ -144,6 +141,37 @@ std::error_code PutInPlace(const std::filesystem::path& temporary,
     }
     if (Has(attributes, FILE_ATTRIBUTE_HIDDEN)) {
         return FileProblemError(TFileProblem::Hidden);
+    }
+    return {};
+}
+
+} // namespace
+
+std::error_code FileReplacementProblem(const std::filesystem::path& target) {
+    // A folder's rights to write are not told by its attributes: making the file there tells them.
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const DWORD folderAttributes = AttributesOf(folder);
+    if (folderAttributes == INVALID_FILE_ATTRIBUTES) {
+        return LastWindowsError(folder);
+    }
+    if (!Has(folderAttributes, FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::make_error_code(std::errc::not_a_directory);
+    }
+    const DWORD attributes = AttributesOf(target);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return {};
+    }
+    if (const std::error_code refused = RefusedReplacement(attributes)) {
+        return refused;
+    }
+    return HeldOpen(target) ? FileProblemError(TFileProblem::InUse) : std::error_code();
+}
+
+std::error_code PutInPlace(const std::filesystem::path& temporary,
+                           const std::filesystem::path& target) {
+    if (const std::error_code refused = RefusedReplacement(AttributesOf(target))) {
+        return refused;
     }
     if (!MoveFileExW(LongPath(temporary).c_str(), LongPath(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

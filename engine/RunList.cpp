@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "FileReasons.h"
 #include "FolderListing.h"
+#include "Joined.h"
 #include "ListFile.h"
 #include "ListFileName.h"
 #include "ListLine.h"
@@ -12,8 +13,10 @@
 #include "LogFile.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
+#include "Platform.h"
 #include "Remarks.h"
 #include "SkippedFile.h"
+#include "TemporaryFile.h"
 #include "Utf8Path.h"
 #include "WorkbookFile.h"
 #include "crosscheck/CheckFiles.h"
@@ -169,16 +172,26 @@ void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& l
     readers.Finish();
 }
 
-// Does what is left of the writing once some of the files are in place; a failure says which.
-template <class Finish> void Afterwards(const std::string& done, Finish&& finish) {
-    if (done.empty()) {
-        finish();
-        return;
+// The workbook's file: the chosen one, else the default name.
+const std::filesystem::path& WorkbookOf(const TListTarget& target,
+                                        const std::filesystem::path& defaultWorkbook) {
+    return target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
+}
+
+// Stops the run, naming the first target that could not be replaced, in the order they are put in
+// place: the workbook, the list, then the check's files. Checked before any log is read, so that
+// no run puts some of its outputs in place and then finds that the others cannot follow.
+void RefuseUnreplaceableTargets(const TListTarget& target, const TListPlace& place,
+                                const std::filesystem::path& defaultWorkbook,
+                                const TRunCheck* check) {
+    if (target.Workbook != nullptr) {
+        RefuseUnreplaceableFile(WorkbookOf(target, defaultWorkbook));
     }
-    try {
-        finish();
-    } catch (const TFileError& failure) {
-        throw TFileError(failure, done);
+    if (place.Kind == TListPlace::lpReplaced) {
+        RefuseUnreplaceableFile(place.File);
+    }
+    if (check != nullptr) {
+        RefuseUnreplaceableCheckFiles(check->Files);
     }
 }
 
@@ -187,75 +200,138 @@ std::string ShownCheckName(const std::filesystem::path& file, const TListTarget&
     return PathToUtf8(target.File.empty() ? file.filename() : file);
 }
 
-// Writes the check's table and its reports, then puts them in place (the reports first); returns
-// the sentence a later failure adds. The reports' lines are read again from the logs.
-std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
-                            const std::filesystem::path& folder) {
-    // Called on several threads at once: each log has its own path and buffer.
-    const auto readLog = [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-        const std::filesystem::path path = folder / PathFromUtf8(check.Input.Logs()[log].File);
-        const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
-        ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
-    };
-    const auto reports =
-        WriteReportFolder(check.Files.Reports, check.Input, check.Result, readLog, check.Jobs);
-    const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result);
-    reports->Commit();
-    const std::string reportsName = ShownCheckName(check.Files.Reports, target);
-    Afterwards("Raporty kontroli QSO zostały już zapisane w katalogu " + reportsName + ".",
-               [&] { checkTable->Commit(); });
-    return "Kontrola QSO została już zapisana w pliku " +
-           ShownCheckName(check.Files.Table, target) + " i katalogu " + reportsName + ".";
+// What is in place already, as the sentences a later failure adds.
+class TPlacedOutputs {
+public:
+    // Does the step; a failure says what was in place before it.
+    template <class Step> void After(Step&& step) const {
+        if (Sentences.empty()) {
+            step();
+            return;
+        }
+        try {
+            step();
+        } catch (const TFileError& failure) {
+            throw TFileError(failure, Joined(Sentences, " "));
+        }
+    }
+    // Says the sentence from now on, in place of the last one when replacesLast.
+    void Add(std::string sentence, bool replacesLast = false) {
+        if (replacesLast) {
+            Sentences.pop_back();
+        }
+        Sentences.push_back(std::move(sentence));
+    }
+
+private:
+    std::vector<std::string> Sentences;
+};
+
+// Every output of a run, made whole beside its target (the list only where it replaces a file),
+// flushed to the disk and ready to be put in place.
+struct TReadyOutputs {
+    TListFile List;
+    std::unique_ptr<TWorkbookFile> Workbook;
+    std::unique_ptr<TWholeFolder> Reports;
+    std::unique_ptr<TListFile> CheckTable;
+};
+
+// Puts the ready outputs in place one after another, the workbook, the list, the reports and the
+// check's table, with interrupts held back until the last is: an interrupt then ends the run only
+// once they all are. A failure on the way says which were in place already.
+void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarget& target,
+                const std::string& listName, const std::string& workbookName,
+                const TRunCheck* check) {
+    WithInterruptsHeld([&] {
+        if (outputs.Workbook) {
+            placed.After([&] { outputs.Workbook->Commit(); });
+            placed.Add("Arkusz został już zapisany w pliku " + workbookName + ".");
+        }
+        if (!listName.empty()) {
+            placed.After([&] { outputs.List.Commit(); });
+            placed.Add("Lista została już zapisana w pliku " + listName + ".");
+        }
+        if (check != nullptr) {
+            const std::string reportsName = ShownCheckName(check->Files.Reports, target);
+            placed.After([&] { outputs.Reports->PutInPlace(); });
+            placed.Add("Raporty kontroli QSO zostały już zapisane w katalogu " + reportsName + ".");
+            placed.After([&] { outputs.CheckTable->Commit(); });
+            placed.Add("Kontrola QSO została już zapisana w pliku " +
+                           ShownCheckName(check->Files.Table, target) + " i katalogu " +
+                           reportsName + ".",
+                       true);
+        }
+    });
 }
 
 // Writes the table's lines to the place, the check's files and the workbook when there are any;
-// returns the workbook's name as the message names it. All are made whole before any is put in
-// place: a list that replaces a file is written to its temporary file first, and the others put
-// in place before its rename; a list on standard output, a device or a pipe, which cannot be taken
-// back, goes out only once they are in place. Memory running out on the way names the list's
-// file.
+// returns the workbook's name as the message names it. Every output is made whole and put on the
+// disk before the first is put in place; a list on standard output, a device or a pipe, which
+// cannot be taken back, goes out only once all the others are in place. Memory running out on the
+// way names the list's file.
 std::string WriteList(const TListPlace& place, const TListTarget& target,
+                      const std::filesystem::path& defaultFile,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
                       const TListOptions& options, const std::vector<TRemark>& remarks,
                       const TRunCheck* check, const std::filesystem::path& folder) {
     try {
-        TListFile list = OpenListFile(place);
+        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr};
         const auto writeLines = [&] {
             for (std::size_t row = 0; row < table.Rows.size(); ++row) {
-                list.WriteLine(WriteListLine(table, row, options));
+                outputs.List.WriteLine(WriteListLine(table, row, options));
             }
         };
-        const bool linesFirst = place.Kind == TListPlace::lpReplaced;
-        if (linesFirst) {
+        const bool replacesAFile = place.Kind == TListPlace::lpReplaced;
+        if (replacesAFile) {
             writeLines();
         }
-        std::string done;
         if (check != nullptr) {
-            done = PlaceCheckFiles(*check, target, folder);
+            // Called on several threads at once: each log has its own path and buffer.
+            const auto readLog = [&](std::size_t log,
+                                     const std::function<void(std::string_view)>& onLine) {
+                const std::filesystem::path path =
+                    folder / PathFromUtf8(check->Input.Logs()[log].File);
+                const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
+                ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
+            };
+            outputs.Reports = WriteReportFolder(check->Files.Reports, check->Input, check->Result,
+                                                readLog, check->Jobs);
+            outputs.Reports->Finish();
+            outputs.CheckTable = WriteCheckTable(check->Files.Table, check->Input, check->Result);
+            outputs.CheckTable->Finish();
         }
-        std::string workbook;
+        std::string workbookName;
         if (target.Workbook != nullptr) {
-            Afterwards(done, [&] {
-                const std::filesystem::path file =
-                    target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
-                if (check == nullptr) {
-                    WriteWorkbookFile(*target.Workbook, file, table, remarks);
-                } else {
-                    const TCheckSheets sheets = CheckSheetsOf(check->Input, check->Result);
-                    WriteWorkbookFile(*target.Workbook, file, table, remarks, &sheets);
-                }
-            });
-            workbook = ShownName(target.WorkbookFile, defaultWorkbook);
-            done += (done.empty() ? "" : " ") + std::string("Arkusz został już zapisany w pliku ") +
-                    workbook + ".";
-        }
-        Afterwards(done, [&] {
-            if (!linesFirst) {
-                writeLines();
+            const std::filesystem::path& file = WorkbookOf(target, defaultWorkbook);
+            if (check == nullptr) {
+                outputs.Workbook =
+                    std::make_unique<TWorkbookFile>(*target.Workbook, file, table, remarks);
+            } else {
+                const TCheckSheets sheets = CheckSheetsOf(check->Input, check->Result);
+                outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
+                                                                   remarks, &sheets);
             }
-            list.Commit();
-        });
-        return workbook;
+            workbookName = ShownName(target.WorkbookFile, defaultWorkbook);
+        }
+        if (replacesAFile) {
+            outputs.List.Finish();
+        }
+        // Every output is ready. Until here a failure or an interrupt leaves every earlier output
+        // as it was; from here on the renames are done, all of them.
+        TPlacedOutputs placed;
+        PutInPlace(outputs, placed, target,
+                   replacesAFile ? ShownName(target.File, defaultFile) : std::string(),
+                   workbookName, check);
+        if (!replacesAFile) {
+            placed.After([&] {
+                writeLines();
+                outputs.List.Commit();
+            });
+        }
+        if (outputs.Reports) {
+            outputs.Reports->RemoveReplaced();
+        }
+        return workbookName;
     } catch (const std::bad_alloc&) {
         throw TFileError(CannotWriteFile, place.File,
                          std::make_error_code(std::errc::not_enough_memory));
@@ -283,6 +359,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         TFolderLogs logs = FolderLogs(std::move(entries));
         RefuseLogAsChosenFile(folder, logs, target, place, check ? &*check : nullptr);
+        RefuseUnreplaceableTargets(target, place, defaultWorkbook, check ? &*check : nullptr);
         progress.Begin(logs.EntryIsLog);
         ReadLogs(request, progress, logs, table, check ? &check->Input : nullptr);
         if (!options.Cabrillo3) {
@@ -303,8 +380,12 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
             AddCheckRemarks(result.Remarks, check->Input, check->Result);
         }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        result.WorkbookName = WriteList(place, target, defaultWorkbook, table, options,
+        result.WorkbookName = WriteList(place, target, defaultFile, defaultWorkbook, table, options,
                                         result.Remarks, check ? &*check : nullptr, folder);
+        if (check) {
+            result.CheckTableName = ShownCheckName(check->Files.Table, target);
+            result.ReportsName = ShownCheckName(check->Files.Reports, target);
+        }
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
         throw TFileError("Nie można odczytać katalogu", folder,

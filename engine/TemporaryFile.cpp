@@ -2,6 +2,7 @@
 
 #include "TemporaryFile.h"
 
+#include "FileReasons.h"
 #include "Platform.h"
 #include "Utf8Path.h"
 
@@ -63,6 +64,12 @@ void ForEachLeftEntry(const std::filesystem::path& folder,
             entry->last_write_time(ignored) < limit) {
             onLeft(entry->path());
         }
+    }
+}
+
+void RefuseUnreplaceableFile(const std::filesystem::path& target) {
+    if (const std::error_code reason = FileReplacementProblem(target)) {
+        throw TFileError(CannotWriteFile, target, reason);
     }
 }
 

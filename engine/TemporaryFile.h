@@ -54,6 +54,10 @@ void ForEachLeftEntry(const std::filesystem::path& folder,
                       const std::function<bool(std::string_view)>& isOurs,
                       const std::function<void(const std::filesystem::path&)>& onLeft);
 
+// Throws TFileError naming the target when the entry at its name could not be replaced by a file
+// renamed there from beside it (see FileReplacementProblem).
+void RefuseUnreplaceableFile(const std::filesystem::path& target);
+
 // Puts the finished temporary file, its bytes already on the disk, in the target's place (never
 // where PutInPlace refuses to) and then the folder's new entry on the disk, so that the earlier
 // file is never lost in a power cut. Calls renamed once the temporary name is gone. The reason

@@ -50,6 +50,7 @@ TWholeFolder::~TWholeFolder() {
         RemoveWhole(Private);
     }
     Release(Private);
+    RemoveReplaced();
 }
 
 void TWholeFolder::Release(TPrivateFolderPlace& folder) {
@@ -118,7 +119,29 @@ std::error_code TWholeFolder::TakeTargetsPlace(bool replaces, TPrivateFolderPlac
     return {};
 }
 
+void RefuseUnreplaceableFolder(const std::filesystem::path& target) {
+    std::error_code reason;
+    const std::filesystem::file_status earlier = std::filesystem::symlink_status(target, reason);
+    if (!std::filesystem::exists(earlier)) {
+        return;
+    }
+    if (!std::filesystem::is_directory(earlier)) {
+        throw TFileError(CannotWriteFile, target, std::make_error_code(std::errc::not_a_directory));
+    }
+    // Swapped out, an earlier folder that cannot be emptied would stay behind under a hidden name.
+    if (!MayEmptyFolder(target)) {
+        throw TFileError(CannotWriteFile, target,
+                         std::make_error_code(std::errc::permission_denied));
+    }
+}
+
 void TWholeFolder::Commit() {
+    Finish();
+    PutInPlace();
+    RemoveReplaced();
+}
+
+void TWholeFolder::Finish() {
     std::error_code reason;
     if (AnyFileWritten) {
         std::filesystem::permissions(Private.Reached, FolderPermissions(FilePermissions), reason);
@@ -129,27 +152,27 @@ void TWholeFolder::Commit() {
     if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    const std::filesystem::file_status earlier = std::filesystem::symlink_status(Target, reason);
-    const bool replaces = std::filesystem::exists(earlier);
-    if (replaces && !std::filesystem::is_directory(earlier)) {
-        throw TFileError(CannotWriteFile, Target, std::make_error_code(std::errc::not_a_directory));
-    }
-    // Swapped out, an earlier folder that cannot be emptied would stay behind under a hidden name.
-    if (replaces && !MayEmptyFolder(Target)) {
-        throw TFileError(CannotWriteFile, Target,
-                         std::make_error_code(std::errc::permission_denied));
-    }
-    TPrivateFolderPlace replaced;
+}
+
+void TWholeFolder::PutInPlace() {
+    RefuseUnreplaceableFolder(Target);
+    std::error_code ignored;
+    const bool replaces = std::filesystem::exists(std::filesystem::symlink_status(Target, ignored));
+    std::error_code reason;
     // Held back, an interrupt finds each folder at one name or the other, and what it removes is
     // the one not in place.
-    WithInterruptsHeld([&] { reason = TakeTargetsPlace(replaces, replaced); });
+    WithInterruptsHeld([&] { reason = TakeTargetsPlace(replaces, Replaced); });
     if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
     Private.Name.clear();
     Release(Private);
     FlushFolderToDisk(FolderOf(Target));
-    if (!replaced.Name.empty()) {
-        RemoveWhole(replaced);
+}
+
+void TWholeFolder::RemoveReplaced() {
+    if (!Replaced.Name.empty()) {
+        RemoveWhole(Replaced);
+        Replaced.Name.clear();
     }
 }

@@ -14,6 +14,10 @@
 // earlier folder of that name removed after. Until then, and if anything fails, an earlier folder
 // stays as it was; an interrupt removes the folder that is not in place with its files. Failures
 // throw TFileError naming the target or its file.
+// Throws TFileError when what stands at the target's name keeps a folder from taking its place:
+// something else than a folder, or a folder this process may not empty.
+void RefuseUnreplaceableFolder(const std::filesystem::path& target);
+
 class TWholeFolder {
 public:
     // A folder's files are removed on up to jobs threads.
@@ -25,9 +29,16 @@ public:
 
     // Writes a new file of the folder (a plain name, UTF-8); safe from several threads at once.
     void Add(std::string_view name, std::string_view bytes);
-    // Puts the folder in the target's place. A target that is something else than a folder is
-    // never replaced.
+    // Finish, PutInPlace and RemoveReplaced, one after another.
     void Commit();
+    // Gives the folder its rights and puts its files on the disk: ready to be put in place.
+    void Finish();
+    // Puts the finished folder in the target's place; an earlier folder there then stands
+    // under another name until RemoveReplaced (or the object, or an interrupt, removes it). A
+    // target that RefuseUnreplaceableFolder refuses is never replaced.
+    void PutInPlace();
+    // Removes the earlier folder that PutInPlace replaced, with its files.
+    void RemoveReplaced();
 
 private:
     // Lets the folder's descriptor go.
@@ -42,6 +53,8 @@ private:
 
     std::filesystem::path Target;
     std::size_t Jobs;
+    // The earlier folder once the new one has taken its place.
+    TPrivateFolderPlace Replaced;
     // The private folder beside the target, its files written through the folder held open, which
     // stays that folder if another user renames it.
     TPrivateFolderPlace Private;

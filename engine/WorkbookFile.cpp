@@ -35,32 +35,6 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
         });
 }
 
-// The private folder the workbook is written in, beside its target; it goes with what is left in
-// it when the object does, or with an interrupt.
-class TPrivateFolder {
-public:
-    explicit TPrivateFolder(const std::filesystem::path& target) {
-        std::error_code reason;
-        Place = CreatePrivateFolder(FolderOf(target), reason);
-        if (Place.Name.empty()) {
-            throw TFileError("Nie można utworzyć pliku", target, reason);
-        }
-        Workbook = Place.Reached / PrivateName;
-        RemoveOnInterrupt(Workbook);
-    }
-    ~TPrivateFolder() {
-        RemovePrivateFolder(Place, PrivateName);
-        ForgetOnInterrupt(Workbook);
-        ForgetOnInterrupt(Place.Name);
-    }
-    TPrivateFolder(const TPrivateFolder&) = delete;
-    TPrivateFolder& operator=(const TPrivateFolder&) = delete;
-
-    TPrivateFolderPlace Place;
-    // The workbook's name as it is written and read back, reached through the folder held open.
-    std::filesystem::path Workbook;
-};
-
 // The workbook library closes the file itself: it is opened again to put its bytes on the disk
 // before the rename, as the list's are.
 std::error_code FlushedToDisk(const std::filesystem::path& file) {
@@ -78,34 +52,68 @@ std::error_code FlushedToDisk(const std::filesystem::path& file) {
 
 } // namespace
 
+// The private folder the workbook is written in, beside its target; it goes with what is left in
+// it when the object does, or with an interrupt.
+class TWorkbookFolder {
+public:
+    explicit TWorkbookFolder(const std::filesystem::path& target) {
+        std::error_code reason;
+        Place = CreatePrivateFolder(FolderOf(target), reason);
+        if (Place.Name.empty()) {
+            throw TFileError("Nie można utworzyć pliku", target, reason);
+        }
+        Workbook = Place.Reached / PrivateName;
+        RemoveOnInterrupt(Workbook);
+    }
+    ~TWorkbookFolder() {
+        RemovePrivateFolder(Place, PrivateName);
+        ForgetOnInterrupt(Workbook);
+        ForgetOnInterrupt(Place.Name);
+    }
+    TWorkbookFolder(const TWorkbookFolder&) = delete;
+    TWorkbookFolder& operator=(const TWorkbookFolder&) = delete;
+
+    TPrivateFolderPlace Place;
+    // The workbook's name as it is written and read back, reached through the folder held open.
+    std::filesystem::path Workbook;
+};
+
 std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
     std::filesystem::path workbook = listFile;
     workbook.replace_extension(WorkbookExtension);
     return workbook;
 }
 
-void WriteWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
-                       const TParticipantTable& table, const std::vector<TRemark>& remarks,
-                       const TCheckSheets* check) {
+TWorkbookFile::TWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
+                             const TParticipantTable& table, const std::vector<TRemark>& remarks,
+                             const TCheckSheets* check)
+    : Target(target) {
     // Also where the list goes to standard output and makes no file of its own.
     FailWritesPastFileSizeLimit();
     RemoveStaleTemporaries(FolderOf(target));
-    const TPrivateFolder folder(target);
+    Folder = std::make_unique<TWorkbookFolder>(target);
+    const std::filesystem::path& workbook = Folder->Workbook;
     std::error_code reason;
     // The workbook library's depth on the stack is its own, and a small stack limit would crash
     // it.
     RunWithOwnStack([&] {
-        reason = check == nullptr ? writer.Write(folder.Workbook, table, remarks)
-                                  : writer.WriteWithCheck(folder.Workbook, table, remarks, *check);
+        reason = check == nullptr ? writer.Write(workbook, table, remarks)
+                                  : writer.WriteWithCheck(workbook, table, remarks, *check);
     });
     if (!reason) {
-        reason = FlushedToDisk(folder.Workbook);
-    }
-    if (!reason) {
-        reason = PutFinishedFileInPlace(folder.Workbook, target,
-                                        [&folder] { ForgetOnInterrupt(folder.Workbook); });
+        reason = FlushedToDisk(workbook);
     }
     if (reason) {
-        throw TFileError(CannotWriteFile, target, reason);
+        throw TFileError(CannotWriteFile, Target, reason);
+    }
+}
+
+TWorkbookFile::~TWorkbookFile() = default;
+
+void TWorkbookFile::Commit() {
+    const std::error_code reason = PutFinishedFileInPlace(
+        Folder->Workbook, Target, [this] { ForgetOnInterrupt(Folder->Workbook); });
+    if (reason) {
+        throw TFileError(CannotWriteFile, Target, reason);
     }
 }

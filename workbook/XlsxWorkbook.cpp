@@ -65,20 +65,29 @@ std::error_code ReasonOf(lxw_error error, int systemError) {
     return {static_cast<int>(error), XlsxErrors()};
 }
 
-// The reason of a workbook found cut short: the system's, when the last failed call was a write
-// that found no room (errno as the library left it), else the library's.
-std::error_code CutShortReason(int systemError) {
+// Whether the system's error is one of a write that found no room: a file size limit, a full
+// disk or quota, an input/output error.
+bool FoundNoRoom(int systemError) {
     for (const std::errc full :
          {std::errc::file_too_large, std::errc::no_space_on_device, std::errc::io_error}) {
         if (systemError == static_cast<int>(full)) {
-            return std::make_error_code(full);
+            return true;
         }
     }
 #ifdef EDQUOT // Windows' C library has no quota error.
     if (systemError == EDQUOT) {
-        return {systemError, std::generic_category()};
+        return true;
     }
 #endif
+    return false;
+}
+
+// The reason of a workbook found cut short: the system's, when a write found no room, else the
+// library's.
+std::error_code CutShortReason(int systemError) {
+    if (FoundNoRoom(systemError)) {
+        return {systemError, std::generic_category()};
+    }
     return {CutShort, XlsxErrors()};
 }
 
@@ -280,14 +289,13 @@ public:
         if (!Ok()) {
             return Reason;
         }
-        errno = 0;
         const lxw_error error = workbook_close(Book);
-        const int systemError = errno;
+        NoteNoRoom();
         Book = nullptr;
         if (error != LXW_NO_ERROR) {
             Fail(error);
         } else if (!IsWholeWorkbook(File, SheetRows)) {
-            Reason = CutShortReason(systemError);
+            Reason = CutShortReason(NoRoom);
         }
         return Reason;
     }
@@ -299,14 +307,25 @@ public:
 
 private:
     void Check(lxw_error error) {
+        NoteNoRoom();
         if (error != LXW_NO_ERROR && Ok()) {
             Fail(error);
+        }
+    }
+    // The library does not check its writes into its temporary files, and its later calls set
+    // errno for their own reasons: the first write that found no room is noted as it comes. The
+    // library runs on a thread of its own, whose errno nothing else sets.
+    void NoteNoRoom() {
+        if (NoRoom == 0 && FoundNoRoom(errno)) {
+            NoRoom = errno;
         }
     }
     void Fail(lxw_error error) { Reason = ReasonOf(error, errno); }
 
     std::filesystem::path File;
     std::string TemporaryFolder;
+    // The system's reason of the first write of the library's that found no room; 0 while none.
+    int NoRoom = 0;
     std::vector<std::size_t> SheetRows;
     lxw_workbook* Book = nullptr;
     lxw_format* Bold = nullptr;

@@ -37,6 +37,11 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
     return {beside(" kontrola.txt"), beside(" raporty")};
 }
 
+void RefuseUnreplaceableCheckFiles(const TCheckFiles& files) {
+    RefuseUnreplaceableFolder(files.Reports);
+    RefuseUnreplaceableFile(files.Table);
+}
+
 std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
                                            const TCheckInput& input, const TCheckResult& result) {
     auto table = std::make_unique<TListFile>(file);

@@ -19,11 +19,15 @@ struct TCheckFiles {
 // The check's files that go with a list file: its name without its extension, then the file's.
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile);
 
+// Throws TFileError naming the first of the check's files whose target could not be replaced, in
+// the order they are put in place: the reports' folder, then the table.
+void RefuseUnreplaceableCheckFiles(const TCheckFiles& files);
+
 // The check's table, written and ready to be put in its place by Commit.
 std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
                                            const TCheckInput& input, const TCheckResult& result);
 
-// The folder of reports, one a checked log, written and ready to be put in its place by Commit.
+// The folder of reports, one a checked log, written and ready to be put in its place.
 // The lines the reports print are read again through readLog, each log that has one once; the
 // lines are read and the reports made and written on up to jobs threads. Folders of reports that
 // killed runs left beside it an hour ago or more go first.

@@ -22,6 +22,11 @@ struct TCheckOptions {
     std::optional<TPeriod> Period;
 };
 
+// The last year of the moments MinuteOfMoment counts: every minute of the years from 0001 to it
+// fits in its count.
+inline constexpr int LastMomentYear = 6052;
+
 // The minutes since 1970-01-01 00:00 of a moment written "YYYY-MM-DDTHH:MM" (or with a space for
-// the T), as the contest's period is given; empty when it is not a real date and time.
+// the T), as the contest's period is given; empty when it is not a real date and time, or its year
+// is past LastMomentYear.
 std::optional<std::int32_t> MinuteOfMoment(std::string_view moment);

@@ -9,7 +9,8 @@
 // Reads every log of the request's folder and writes the participant list, and the workbook when
 // the target asks for one, telling the progress how far it has got; returns what the completion
 // message and the report need. The run shows nothing itself. A file that cannot be listed, read
-// or written throws TFileError, and an earlier list file stays as it was. The workbook is put in
-// its place before the list (and before a list on standard output, a device or a pipe is written
-// at all): a failure before that keeps both earlier files, and a list that fails after it says so.
+// or written throws TFileError, and an earlier list file stays as it was. Every target is checked
+// before any log is read, and every output made whole before the first is put in place: then the
+// workbook, the list and the check's files, one after another (and after them a list on standard
+// output, a device or a pipe); a failure on the way says which were in place already.
 TRunResult RunList(const TRunRequest& request, TRunProgress& progress);

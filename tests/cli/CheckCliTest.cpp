@@ -12,11 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #endif
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +70,9 @@ TEST_F(CheckRun, WritesTheTableAndTheReportsBesideTheListAndCountsInTheMessage) 
         RunCli({"--check", "--utf8", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+                          "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista "
+                          "raporty.\n\n"
                           "Sprawdzono 3 logi.\n\n"
                           "Kontrola QSO: 8 QSO w 3 logach, potwierdzone 5 (62,5%), brak w logu 1, "
                           "błędny znak 1, unikalne 1.\n");
@@ -190,6 +196,61 @@ TEST(Cli, EarlierReportsThatCannotBeRemovedAreNotReplaced) {
     EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report\r\n");
 #endif
 }
+
+#ifdef ZESTAWNIK_WORKBOOK
+// A workbook that could not be replaced stops the run before anything is written: the earlier
+// list, table and reports stay as they were, instead of a new check beside the earlier workbook.
+TEST_F(CheckRun, AWorkbookThatCannotBeReplacedStopsTheRunBeforeAnythingIsWritten) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    Logs.Write("lista kontrola.txt", "earlier table\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty");
+    Logs.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    const struct {
+        const char* Name;
+        std::function<std::shared_ptr<void>()> Make;
+        const char* Reason;
+    } cases[] = {
+        {"a folder at its name",
+         [this] {
+             std::filesystem::create_directory(Logs / "lista.xlsx");
+             return std::shared_ptr<void>();
+         },
+         "jest katalogiem"},
+#ifdef _WIN32
+        // As a spreadsheet holds the workbook it shows.
+        {"held open by another program, shared with no one",
+         [this] {
+             Logs.Write("lista.xlsx", "earlier workbook");
+             const HANDLE held = CreateFileW((Logs / "lista.xlsx").c_str(), GENERIC_READ, 0,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+             EXPECT_NE(held, INVALID_HANDLE_VALUE);
+             return std::shared_ptr<void>(held, &CloseHandle);
+         },
+         "plik jest otwarty w innym programie"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Logs / "lista.xlsx");
+        const std::shared_ptr<void> held = c.Make();
+
+        const TProgramResult result =
+            RunCli({"--check", "--xlsx", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "zestawnik-cli: Nie można zapisać pliku lista.xlsx: " +
+                                  std::string(c.Reason) + ".\n");
+        TNames names = LogsOnly;
+        names.insert(names.begin(),
+                     {"lista kontrola.txt", "lista raporty", "lista.txt", "lista.xlsx"});
+        EXPECT_EQ(NamesIn(Logs.Path()), names);
+        EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+        EXPECT_EQ(ReadFileBytes(Logs / "lista kontrola.txt"), "earlier table\r\n");
+        EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
+        EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    }
+}
+#endif
 
 // A report that cannot be written whole (past the file size limit) fails the run, naming the first
 // such report in the listing's order whichever thread came to it first, and leaves the earlier
@@ -335,15 +396,29 @@ TEST(Cli, TheChecksOptionsAreCheckedAsTheyAreParsed) {
     const TCase cases[] = {
         {{"--repeat", "5", path}, "--repeat działa tylko z --check"},
         {{"--any-mode", path}, "--any-mode działa tylko z --check"},
-        {{"--check", "--repeat", "-1", path}, "--repeat wymaga liczby minut (0 lub więcej): -1"},
+        {{"--check", "--repeat", "-1", path}, "--repeat wymaga liczby minut od 0 do 999999: -1"},
         {{"--check", "--repeat", "pięć", path}, "--repeat wymaga liczby minut"},
+        {{"--check", "--repeat", "1000000", path},
+         "--repeat wymaga liczby minut od 0 do 999999: 1000000"},
         {{"--check", "--window", "61", path}, "--window musi być od 0 do 60 minut: 61"},
         {{"--check", "--window=", path}, "--window musi być od 0 do 60 minut: "},
         {{"--check", "--period", "2026-03-01T7:00", "2026-03-01T10:59", path},
-         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC): 2026-03-01T7:00"},
+         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC, lata od 0001 do 6052): 2026-03-01T7:00"},
+        {{"--check", "--period", "8000-01-01T00:00", "8000-01-02T00:00", path},
+         "zły czas w --period (RRRR-MM-DDTGG:MM, UTC, lata od 0001 do 6052): 8000-01-01T00:00"},
+        // Its first days fit the count of minutes, its last ones not.
+        {{"--check", "--period", "2026-03-01T07:00", "6053-01-01T00:00", path},
+         "lata od 0001 do 6052): 6053-01-01T00:00"},
         {{"--check", "--period", "2026-03-01T07:00", "2026-02-30T10:59", path},
          "zły czas w --period"},
         {{"--check", path, "--period", "2026-03-01T07:00"}, "a --period dwóch"},
+        {{"--check", "--period", "2026-03-01T07:00", "2026-03-01T10:59", "--period",
+          "2026-03-01T07:00", "2026-03-01T10:59", path},
+         "opcja --period podana więcej niż raz"},
+        {{"--check", "--window", "3", "--window", "4", path},
+         "opcja --window podana więcej niż raz"},
+        {{"--check", "--repeat", "3", "--repeat", "3", path},
+         "opcja --repeat podana więcej niż raz"},
         {{"--check", "--period", "2026-03-01T11:00", "2026-03-01T10:59", path},
          "koniec --period przed jego początkiem: 2026-03-01T11:00 2026-03-01T10:59"},
     };
@@ -401,7 +476,8 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Err,
-              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+              "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista raporty.\n\n"
               "Sprawdzono 7 logów.\n\n"
               "Kontrola QSO: 7 QSO w 5 logach, potwierdzone 6 (85,7%), brak w logu 0, "
               "błędny znak 0, unikalne 1.\n\n"
@@ -443,7 +519,9 @@ TEST(Cli, AnEdiLogWithAMisspeltFirstLineKeepsItsHeader) {
         RunCli({"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+                          "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista "
+                          "raporty.\n\n"
                           "Sprawdzono 2 logi.\n\n"
                           "Kontrola QSO: 2 QSO w 2 logach, potwierdzone 2 (100,0%), brak w logu 0, "
                           "błędny znak 0, unikalne 0.\n\n"

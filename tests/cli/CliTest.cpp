@@ -942,6 +942,9 @@ TEST(Cli, BadUsageExitsWith2WithAOneLineReasonAndAPointerToHelp) {
         {{"--jobs=2x", path}, "od 1 do 64: 2x"},
         {{"-j", "-1", path}, "od 1 do 64: -1"},
         {{"-o", path, path}, "jest katalogiem"},
+        {{"-o", "a.txt", "-o", "b.txt", path}, "opcja -o (--output) podana więcej niż raz"},
+        {{"-o", "a.txt", "--output=b.txt", path}, "opcja -o (--output) podana więcej niż raz"},
+        {{"-j", "2", "--jobs", "3", path}, "opcja -j (--jobs) podana więcej niż raz"},
         {{"-logs"}, "podaj po \"--\", które kończy opcje"},
         // A bad value is told only when nothing else is wrong.
         {{(folder / "missing").string(), "extra"}, "nieznana opcja lub zbędny argument: extra"},
@@ -1180,9 +1183,9 @@ struct TBigWorkbookFolder {
 };
 
 // The workbook library does not check its writes: a workbook cut short by the limit is found
-// when it is read back, and the run fails as for the list, keeping both earlier files. A list on
-// standard output writes no file of its own, and the limit must not end the program there either
-// (SIGXFSZ), leaving the workbook's private folder.
+// when it is read back, and the run fails as for the list, with the system's reason, keeping both
+// earlier files. A list on standard output writes no file of its own, and the limit must not end
+// the program there either (SIGXFSZ), leaving the workbook's private folder.
 TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no file size limit";
@@ -1202,7 +1205,7 @@ TEST(Cli, AWorkbookPastTheFileSizeLimitFailsKeepingBothEarlierFiles) {
         EXPECT_TRUE(result.Err.starts_with("zestawnik-cli: Nie można zapisać pliku " +
                                            (folder.Logs / workbook).string()))
             << result.Err;
-        EXPECT_TRUE(result.Err.ends_with(": zapisany arkusz okazał się niepełny.\n")) << result.Err;
+        EXPECT_TRUE(result.Err.ends_with(": plik jest za duży.\n")) << result.Err;
         EXPECT_EQ(result.Out, "");
         EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.txt"), "Q9ZZ   \r\n");
         EXPECT_EQ(ReadFileBytes(folder.Logs / "lista.xlsx"), "earlier workbook");

@@ -6,15 +6,19 @@
 //   ZESTAWNIK_TEST_NO_PROC      a link made through /proc fails as where /proc is not mounted;
 //   ZESTAWNIK_TEST_HOLD_FSYNC   the flush of a regular file creates this file, to tell the test,
 //                               and then waits for a signal that never lets it go on;
-//   ZESTAWNIK_TEST_HOLD_CALL    holds, instead, in the first call of this name: openat making a
-//                               file in a folder held open (a report's file made, not yet
-//                               written), syncfs (the reports flushed) or unlinkat through a
-//                               folder held open (the earlier reports removed); the calls after
-//                               it, the signal handler's among them, go on;
+//   ZESTAWNIK_TEST_HOLD_CALL    holds, instead, in the first call of this name, or the Nth as
+//                               "name#N": openat making a file in a folder held open (a report's
+//                               file made, not yet written), syncfs (the reports flushed), fsync
+//                               of a regular file (an output flushed), unlinkat through a folder
+//                               held open (the earlier reports removed); the calls after it, the
+//                               signal handler's among them, go on. In rename it tells the test,
+//                               waits until an interrupt is pending (held back by the run, or it
+//                               would have ended it) and then renames;
 //   ZESTAWNIK_TEST_FSYNC_LOG    every flush adds "file" or "folder" to this file.
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,12 +53,35 @@ void Append(const char* file, const char* text, std::size_t size) {
     }
 }
 
-// Whether this first call of that name is the one to hold in.
+// Whether this call of that name is the one to hold in: the first of the name, or the Nth as
+// "name#N". Only the one chosen counts its calls.
 bool HoldsIn(const char* call) {
-    static std::atomic<bool> held = false;
+    static std::atomic<int> calls = 0;
     const char* chosen = std::getenv("ZESTAWNIK_TEST_HOLD_CALL");
-    return chosen != nullptr && std::strcmp(chosen, call) == 0 &&
-           std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC") != nullptr && !held.exchange(true);
+    if (chosen == nullptr || std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC") == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(call);
+    if (std::strncmp(chosen, call, length) != 0 ||
+        (chosen[length] != '\0' && chosen[length] != '#')) {
+        return false;
+    }
+    const int wanted = chosen[length] == '#' ? std::atoi(chosen + length + 1) : 1;
+    return ++calls == wanted;
+}
+
+// Waits, up to a limit, until one of the interrupts is pending: delivered at once, it would end
+// the program here instead.
+void WaitForAPendingInterrupt() {
+    for (int tries = 0; tries < 20000; ++tries) {
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1 ||
+            sigismember(&pending, SIGHUP) == 1) {
+            return;
+        }
+        usleep(1000);
+    }
 }
 
 template <class Function> Function Real(const char* name) {
@@ -66,6 +93,7 @@ template <class Function> Function Real(const char* name) {
 const auto RealOpenat = Real<int (*)(int, const char*, int, ...)>("openat");
 const auto RealSyncfs = Real<int (*)(int)>("syncfs");
 const auto RealUnlinkat = Real<int (*)(int, const char*, int)>("unlinkat");
+const auto RealRename = Real<int (*)(const char*, const char*)>("rename");
 
 } // namespace
 
@@ -96,6 +124,14 @@ extern "C" int unlinkat(int folder, const char* name, int flags) {
         Hold(std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC"));
     }
     return RealUnlinkat(folder, name, flags);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    if (HoldsIn("rename")) {
+        Append(std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC"), "", 0);
+        WaitForAPendingInterrupt();
+    }
+    return RealRename(from, to);
 }
 
 extern "C" int open(const char* path, int flags, ...) {
@@ -135,7 +171,8 @@ extern "C" int fsync(int descriptor) {
         }
     }
     const char* hold = std::getenv("ZESTAWNIK_TEST_HOLD_FSYNC");
-    if (hold != nullptr && regular && std::getenv("ZESTAWNIK_TEST_HOLD_CALL") == nullptr) {
+    if (hold != nullptr && regular &&
+        (std::getenv("ZESTAWNIK_TEST_HOLD_CALL") == nullptr || HoldsIn("fsync"))) {
         Hold(hold);
     }
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));

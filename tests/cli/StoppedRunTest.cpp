@@ -184,18 +184,29 @@ TEST(StoppedRun, AFinishedRunFlushesTheListThenItsFolder) {
     }
 }
 
-// With the QSO check the reports are written in a private folder beside the list, which then takes
-// the earlier folder's place, and the earlier one is removed after. An interrupt at any of these
-// steps leaves no hidden folder: before the swap the earlier reports stay as they were, after it
-// the new ones.
-TEST(StoppedRun, AnInterruptLeavesNoFolderOfReportsBehind) {
+// With the QSO check (and the workbook, where the build has it) every output is made whole beside
+// its target and flushed before the first is put in place; then the workbook, the list, the
+// reports and the check's table are put in place with interrupts held back, and the earlier
+// reports are removed. An interrupt at any step before the first rename leaves every earlier
+// output as it was; one that comes while they are renamed ends the run only once all are, and
+// one after it finds them all new. No hidden folder or file is left either way.
+TEST(StoppedRun, AnInterruptLeavesTheOutputsOfOneRunTogether) {
     const struct {
         const char* Call;
         const char* Step;
-        bool NewReports;
+        bool NewOutputs;
     } cases[] = {
         {"openat", "a report's file made, the others still being made", false},
         {"syncfs", "the reports flushed", false},
+        {"fsync#1", "the check's table flushed", false},
+#ifdef ZESTAWNIK_WORKBOOK
+        {"fsync#2", "the workbook flushed", false},
+        {"fsync#3", "the list flushed", false},
+        {"rename#2", "the workbook renamed, the list being renamed", true},
+#else
+        {"fsync#2", "the list flushed", false},
+        {"rename#1", "the list being renamed", true},
+#endif
         {"unlinkat", "the earlier reports removed", true},
     };
     for (const auto& c : cases) {
@@ -212,21 +223,30 @@ TEST(StoppedRun, AnInterruptLeavesNoFolderOfReportsBehind) {
             for (const char* name : {"Q1AA.txt", "Q7XX.txt", "Q8YY.txt", "Q9ZZ.txt"}) {
                 run.Logs.Write("lista raporty/" + std::string(name), "earlier report");
             }
-            const pid_t child = run.StartHeld(false, {"--check"}, c.Call);
-            EXPECT_EQ(NamesIn(run.Logs.Path(), ".zestawnik-").size(), 1U);
+            TNames options = {"--check"};
+            TNames outputs = {"a.log", "b.log", "lista kontrola.txt", "lista raporty", ListName};
+#ifdef ZESTAWNIK_WORKBOOK
+            run.Logs.Write("lista.xlsx", "earlier workbook");
+            options.emplace_back("--xlsx");
+            outputs.emplace_back("lista.xlsx");
+#endif
+            const pid_t child = run.StartHeld(false, options, c.Call);
 
             EXPECT_EQ(TStoppedRun::Stop(child, signal), signal);
 
-            EXPECT_EQ(NamesIn(run.Logs.Path()),
-                      (TNames{"a.log", "b.log", "lista kontrola.txt", "lista raporty", ListName}));
-            EXPECT_EQ(ReadFileBytes(run.Logs / ListName), EarlierList);
-            EXPECT_EQ(ReadFileBytes(run.Logs / "lista kontrola.txt"), "earlier table");
-            const TNames reports = c.NewReports
+            EXPECT_EQ(NamesIn(run.Logs.Path()), outputs);
+            EXPECT_EQ(ReadFileBytes(run.Logs / ListName) == EarlierList, !c.NewOutputs);
+            EXPECT_EQ(ReadFileBytes(run.Logs / "lista kontrola.txt") == "earlier table",
+                      !c.NewOutputs);
+#ifdef ZESTAWNIK_WORKBOOK
+            EXPECT_EQ(ReadFileBytes(run.Logs / "lista.xlsx") == "earlier workbook", !c.NewOutputs);
+#endif
+            const TNames reports = c.NewOutputs
                                        ? TNames{"Q1AA.txt", "Q2BBB.txt"}
                                        : TNames{"Q1AA.txt", "Q7XX.txt", "Q8YY.txt", "Q9ZZ.txt"};
             EXPECT_EQ(NamesIn(run.Logs / "lista raporty"), reports);
             EXPECT_EQ(ReadFileBytes(run.Logs / "lista raporty/Q1AA.txt") == "earlier report",
-                      !c.NewReports);
+                      !c.NewOutputs);
         }
     }
 }
@@ -253,8 +273,9 @@ TEST(StoppedRun, AnInterruptRemovesTheWorkbooksPrivateFolder) {
     }
 }
 
-// The workbook is put in place as the list is: on the disk before its rename, its folder after.
-TEST(StoppedRun, AFinishedRunFlushesTheWorkbookAndTheListEachThenTheFolder) {
+// The workbook is put in place as the list is, and both reach the disk before either is renamed;
+// each rename is followed by the flush of its folder.
+TEST(StoppedRun, AFinishedRunFlushesTheWorkbookAndTheListBeforeRenamingEither) {
     const TStoppedRun run;
     const std::string log = (run.Signs / "flushes").string();
     const pid_t child = run.Start({{"ZESTAWNIK_TEST_FSYNC_LOG", log}}, {"--xlsx"});
@@ -262,7 +283,7 @@ TEST(StoppedRun, AFinishedRunFlushesTheWorkbookAndTheListEachThenTheFolder) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    EXPECT_EQ(ReadFileBytes(log), "file\nfolder\nfile\nfolder\n");
+    EXPECT_EQ(ReadFileBytes(log), "file\nfile\nfolder\nfolder\n");
     EXPECT_EQ(NamesIn(run.Logs.Path()), (TNames{"a.log", "b.log", ListName, "lista.xlsx"}));
 }
 #endif

@@ -187,7 +187,7 @@ const TFailureCase FailureCases[] = {
      .File = "logs/c.txt",
      .Reason = "nie jest katalogiem",
      .Walked = 0},
-    // The run reads every log before it puts the list in its place.
+    // Found before any log is read, as every target that could not be replaced.
     {.Name = "folder at the list's name",
      .Prepare =
          [](TFailingRun& run) {
@@ -198,7 +198,7 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "jest katalogiem",
-     .Walked = 3,
+     .Walked = 0,
      .Kept = {std::string("logs/") + ListName + "/inside.txt"}},
 #ifdef _WIN32
     // Opened with no sharing, as some editors and copying programs open a file.
@@ -223,7 +223,7 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "plik jest tylko do odczytu",
-     .Walked = 4},
+     .Walked = 0},
     // A program that shares it with no one (a spreadsheet with the list open) keeps Windows from
     // replacing it, which Windows calls "access denied".
     {.Name = "earlier list held open by another program",
@@ -237,7 +237,7 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "plik jest otwarty w innym programie",
-     .Walked = 4,
+     .Walked = 0,
      // Held open, it cannot be read back either.
      .Kept = {}},
     // Not listed, and not to be replaced unseen.
@@ -249,7 +249,7 @@ const TFailureCase FailureCases[] = {
      .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "plik jest ukryty",
-     .Walked = 3},
+     .Walked = 0},
 #endif
     {.Name = "folder at the chosen target",
      .Prepare =
@@ -286,20 +286,19 @@ const TFailureCase FailureCases[] = {
      .Walked = 0,
      .Needs = {TCapability::SymbolicLinks},
      .Kept = {std::string("logs/") + ListName, "logs/a.log"}},
-    // The list file is made only once every log is read.
     {.Name = "chosen target in a missing folder",
      .Prepare =
          [](TFailingRun& run) { run.Request.Target.File = run.Root / "missing" / "lista.txt"; },
-     .Operation = "Nie można utworzyć pliku",
+     .Operation = "Nie można zapisać pliku",
      .File = "missing/lista.txt",
      .Reason = "nie ma takiego pliku ani katalogu",
-     .Walked = 4},
+     .Walked = 0},
     {.Name = "read-only source folder",
      .Prepare = [](TFailingRun& run) { fs::permissions(run.Logs, ReadOnlyFolder); },
-     .Operation = "Nie można utworzyć pliku",
+     .Operation = "Nie można zapisać pliku",
      .File = "logs/zestawnik 20.12.2026.txt",
      .Reason = "brak uprawnień",
-     .Walked = 4,
+     .Walked = 0,
      .Unprivileged = true,
      .Needs = {TCapability::PosixRights}},
     {.Name = "chosen target in a read-only folder",
@@ -310,10 +309,10 @@ const TFailureCase FailureCases[] = {
              fs::permissions(run.Root / "read-only", ReadOnlyFolder);
              run.Request.Target.File = run.Root / "read-only" / "lista.txt";
          },
-     .Operation = "Nie można utworzyć pliku",
+     .Operation = "Nie można zapisać pliku",
      .File = "read-only/lista.txt",
      .Reason = "brak uprawnień",
-     .Walked = 4,
+     .Walked = 0,
      .Unprivileged = true,
      .Needs = {TCapability::PosixRights},
      .Kept = {std::string("logs/") + ListName, "read-only/lista.txt"}},

@@ -179,7 +179,7 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
          [](TWorkbookRun& run) {
              run.Request.Target.WorkbookFile = run.Root / "missing" / "a.xlsx";
          },
-         "Nie można utworzyć pliku {}/missing/a.xlsx: nie ma takiego pliku ani katalogu."},
+         "Nie można zapisać pliku {}/missing/a.xlsx: nie ma takiego pliku ani katalogu."},
         {"chosen workbook in a read-only folder",
          [readOnly](TWorkbookRun& run) {
              fs::create_directory(run.Root / "read-only");
@@ -189,7 +189,7 @@ TEST(WorkbookFile, AFailureBeforeItsRenameKeepsBothEarlierFiles) {
              fs::permissions(run.Logs, fs::perms::all);
              run.Request.Target.WorkbookFile = run.Root / "read-only" / "a.xlsx";
          },
-         "Nie można utworzyć pliku {}/read-only/a.xlsx: brak uprawnień.", true},
+         "Nie można zapisać pliku {}/read-only/a.xlsx: brak uprawnień.", true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

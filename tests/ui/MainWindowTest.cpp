@@ -285,11 +285,12 @@ TEST_F(TWindowsTest, KontrolaQsoChecksTheQsosAndTheMessageSaysWhatItFound) {
     EXPECT_EQ(NamesIn(Disk / (stem + " raporty")),
               (std::vector<std::string>{"Q1AA.txt", "Q9ZZ.txt"}));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "Analiza zakończona!\nWyniki zapisane w pliku " +
-                                 list.filename().string() +
-                                 ".\n\nSprawdzono 2 logi.\n\nKontrola QSO: 2 QSO w 2 logach, "
-                                 "potwierdzone 2 (100,0%), brak w logu 0, błędny znak 0, "
-                                 "unikalne 0.");
+    EXPECT_EQ(Boxes[0].Text,
+              "Analiza zakończona!\nWyniki zapisane w pliku " + list.filename().string() +
+                  ".\nKontrola QSO zapisana w pliku " + stem + " kontrola.txt i katalogu " + stem +
+                  " raporty.\n\nSprawdzono 2 logi.\n\nKontrola QSO: 2 QSO w 2 logach, "
+                  "potwierdzone 2 (100,0%), brak w logu 0, błędny znak 0, "
+                  "unikalne 0.");
 }
 
 TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
