@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Folders on Windows: their visible entries, what a file name may hold or name, and a whole
-// folder flushed and emptied (no system call swaps two folders here).
+// folder flushed, held open by its handle to be replaced, and emptied (no system call swaps two
+// folders here).
 
 #include "Platform.h"
 #include "PlatformWindows.h"
 
 #include "Utf8Path.h"
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,4 +125,151 @@ std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder) {
 
 void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name) {
     DeleteFileW(LongPath(folder.Name / PathFromUtf8(name)).c_str());
+}
+
+namespace {
+
+// The handle of a folder held open.
+HANDLE HeldHandle(const TPrivateFolderPlace& folder) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(folder.Descriptor));
+}
+
+// The file's first count bytes; a link or a junction is not opened.
+TFolderEntry EntryOf(const std::filesystem::path& folder, const WIN32_FIND_DATAW& found,
+                     std::size_t count) {
+    TFolderEntry entry{Utf8FromWide(found.cFileName), false, {}};
+    if (Has(found.dwFileAttributes,
+            FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) {
+        return entry;
+    }
+    const HANDLE file = CreateFileW(LongPath(folder / found.cFileName).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return entry;
+    }
+    entry.RegularFile = GetFileType(file) == FILE_TYPE_DISK;
+    entry.Start.resize(count);
+    DWORD read = 0;
+    if (!entry.RegularFile ||
+        !ReadFile(file, entry.Start.data(), static_cast<DWORD>(count), &read, nullptr)) {
+        read = 0;
+    }
+    entry.Start.resize(read);
+    CloseHandle(file);
+    return entry;
+}
+
+} // namespace
+
+TPrivateFolderPlace OpenFolderToReplace(const std::filesystem::path& folder,
+                                        std::error_code& reason) {
+    // Shared for reading and writing only: no other program renames or removes it while it is
+    // held.
+    const HANDLE handle = CreateFileW(
+        LongPath(folder).c_str(), DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            reason = LastWindowsError(folder);
+        }
+        return {folder, folder};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) {
+        reason = LastWindowsError(folder);
+    } else if (!Has(information.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY) ||
+               Has(information.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
+        reason = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (reason) {
+        CloseHandle(handle);
+        return {folder, folder};
+    }
+    return {folder, folder, DescriptorOf(handle, _O_RDONLY)};
+}
+
+std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size_t count,
+                                    std::error_code& reason) {
+    std::vector<TFolderEntry> entries;
+    WIN32_FIND_DATAW found{};
+    const HANDLE first =
+        FindFirstFileExW(LongPath(folder.Name / L"*").c_str(), FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (first == INVALID_HANDLE_VALUE) {
+        reason = LastWindowsError(folder.Name);
+        return entries;
+    }
+    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            entries.push_back(EntryOf(folder.Name, found, count));
+        }
+    } while (FindNextFileW(search.get(), &found));
+    if (GetLastError() != ERROR_NO_MORE_FILES) {
+        reason = LastWindowsError(folder.Name);
+    }
+    return entries;
+}
+
+bool HoldsFolderAt(const TPrivateFolderPlace& folder, const std::filesystem::path& name) {
+    if (folder.Descriptor < 0) {
+        return false;
+    }
+    const HANDLE named =
+        CreateFileW(LongPath(name).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION held{};
+    BY_HANDLE_FILE_INFORMATION found{};
+    const bool same = GetFileInformationByHandle(HeldHandle(folder), &held) &&
+                      GetFileInformationByHandle(named, &found) &&
+                      held.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+                      held.nFileIndexHigh == found.nFileIndexHigh &&
+                      held.nFileIndexLow == found.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+std::error_code MoveHeldFolder(TPrivateFolderPlace& folder, const std::filesystem::path& to) {
+    // The system's own form of the whole path: "\??\C:\…".
+    const std::wstring name = L"\\??\\" + LongPath(to).substr(4);
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::copy(name.begin(), name.end(), rename->FileName);
+    if (!SetFileInformationByHandle(HeldHandle(folder), FileRenameInfo, rename,
+                                    static_cast<DWORD>(buffer.size()))) {
+        return LastWindowsError(to);
+    }
+    folder.Name = to;
+    folder.Reached = to;
+    return {};
+}
+
+std::error_code RemoveHeldFolder(TPrivateFolderPlace& folder) {
+    if (folder.Descriptor < 0) {
+        // RemoveDirectoryW removes a link or a junction itself, never what it leads to.
+        return RemoveDirectoryW(LongPath(folder.Name).c_str()) ? std::error_code()
+                                                               : LastWindowsError(folder.Name);
+    }
+    // Removed through its handle, as the last handle to it is closed.
+    FILE_DISPOSITION_INFO removal{TRUE};
+    const std::error_code reason =
+        SetFileInformationByHandle(HeldHandle(folder), FileDispositionInfo, &removal,
+                                   sizeof removal)
+            ? std::error_code()
+            : LastWindowsError(folder.Name);
+    CloseFile(folder.Descriptor);
+    folder.Descriptor = -1;
+    return reason;
 }

@@ -14,8 +14,10 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -146,7 +148,7 @@ TEST_F(CheckRun, AReportsFolderThatCannotBePutInPlaceFailsTheRunAndKeepsTheEarli
 TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
     Logs.Write("lista.txt", "earlier list\r\n");
     std::filesystem::create_directory(Logs / "lista raporty");
-    Logs.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    Logs.Write("lista raporty/Q1AA.txt", "Kontrola QSO: Q1AA (earlier)\r\n");
     std::filesystem::create_directory(Logs / "lista kontrola.txt");
 
     const TProgramResult result =
@@ -158,36 +160,60 @@ TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
     EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
                                             "q1aa.log", "q2bb.log", "q3cc.log"}));
     EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
-    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "Kontrola QSO: Q1AA (earlier)\r\n");
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
 }
 
-// An earlier folder of reports that this user may not empty stays as it was, and the run says why:
-// swapped out, it would have stayed behind under a hidden name.
+// An earlier folder of reports that this user may not empty, or that is another user's, stays as
+// it was, and the run says why: swapped out, it would have stayed behind under a hidden name, or
+// its files would have gone at the word of whoever may write to the logs' folder.
 TEST(Cli, EarlierReportsThatCannotBeRemovedAreNotReplaced) {
 #ifdef _WIN32
-    GTEST_SKIP() << "a folder's rights: POSIX only";
+    GTEST_SKIP() << "a folder's rights and owner: POSIX only";
 #else
-    TTempFolder folder;
-    folder.Write("q1aa.log",
-                 "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 Q2BB 599\r\n");
-    std::filesystem::create_directory(folder / "lista raporty");
-    folder.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
     const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
-    std::filesystem::permissions(folder / "lista raporty", readOnly);
+    const char* earlier = "Kontrola QSO: Q1AA (earlier)\r\n";
     const TReachableProgram cli(ZESTAWNIK_CLI);
-    const std::string outcome = RunUnprivileged([&] {
-        const TProgramResult result = RunProgram(
-            cli.Path(), {"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
-        return std::to_string(result.Status) + " " + result.Err;
-    });
-    std::filesystem::permissions(folder / "lista raporty", std::filesystem::perms::owner_all);
-    EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można zapisać pliku lista raporty: brak uprawnień.\n");
-    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"lista raporty", "q1aa.log"}));
-    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    for (const bool others : {false, true}) {
+        SCOPED_TRACE(others ? "another user's folder" : "a folder this user may not empty");
+        if (others && ::geteuid() != 0) {
+            std::cout
+                << "[ SKIPPED  ] another user's folder: the test runs without root's rights\n";
+            continue;
+        }
+        TTempFolder folder;
+        folder.Write("q1aa.log",
+                     "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 Q2BB 599\r\n");
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        const auto makeEarlier = [&] {
+            std::filesystem::create_directory(folder / "lista raporty");
+            folder.Write("lista raporty/Q1AA.txt", earlier);
+        };
+        if (others) {
+            makeEarlier();
+        }
+        const std::string outcome = RunUnprivileged([&] {
+            if (!others) {
+                makeEarlier();
+                std::filesystem::permissions(folder / "lista raporty", readOnly);
+            }
+            const TProgramResult result = RunProgram(
+                cli.Path(), {"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+            if (!others) {
+                std::filesystem::permissions(folder / "lista raporty",
+                                             std::filesystem::perms::owner_all);
+            }
+            return std::to_string(result.Status) + " " + result.Err;
+        });
+        const std::string reason =
+            others ? "katalog należy do innego użytkownika" : "brak uprawnień";
+        EXPECT_EQ(outcome,
+                  "1 zestawnik-cli: Nie można zapisać pliku lista raporty: " + reason + ".\n");
+        EXPECT_EQ(NamesIn(folder.Path()), (TNames{"lista raporty", "q1aa.log"}));
+        EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), earlier);
+    }
 #endif
 }
 
@@ -212,7 +238,7 @@ TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
     folder.Write("lista.txt", "Q9ZZ   \r\n");
     folder.Write("lista kontrola.txt", "earlier table");
     std::filesystem::create_directory(folder / "lista raporty");
-    folder.Write("lista raporty/Q1AA.txt", "earlier report");
+    folder.Write("lista raporty/Q1AA.txt", "Kontrola QSO: Q1AA (earlier)");
     const std::string list = (folder / "lista.txt").string();
 
     const TProgramResult result =
@@ -230,7 +256,7 @@ TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
     EXPECT_EQ(ReadFileBytes(folder / "lista.txt"), "Q9ZZ   \r\n");
     EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), "earlier table");
     EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
-    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report");
+    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "Kontrola QSO: Q1AA (earlier)");
 #endif
 }
 

@@ -19,11 +19,14 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-// An earlier folder with two files, one of them not among the new ones.
+// The program's own files in these tests.
+const TOwnFiles Own = {".txt", "R: ", "przenieś je, aby zapisać nowe"};
+
+// An earlier folder with two files of the program's, one of them not among the new ones.
 void WriteEarlierFolder(const TTempFolder& folder) {
     fs::create_directory(folder / "raporty");
-    folder.Write("raporty/Q1AA.txt", "earlier");
-    folder.Write("raporty/Q9ZZ.txt", "gone");
+    folder.Write("raporty/Q1AA.txt", "R: earlier");
+    folder.Write("raporty/Q9ZZ.txt", "R: gone");
 }
 
 } // namespace
@@ -31,7 +34,7 @@ void WriteEarlierFolder(const TTempFolder& folder) {
 TEST(WholeFolder, ANewFolderHoldsItsFilesAndNothingIsLeftBeside) {
     const TTempFolder folder;
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "one\r\n");
         reports.Add("Q2BB-P.txt", "two\r\n");
         reports.Commit();
@@ -51,7 +54,7 @@ TEST(WholeFolder, FilesAddedFromSeveralThreadsAtOnceAreAllThere) {
         names.push_back(name);
     }
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         RunParallel(names.size(), 8, [&](std::size_t i) { reports.Add(names[i], names[i]); });
         reports.Commit();
     }
@@ -64,7 +67,7 @@ TEST(WholeFolder, AnEarlierFolderIsReplacedWhole) {
     const TTempFolder folder;
     WriteEarlierFolder(folder);
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "new");
         reports.Commit();
     }
@@ -77,7 +80,7 @@ TEST(WholeFolder, AFolderNotPutInPlaceLeavesTheEarlierOneAsItWas) {
     const TTempFolder folder;
     WriteEarlierFolder(folder);
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "new");
         // A file that cannot be made: its sub-folder does not exist.
         try {
@@ -92,22 +95,18 @@ TEST(WholeFolder, AFolderNotPutInPlaceLeavesTheEarlierOneAsItWas) {
     }
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
     EXPECT_EQ(NamesIn(folder / "raporty"), (TNames{"Q1AA.txt", "Q9ZZ.txt"}));
-    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "earlier");
+    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "R: earlier");
 }
 
 TEST(WholeFolder, AFileOfTheFoldersNameIsNeverReplaced) {
     const TTempFolder folder;
     folder.Write("raporty", "not a folder");
-    {
-        TWholeFolder reports(folder / "raporty");
-        reports.Add("Q1AA.txt", "new");
-        try {
-            reports.Commit();
-            ADD_FAILURE() << "no failure";
-        } catch (const TFileError& failure) {
-            EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
-                << FailureText(failure);
-        }
+    try {
+        TWholeFolder reports(folder / "raporty", Own);
+        ADD_FAILURE() << "no failure";
+    } catch (const TFileError& failure) {
+        EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
+            << FailureText(failure);
     }
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
     EXPECT_EQ(ReadFileBytes(folder / "raporty"), "not a folder");
@@ -116,7 +115,7 @@ TEST(WholeFolder, AFileOfTheFoldersNameIsNeverReplaced) {
 TEST(WholeFolder, WhoeverMayReadTheFilesMayEnterTheFolder) {
     const TTempFolder folder;
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "new");
         reports.Commit();
     }
