@@ -81,8 +81,9 @@ struct TFolderEntry {
     std::string Start;
 };
 
-// The entries of the folder held open ("." and ".." aside), each regular file's first count bytes
-// read through the folder. The reason when the folder cannot be listed.
+// The entries of the folder held open ("." and ".." aside, and any gone before it was looked at),
+// each regular file's first count bytes read through the folder. The reason when the folder
+// cannot be listed.
 std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size_t count,
                                     std::error_code& reason);
 

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,20 +168,23 @@ TPrivateFolderPlace OpenFolderToReplace(const std::filesystem::path& folder,
 
 namespace {
 
-// The file's first count bytes, read through the folder; a link, or anything but a regular file,
-// is not opened.
-TFolderEntry EntryOf(int folder, std::string_view name, std::size_t count) {
+// The entry's first count bytes when it is a regular file, read through the folder; a link, or
+// anything but a regular file, is not opened. None when the entry is gone since it was listed (a
+// folder that another run empties).
+std::optional<TFolderEntry> EntryOf(int folder, std::string_view name, std::size_t count) {
     TFolderEntry entry{std::string(name), false, {}};
     struct stat status {};
-    if (fstatat(folder, entry.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(status.st_mode)) {
+    if (fstatat(folder, entry.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional(entry);
+    }
+    if (!S_ISREG(status.st_mode)) {
         return entry;
     }
     // O_NONBLOCK: a pipe put at the name meanwhile does not hold the run.
     const int file =
         openat(folder, entry.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
-        return entry;
+        return errno == ENOENT ? std::nullopt : std::optional(entry);
     }
     entry.RegularFile = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
     entry.Start.resize(count);
@@ -221,8 +226,11 @@ std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size
             return entries;
         }
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            entries.push_back(EntryOf(folder.Descriptor, name, count));
+        if (name == "." || name == "..") {
+            continue;
+        }
+        if (std::optional<TFolderEntry> found = EntryOf(folder.Descriptor, name, count)) {
+            entries.push_back(std::move(*found));
         }
     }
 }

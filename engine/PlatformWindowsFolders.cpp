@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,9 +136,10 @@ HANDLE HeldHandle(const TPrivateFolderPlace& folder) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(folder.Descriptor));
 }
 
-// The file's first count bytes; a link or a junction is not opened.
-TFolderEntry EntryOf(const std::filesystem::path& folder, const WIN32_FIND_DATAW& found,
-                     std::size_t count) {
+// The entry's first count bytes when it is a regular file; a link or a junction is not opened.
+// None when the entry is gone since it was listed (a folder that another run empties).
+std::optional<TFolderEntry> EntryOf(const std::filesystem::path& folder,
+                                    const WIN32_FIND_DATAW& found, std::size_t count) {
     TFolderEntry entry{Utf8FromWide(found.cFileName), false, {}};
     if (Has(found.dwFileAttributes,
             FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) {
@@ -146,7 +149,7 @@ TFolderEntry EntryOf(const std::filesystem::path& folder, const WIN32_FIND_DATAW
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return entry;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::nullopt : std::optional(entry);
     }
     entry.RegularFile = GetFileType(file) == FILE_TYPE_DISK;
     entry.Start.resize(count);
@@ -205,8 +208,11 @@ std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size
     const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
     do {
         const std::wstring_view name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            entries.push_back(EntryOf(folder.Name, found, count));
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        if (std::optional<TFolderEntry> entry = EntryOf(folder.Name, found, count)) {
+            entries.push_back(std::move(*entry));
         }
     } while (FindNextFileW(search.get(), &found));
     if (GetLastError() != ERROR_NO_MORE_FILES) {

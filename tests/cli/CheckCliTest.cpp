@@ -19,6 +19,7 @@
 
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -141,6 +142,71 @@ TEST_F(CheckRun, AReportsFolderThatCannotBePutInPlaceFailsTheRunAndKeepsTheEarli
     EXPECT_EQ(NamesIn(Logs.Path()),
               (TNames{"lista raporty", "lista.txt", "q1aa.log", "q2bb.log", "q3cc.log"}));
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+}
+
+// An earlier run's reports are replaced, those in Windows-1250 from earlier versions too; a folder
+// that also holds what the user put there (a document, a note, a folder of drafts) fails the run
+// before anything is written, naming them, and keeps everything as it was.
+TEST_F(CheckRun, EarlierReportsGoOnlyWhenTheFolderHoldsNothingElse) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty");
+    Logs.Write("lista raporty/Q1AA.txt", "Kontrola QSO: Q1AA\r\nPlik: q1aa.log\r\n");
+    Logs.Write("lista raporty/SP9ŻÓŁ.txt", "Kontrola QSO: SP9\xAF\xD3\xA3\r\n");
+    const TArgs args = {"--check", "-o", "lista.txt", Logs.Path().string()};
+
+    const TProgramResult replaced = RunCli(args, Logs.Path());
+
+    EXPECT_EQ(replaced.Status, 0) << replaced.Err;
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt"}));
+    EXPECT_EQ(NamesIn(Logs.Path(), "."), TNames{});
+
+    Logs.Write("lista.txt", "earlier list\r\n");
+    Logs.Write("lista raporty/moje notatki.doc", "Kontrola QSO: a document\r\n");
+    Logs.Write("lista raporty/uwagi.txt", "Q1AA: sprawdzić\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty/szkice");
+    Logs.Write("lista raporty/szkice/Q2BB.txt", "Kontrola QSO: Q2BB\r\n");
+    const std::string table = ReadFileBytes(Logs / "lista kontrola.txt");
+
+    const TProgramResult refused = RunCli(args, Logs.Path());
+
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, "zestawnik-cli: Katalog lista raporty zawiera pliki, których program "
+                           "nie zapisał (moje notatki.doc, szkice, uwagi.txt): przenieś je, aby "
+                           "zapisać nowe raporty.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
+                                            "q1aa.log", "q2bb.log", "q3cc.log"}));
+    EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+    EXPECT_EQ(ReadFileBytes(Logs / "lista kontrola.txt"), table);
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt",
+                                                       "moje notatki.doc", "szkice", "uwagi.txt"}));
+    EXPECT_EQ(NamesIn(Logs / "lista raporty/szkice"), TNames{"Q2BB.txt"});
+}
+
+// Twenty runs at once in a folder with no earlier reports: each puts its reports in place or
+// replaces those another run put there first, as it would its own earlier ones.
+TEST_F(CheckRun, RunsAtOnceReplaceEachOthersReports) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(Logs / "lista raporty");
+        std::vector<TProgramResult> results(20);
+        std::vector<std::thread> runs;
+        for (TProgramResult& result : results) {
+            runs.emplace_back([&] {
+                result =
+                    RunProgram(ZESTAWNIK_CLI, {"--check", "-o", "lista.txt", Logs.Path().string()},
+                               Logs.Path());
+            });
+        }
+        for (std::thread& run : runs) {
+            run.join();
+        }
+        for (const TProgramResult& result : results) {
+            EXPECT_EQ(result.Status, 0) << result.Err;
+        }
+        EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
+                                                "q1aa.log", "q2bb.log", "q3cc.log"}));
+        EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt"}));
+    }
 }
 
 // A folder where the check's table would go fails the run before any log is read, as it does for
