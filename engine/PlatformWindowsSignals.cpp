@@ -126,7 +126,7 @@ BOOL WINAPI RemoveAndEnd(DWORD) {
     return FALSE;
 }
 
-void ArmRemoval(const std::filesystem::path& path, bool folder, HANDLE held = nullptr) {
+void ArmRemoval(const std::filesystem::path& path, bool folder, HANDLE handle = nullptr) {
     const THeldRemovals held;
     const std::wstring name = LongPath(path);
     const auto free =
@@ -139,8 +139,8 @@ void ArmRemoval(const std::filesystem::path& path, bool folder, HANDLE held = nu
     free->Folder = folder;
     // Copied, so that it stays the folder's whatever its owner does with its own.
     free->Held = nullptr;
-    if (held != nullptr) {
-        DuplicateHandle(GetCurrentProcess(), held, GetCurrentProcess(), &free->Held, 0, FALSE,
+    if (handle != nullptr) {
+        DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &free->Held, 0, FALSE,
                         DUPLICATE_SAME_ACCESS);
     }
     free->Armed = true;

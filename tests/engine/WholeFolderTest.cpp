@@ -5,12 +5,14 @@
 #include "FileError.h"
 #include "FolderNames.h"
 #include "ParallelTasks.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -127,4 +129,72 @@ TEST(WholeFolder, WhoeverMayReadTheFilesMayEnterTheFolder) {
               (file & perms::group_read) != perms::none);
     EXPECT_EQ((entered & perms::others_exec) != perms::none,
               (file & perms::others_read) != perms::none);
+}
+
+// Only the program's own files make an earlier folder replaceable: anything else, however near,
+// keeps it as it was, and the message names the others, the first five of them.
+TEST(WholeFolder, AnEarlierFolderWithAnythingButItsOwnFilesIsNotReplaced) {
+    const struct {
+        const char* Case;
+        std::vector<std::pair<const char*, const char*>> Files;
+        const char* Named;
+    } cases[] = {
+        {"another start", {{"Q2BB.txt", "X: notes"}}, "Q2BB.txt"},
+        {"the start cut short", {{"Q2BB.txt", "R:"}}, "Q2BB.txt"},
+        {"an empty file", {{"Q2BB.txt", ""}}, "Q2BB.txt"},
+        {"another extension", {{"Q2BB.doc", "R: doc"}}, "Q2BB.doc"},
+        {"a sub-folder", {{"stare/Q2BB.txt", "R: old"}}, "stare"},
+        {"seven others",
+         {{"a.doc", ""},
+          {"b.doc", ""},
+          {"c.doc", ""},
+          {"d.doc", ""},
+          {"e.doc", ""},
+          {"f.doc", ""},
+          {"g.doc", ""}},
+         "a.doc, b.doc, c.doc, d.doc, e.doc, …"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const TTempFolder folder;
+        WriteEarlierFolder(folder);
+        for (const auto& [name, bytes] : c.Files) {
+            const fs::path file = folder / "raporty" / name;
+            fs::create_directories(file.parent_path());
+            folder.Write("raporty/" + std::string(name), bytes);
+        }
+        const TNames earlier = NamesIn(folder / "raporty");
+        try {
+            TWholeFolder reports(folder / "raporty", Own);
+            ADD_FAILURE() << "no failure";
+        } catch (const TFileError& failure) {
+            EXPECT_EQ(FailureText(failure), "Katalog " + PathToUtf8(folder / "raporty") +
+                                                " zawiera pliki, których program nie zapisał (" +
+                                                c.Named + "): przenieś je, aby zapisać nowe.");
+        }
+        EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
+        EXPECT_EQ(NamesIn(folder / "raporty"), earlier);
+        EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "R: earlier");
+    }
+}
+
+// A link at the target's name is no earlier folder, whatever it leads to: nothing there is
+// replaced or removed.
+TEST(WholeFolder, ALinkAtTheTargetsNameIsNeverReplaced) {
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
+    const TTempFolder folder;
+    fs::create_directory(folder / "dokumenty");
+    folder.Write("dokumenty/Q1AA.txt", "R: looks like one");
+    fs::create_directory_symlink(folder / "dokumenty", folder / "raporty");
+    try {
+        TWholeFolder reports(folder / "raporty", Own);
+        ADD_FAILURE() << "no failure";
+    } catch (const TFileError& failure) {
+        EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
+            << FailureText(failure);
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"dokumenty", "raporty"}));
+    EXPECT_EQ(NamesIn(folder / "dokumenty"), TNames{"Q1AA.txt"});
 }
