@@ -138,14 +138,14 @@ HANDLE HeldHandle(const TPrivateFolderPlace& folder) {
 
 // The entry's first count bytes when it is a regular file; a link or a junction is not opened.
 // None when the entry is gone since it was listed (a folder that another run empties).
-std::optional<TFolderEntry> EntryOf(const std::filesystem::path& folder,
-                                    const WIN32_FIND_DATAW& found, std::size_t count) {
-    TFolderEntry entry{Utf8FromWide(found.cFileName), false, {}};
-    if (Has(found.dwFileAttributes,
+std::optional<TFolderEntry> EntryOf(const std::filesystem::path& folder, std::wstring_view name,
+                                    DWORD attributes, std::size_t count) {
+    TFolderEntry entry{Utf8FromWide(name), false, {}};
+    if (Has(attributes,
             FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) {
         return entry;
     }
-    const HANDLE file = CreateFileW(LongPath(folder / found.cFileName).c_str(), GENERIC_READ,
+    const HANDLE file = CreateFileW(LongPath(folder / name).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -194,28 +194,37 @@ TPrivateFolderPlace OpenFolderToReplace(const std::filesystem::path& folder,
     return {folder, folder, DescriptorOf(handle, _O_RDONLY)};
 }
 
+bool ForEachEntryThrough(HANDLE folder,
+                         const std::function<void(std::wstring_view, DWORD)>& onEntry) {
+    alignas(FILE_FULL_DIR_INFO) char buffer[64 * 1024];
+    for (FILE_INFO_BY_HANDLE_CLASS listing = FileFullDirectoryRestartInfo;
+         GetFileInformationByHandleEx(folder, listing, buffer, sizeof buffer);
+         listing = FileFullDirectoryInfo) {
+        for (std::size_t at = 0;;) {
+            const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer + at);
+            const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L"..") {
+                onEntry(name, entry->FileAttributes);
+            }
+            if (entry->NextEntryOffset == 0) {
+                break;
+            }
+            at += entry->NextEntryOffset;
+        }
+    }
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
 std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size_t count,
                                     std::error_code& reason) {
     std::vector<TFolderEntry> entries;
-    WIN32_FIND_DATAW found{};
-    const HANDLE first =
-        FindFirstFileExW(LongPath(folder.Name / L"*").c_str(), FindExInfoBasic, &found,
-                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (first == INVALID_HANDLE_VALUE) {
-        reason = LastWindowsError(folder.Name);
-        return entries;
-    }
-    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
-    do {
-        const std::wstring_view name = found.cFileName;
-        if (name == L"." || name == L"..") {
-            continue;
-        }
-        if (std::optional<TFolderEntry> entry = EntryOf(folder.Name, found, count)) {
-            entries.push_back(std::move(*entry));
-        }
-    } while (FindNextFileW(search.get(), &found));
-    if (GetLastError() != ERROR_NO_MORE_FILES) {
+    const bool listed =
+        ForEachEntryThrough(HeldHandle(folder), [&](std::wstring_view name, DWORD attributes) {
+            if (std::optional<TFolderEntry> entry = EntryOf(folder.Name, name, attributes, count)) {
+                entries.push_back(std::move(*entry));
+            }
+        });
+    if (!listed) {
         reason = LastWindowsError(folder.Name);
     }
     return entries;

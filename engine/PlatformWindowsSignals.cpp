@@ -90,8 +90,17 @@ void EmptyFolder(const wchar_t* folder) {
 // emptied again, a bounded number of times.
 void RemoveFolder(const wchar_t* folder, HANDLE held) {
     if (held != nullptr) {
-        // Its files were all there to check before it was armed: none is being written.
-        EmptyFolder(folder);
+        // Listed through its handle, which refuses the sharing a search by its name needs; its
+        // files were all there to check before it was armed, none of them being written.
+        const std::wstring path = folder;
+        ForEachEntryThrough(held, [&](std::wstring_view name, DWORD attributes) {
+            const std::wstring entry = path + L"\\" + std::wstring(name);
+            if (Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+                RemoveDirectoryW(entry.c_str());
+            } else {
+                DeleteFileW(entry.c_str());
+            }
+        });
         FILE_DISPOSITION_INFO removal{TRUE};
         SetFileInformationByHandle(held, FileDispositionInfo, &removal, sizeof removal);
         return;

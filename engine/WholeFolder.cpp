@@ -10,7 +10,9 @@
 #include "Utf8Path.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -76,9 +78,24 @@ std::vector<std::string> FilesToRemove(const TPrivateFolderPlace& folder,
     return files;
 }
 
-// Whether the reason is a folder standing at the name where none stood a moment before.
-bool AnotherFolderCame(std::error_code reason) {
-    return reason == std::errc::directory_not_empty || reason == std::errc::file_exists;
+// Whether something stands at the target's name where none stood a moment before, after a rename
+// to it failed (with "not empty", "exists", or on Windows "access denied").
+bool AnotherFolderCame(const std::filesystem::path& target) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(target, ignored));
+}
+
+// Opens the folder as OpenFolderToReplace does. On Windows another run may hold it for a moment,
+// sharing no deletion while it checks and moves it: it is tried again for up to a second.
+TPrivateFolderPlace OpenToReplace(const std::filesystem::path& folder, std::error_code& reason) {
+    for (int attempt = 0;; ++attempt) {
+        reason.clear();
+        TPrivateFolderPlace held = OpenFolderToReplace(folder, reason);
+        if (reason != FileProblemError(TFileProblem::InUse) || attempt == 100) {
+            return held;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Folders that other runs put in place while this one replaces theirs: a few rounds at most.
@@ -88,7 +105,7 @@ constexpr int ReplaceAttempts = 8;
 
 void CheckReplaceable(const std::filesystem::path& target, const TOwnFiles& own) {
     std::error_code reason;
-    TPrivateFolderPlace earlier = OpenFolderToReplace(target, reason);
+    TPrivateFolderPlace earlier = OpenToReplace(target, reason);
     if (reason) {
         throw TFileError(CannotWriteFile, target, reason);
     }
@@ -166,7 +183,7 @@ bool TWholeFolder::PutInPlaceBeside(TPrivateFolderPlace& earlier,
     }
     // Another run's folder took the name first: the earlier one, replaced by it, goes now.
     RemoveWhole(earlier, files);
-    if (!AnotherFolderCame(reason)) {
+    if (!AnotherFolderCame(Target)) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
     return false;
@@ -176,7 +193,7 @@ TWholeFolder::TReplaced TWholeFolder::TakeTargetsPlace() {
     for (int attempt = 1;; ++attempt) {
         const bool lastAttempt = attempt == ReplaceAttempts;
         std::error_code reason;
-        TReplaced replaced{OpenFolderToReplace(Target, reason), {}};
+        TReplaced replaced{OpenToReplace(Target, reason), {}};
         if (reason) {
             throw TFileError(CannotWriteFile, Target, reason);
         }
@@ -186,7 +203,7 @@ TWholeFolder::TReplaced TWholeFolder::TakeTargetsPlace() {
                 ForgetOnInterrupt(Private.Name);
                 return {};
             }
-            if (!AnotherFolderCame(reason) || lastAttempt) {
+            if (!AnotherFolderCame(Target) || lastAttempt) {
                 throw TFileError(CannotWriteFile, Target, reason);
             }
             continue;
@@ -219,7 +236,7 @@ TWholeFolder::TReplaced TWholeFolder::TakeTargetsPlace() {
         if (!HoldsFolderAt(replaced.Folder, Private.Name)) {
             Release(replaced.Folder);
             try {
-                replaced.Folder = OpenFolderToReplace(Private.Name, reason);
+                replaced.Folder = OpenToReplace(Private.Name, reason);
                 if (reason || replaced.Folder.Descriptor < 0) {
                     throw TFileError(CannotWriteFile, Target,
                                      reason ? reason

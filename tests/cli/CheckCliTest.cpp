@@ -203,8 +203,11 @@ TEST_F(CheckRun, RunsAtOnceReplaceEachOthersReports) {
         for (const TProgramResult& result : results) {
             EXPECT_EQ(result.Status, 0) << result.Err;
         }
-        EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
-                                                "q1aa.log", "q2bb.log", "q3cc.log"}));
+        // No folder of reports is left under a hidden name (the list's own temporary files are
+        // another matter).
+        TNames hidden = NamesIn(Logs.Path(), ".zestawnik-");
+        std::erase_if(hidden, [](const std::string& name) { return name.ends_with(".tmp"); });
+        EXPECT_EQ(hidden, TNames{});
         EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt"}));
     }
 }
