@@ -26,6 +26,8 @@ constexpr TReasonText Reasons[] = {
     {std::errc::read_only_file_system, "system plików tylko do odczytu"},
     {std::errc::is_a_directory, "jest katalogiem"},
     {std::errc::not_a_directory, "nie jest katalogiem"},
+    {std::errc::directory_not_empty, "katalog nie jest pusty"},
+    {std::errc::file_exists, "plik już istnieje"},
     {std::errc::io_error, "błąd wejścia-wyjścia"},
     {std::errc::too_many_files_open, "za dużo otwartych plików"},
     {std::errc::too_many_files_open_in_system, "za dużo otwartych plików w systemie"},
@@ -63,8 +65,8 @@ std::string FailureText(const std::exception& failure) {
         std::string text = file->Operation();
         text += ' ';
         text += PathToUtf8(file->Path());
-        text += ": ";
-        text += ReasonText(file->code());
+        text +=
+            file->Predicate().empty() ? ": " + ReasonText(file->code()) : " " + file->Predicate();
         if (text.back() != '.') {
             text += '.';
         }

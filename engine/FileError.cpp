@@ -9,6 +9,12 @@ TFileError::TFileError(std::string_view operation, const std::filesystem::path& 
     : std::system_error(reason, std::string(operation) + ' ' + PathToUtf8(path)),
       FailedOperation(operation), FailedPath(path) {}
 
+TFileError::TFileError(std::string_view subject, const std::filesystem::path& path,
+                       std::string_view predicate, std::error_code reason)
+    : TFileError(subject, path, reason) {
+    Told = predicate;
+}
+
 TFileError::TFileError(const TFileError& failure, std::string_view afterwards)
     : TFileError(failure) {
     Sentences += Sentences.empty() ? "" : " ";

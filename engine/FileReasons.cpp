@@ -22,6 +22,10 @@ public:
             return "plik jest ukryty";
         case TFileProblem::ForbiddenName:
             return "nazwa niedozwolona w Windows";
+        case TFileProblem::OthersFolder:
+            return "katalog należy do innego użytkownika";
+        case TFileProblem::ForeignFiles:
+            return "zawiera pliki, których program nie zapisał";
         case TFileProblem::NotRegularFile:
             break;
         }

@@ -20,6 +20,8 @@ enum class TFileProblem {
     ReadOnly,           // an earlier list that may not be replaced
     Hidden,             // an earlier list that is hidden, so the user would not see it replaced
     ForbiddenName,      // a name Windows cannot open ("?", "<", ">" from a share or WSL)
+    OthersFolder,       // a folder to be replaced that another user owns
+    ForeignFiles,       // a folder to be replaced that holds files the program did not write
 };
 std::error_code FileProblemError(TFileProblem problem);
 

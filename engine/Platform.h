@@ -29,7 +29,7 @@ std::FILE* CreateUnnamedFile(const std::filesystem::path& folder);
 bool NameUnnamedFile(std::FILE* file, const std::filesystem::path& name, std::error_code& reason);
 
 // Creates a new file of that name, open for writing; nullptr with the reason when it cannot, the
-// name taken among others. Until ForgetOnInterrupt an interrupt (INT, TERM or HUP; on Windows
+// name taken among others. Until ForgetOnInterrupt an interrupt (INT, TERM, HUP or QUIT; on Windows
 // Ctrl+C, Ctrl+Break or closing the console) removes the file before the program ends as the
 // interrupt would end it. A few such names (eight) at a time.
 std::FILE* CreateNamedFile(const std::filesystem::path& path, std::error_code& reason);
@@ -64,6 +64,41 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
 // Opens an existing folder, not through a link at its name, to remove what it holds; the
 // descriptor -1 where it cannot be opened so, its files then reached by its name.
 TPrivateFolderPlace OpenFolderToEmpty(const std::filesystem::path& folder);
+
+// Opens the folder at that name once to replace it, not through a link, and holds it so that it
+// stays that folder whoever renames it (on Windows, so that no other program may rename or remove
+// it meanwhile). Descriptor -1 and no reason when nothing stands at the name; the reason when what
+// stands there is a link, a reparse point or no folder (not_a_directory), or, on POSIX systems,
+// another user's folder.
+TPrivateFolderPlace OpenFolderToReplace(const std::filesystem::path& folder,
+                                        std::error_code& reason);
+
+// An entry of a folder held open, as it stands there (a link is not followed).
+struct TFolderEntry {
+    std::string Name;
+    bool RegularFile = false;
+    // A regular file's first bytes, as many as were asked for; fewer where it cannot be read.
+    std::string Start;
+};
+
+// The entries of the folder held open ("." and ".." aside, and any gone before it was looked at),
+// each regular file's first count bytes read through the folder. The reason when the folder
+// cannot be listed.
+std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size_t count,
+                                    std::error_code& reason);
+
+// Whether the name leads, not through a link, to the folder held open.
+bool HoldsFolderAt(const TPrivateFolderPlace& folder, const std::filesystem::path& name);
+
+// Gives the folder held open a new name beside it in one step, and only that folder: on POSIX
+// systems renamed by its name, and moved back when what moved was another; on Windows through its
+// handle. The reason when it stays where it was.
+std::error_code MoveHeldFolder(TPrivateFolderPlace& folder, const std::filesystem::path& to);
+
+// Removes the emptied folder held open from its name, when the name still leads to it (where no
+// folder is held, the empty folder of that name, never through a link), and lets it go. The
+// reason when it stays.
+std::error_code RemoveHeldFolder(TPrivateFolderPlace& folder);
 
 // Has an interrupt remove the folder with the files in it, reached through the folder held open
 // where it is, until ForgetOnInterrupt(folder.Name); the descriptor may be closed meanwhile.

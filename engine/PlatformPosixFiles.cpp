@@ -57,15 +57,23 @@ std::error_code RemoveOpenFolder(int descriptor, const std::filesystem::path& fo
 
 } // namespace
 
+std::error_code RemoveHeldFolder(TPrivateFolderPlace& folder) {
+    if (folder.Descriptor < 0) {
+        // rmdir never follows a link at the name.
+        return rmdir(folder.Name.c_str()) == 0 ? std::error_code() : LastSystemError();
+    }
+    const std::error_code reason = RemoveOpenFolder(folder.Descriptor, folder.Name);
+    close(folder.Descriptor);
+    folder.Descriptor = -1;
+    return reason;
+}
+
 std::error_code RemovePrivateFolder(TPrivateFolderPlace& folder, std::string_view file) {
     if (folder.Descriptor < 0) {
         return {};
     }
     RemoveFileIn(folder, file);
-    const std::error_code reason = RemoveOpenFolder(folder.Descriptor, folder.Name);
-    close(folder.Descriptor);
-    folder.Descriptor = -1;
-    return reason;
+    return RemoveHeldFolder(folder);
 }
 
 void RemoveLeftPrivateFolder(const std::filesystem::path& folder,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Folders on POSIX systems: their visible entries, what a file name may hold, and a whole folder
-// flushed, swapped for another and emptied.
+// flushed, swapped for another, held open to be replaced and emptied.
 
 #include "Platform.h"
 
@@ -13,10 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,4 +138,121 @@ void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name) {
     } else {
         unlink((folder.Name / name).c_str());
     }
+}
+
+TPrivateFolderPlace OpenFolderToReplace(const std::filesystem::path& folder,
+                                        std::error_code& reason) {
+    TPrivateFolderPlace held{folder, folder,
+                             open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (held.Descriptor < 0) {
+        // A link at the name is no folder to replace, whatever it leads to.
+        if (errno == ELOOP || errno == ENOTDIR) {
+            reason = std::make_error_code(std::errc::not_a_directory);
+        } else if (errno != ENOENT) {
+            reason = LastSystemError();
+        }
+        return held;
+    }
+    struct stat status {};
+    if (fstat(held.Descriptor, &status) != 0) {
+        reason = LastSystemError();
+    } else if (status.st_uid != geteuid()) {
+        reason = FileProblemError(TFileProblem::OthersFolder);
+    }
+    if (reason) {
+        close(held.Descriptor);
+        held.Descriptor = -1;
+    }
+    return held;
+}
+
+namespace {
+
+// The entry's first count bytes when it is a regular file, read through the folder; a link, or
+// anything but a regular file, is not opened. None when the entry is gone since it was listed (a
+// folder that another run empties).
+std::optional<TFolderEntry> EntryOf(int folder, std::string_view name, std::size_t count) {
+    TFolderEntry entry{std::string(name), false, {}};
+    struct stat status {};
+    if (fstatat(folder, entry.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional(entry);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return entry;
+    }
+    // O_NONBLOCK: a pipe put at the name meanwhile does not hold the run.
+    const int file =
+        openat(folder, entry.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return errno == ENOENT ? std::nullopt : std::optional(entry);
+    }
+    entry.RegularFile = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    entry.Start.resize(count);
+    std::size_t read = 0;
+    while (entry.RegularFile && read < count) {
+        const ssize_t got = ::read(file, entry.Start.data() + read, count - read);
+        if (got <= 0 && !(got < 0 && errno == EINTR)) {
+            break;
+        }
+        read += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    }
+    entry.Start.resize(read);
+    close(file);
+    return entry;
+}
+
+} // namespace
+
+std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size_t count,
+                                    std::error_code& reason) {
+    const int listed = openat(folder.Descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
+    if (listing == nullptr) {
+        reason = LastSystemError();
+        if (listed >= 0) {
+            close(listed);
+        }
+        return {};
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closed(listing, &closedir);
+    std::vector<TFolderEntry> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(listing);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                reason = LastSystemError();
+            }
+            return entries;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        if (std::optional<TFolderEntry> found = EntryOf(folder.Descriptor, name, count)) {
+            entries.push_back(std::move(*found));
+        }
+    }
+}
+
+bool HoldsFolderAt(const TPrivateFolderPlace& folder, const std::filesystem::path& name) {
+    struct stat held {};
+    struct stat named {};
+    return folder.Descriptor >= 0 && fstat(folder.Descriptor, &held) == 0 &&
+           lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+std::error_code MoveHeldFolder(TPrivateFolderPlace& folder, const std::filesystem::path& to) {
+    if (rename(folder.Name.c_str(), to.c_str()) != 0) {
+        return LastSystemError();
+    }
+    // Another user who may write to the parent can have put something else at the name.
+    if (!HoldsFolderAt(folder, to)) {
+        rename(to.c_str(), folder.Name.c_str());
+        return std::make_error_code(std::errc::not_a_directory);
+    }
+    folder.Name = to;
+    folder.Reached = to;
+    return {};
 }

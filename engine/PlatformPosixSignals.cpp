@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::array<int, 3> InterruptSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> InterruptSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // A name an interrupt removes, copied where the signal handler can read it without allocating.
 struct TRemoval {

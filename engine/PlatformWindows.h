@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -35,3 +36,9 @@ int DescriptorOf(HANDLE handle, int flags);
 
 // The system's handle of the stream's descriptor.
 HANDLE HandleOf(std::FILE* stream);
+
+// Calls onEntry with the name and the attributes of each entry of the folder open by the handle
+// ("." and ".." aside), listed through that handle: a search by its name would need the sharing
+// that the handle refuses. False when it cannot be listed to its end.
+bool ForEachEntryThrough(HANDLE folder,
+                         const std::function<void(std::wstring_view, DWORD)>& onEntry);

@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Folders on Windows: their visible entries, what a file name may hold or name, and a whole
-// folder flushed and emptied (no system call swaps two folders here).
+// folder flushed, held open by its handle to be replaced, and emptied (no system call swaps two
+// folders here).
 
 #include "Platform.h"
 #include "PlatformWindows.h"
 
 #include "Utf8Path.h"
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,4 +127,164 @@ std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder) {
 
 void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name) {
     DeleteFileW(LongPath(folder.Name / PathFromUtf8(name)).c_str());
+}
+
+namespace {
+
+// The handle of a folder held open.
+HANDLE HeldHandle(const TPrivateFolderPlace& folder) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(folder.Descriptor));
+}
+
+// The entry's first count bytes when it is a regular file; a link or a junction is not opened.
+// None when the entry is gone since it was listed (a folder that another run empties).
+std::optional<TFolderEntry> EntryOf(const std::filesystem::path& folder, std::wstring_view name,
+                                    DWORD attributes, std::size_t count) {
+    TFolderEntry entry{Utf8FromWide(name), false, {}};
+    if (Has(attributes,
+            FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) {
+        return entry;
+    }
+    const HANDLE file = CreateFileW(LongPath(folder / name).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::nullopt : std::optional(entry);
+    }
+    entry.RegularFile = GetFileType(file) == FILE_TYPE_DISK;
+    entry.Start.resize(count);
+    DWORD read = 0;
+    if (!entry.RegularFile ||
+        !ReadFile(file, entry.Start.data(), static_cast<DWORD>(count), &read, nullptr)) {
+        read = 0;
+    }
+    entry.Start.resize(read);
+    CloseHandle(file);
+    return entry;
+}
+
+} // namespace
+
+TPrivateFolderPlace OpenFolderToReplace(const std::filesystem::path& folder,
+                                        std::error_code& reason) {
+    // Shared for reading and writing only: no other program renames or removes it while it is
+    // held.
+    const HANDLE handle = CreateFileW(
+        LongPath(folder).c_str(), DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            reason = LastWindowsError(folder);
+        }
+        return {folder, folder};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) {
+        reason = LastWindowsError(folder);
+    } else if (!Has(information.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY) ||
+               Has(information.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
+        reason = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (reason) {
+        CloseHandle(handle);
+        return {folder, folder};
+    }
+    return {folder, folder, DescriptorOf(handle, _O_RDONLY)};
+}
+
+bool ForEachEntryThrough(HANDLE folder,
+                         const std::function<void(std::wstring_view, DWORD)>& onEntry) {
+    alignas(FILE_FULL_DIR_INFO) char buffer[64 * 1024];
+    for (FILE_INFO_BY_HANDLE_CLASS listing = FileFullDirectoryRestartInfo;
+         GetFileInformationByHandleEx(folder, listing, buffer, sizeof buffer);
+         listing = FileFullDirectoryInfo) {
+        for (std::size_t at = 0;;) {
+            const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer + at);
+            const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L"..") {
+                onEntry(name, entry->FileAttributes);
+            }
+            if (entry->NextEntryOffset == 0) {
+                break;
+            }
+            at += entry->NextEntryOffset;
+        }
+    }
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+std::vector<TFolderEntry> EntriesIn(const TPrivateFolderPlace& folder, std::size_t count,
+                                    std::error_code& reason) {
+    std::vector<TFolderEntry> entries;
+    const bool listed =
+        ForEachEntryThrough(HeldHandle(folder), [&](std::wstring_view name, DWORD attributes) {
+            if (std::optional<TFolderEntry> entry = EntryOf(folder.Name, name, attributes, count)) {
+                entries.push_back(std::move(*entry));
+            }
+        });
+    if (!listed) {
+        reason = LastWindowsError(folder.Name);
+    }
+    return entries;
+}
+
+bool HoldsFolderAt(const TPrivateFolderPlace& folder, const std::filesystem::path& name) {
+    if (folder.Descriptor < 0) {
+        return false;
+    }
+    const HANDLE named =
+        CreateFileW(LongPath(name).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION held{};
+    BY_HANDLE_FILE_INFORMATION found{};
+    const bool same = GetFileInformationByHandle(HeldHandle(folder), &held) &&
+                      GetFileInformationByHandle(named, &found) &&
+                      held.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+                      held.nFileIndexHigh == found.nFileIndexHigh &&
+                      held.nFileIndexLow == found.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+std::error_code MoveHeldFolder(TPrivateFolderPlace& folder, const std::filesystem::path& to) {
+    // The system's own form of the whole path: "\??\C:\…".
+    const std::wstring name = L"\\??\\" + LongPath(to).substr(4);
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::copy(name.begin(), name.end(), rename->FileName);
+    if (!SetFileInformationByHandle(HeldHandle(folder), FileRenameInfo, rename,
+                                    static_cast<DWORD>(buffer.size()))) {
+        return LastWindowsError(to);
+    }
+    folder.Name = to;
+    folder.Reached = to;
+    return {};
+}
+
+std::error_code RemoveHeldFolder(TPrivateFolderPlace& folder) {
+    if (folder.Descriptor < 0) {
+        // RemoveDirectoryW removes a link or a junction itself, never what it leads to.
+        return RemoveDirectoryW(LongPath(folder.Name).c_str()) ? std::error_code()
+                                                               : LastWindowsError(folder.Name);
+    }
+    // Removed through its handle, as the last handle to it is closed.
+    FILE_DISPOSITION_INFO removal{TRUE};
+    const std::error_code reason =
+        SetFileInformationByHandle(HeldHandle(folder), FileDispositionInfo, &removal,
+                                   sizeof removal)
+            ? std::error_code()
+            : LastWindowsError(folder.Name);
+    CloseFile(folder.Descriptor);
+    folder.Descriptor = -1;
+    return reason;
 }

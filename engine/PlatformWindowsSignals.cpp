@@ -28,6 +28,9 @@ namespace {
 struct TRemoval {
     std::array<wchar_t, 32768> Name{};
     bool Folder = false;
+    // A folder's own handle, where it is held open (so that no other program may rename it),
+    // through which it goes once emptied.
+    HANDLE Held = nullptr;
     std::atomic<bool> Armed = false;
 };
 
@@ -86,7 +89,23 @@ void EmptyFolder(const wchar_t* folder) {
 // A folder goes once its files are gone; a file another thread is still writing goes only once it
 // is closed, and one it was making as the interrupt came may appear meanwhile: the folder is
 // emptied again, a bounded number of times.
-void RemoveFolder(const wchar_t* folder) {
+void RemoveFolder(const wchar_t* folder, HANDLE held) {
+    if (held != nullptr) {
+        // Listed through its handle, which refuses the sharing a search by its name needs; its
+        // files were all there to check before it was armed, none of them being written.
+        const std::wstring path = folder;
+        ForEachEntryThrough(held, [&](std::wstring_view name, DWORD attributes) {
+            const std::wstring entry = path + L"\\" + std::wstring(name);
+            if (Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+                RemoveDirectoryW(entry.c_str());
+            } else {
+                DeleteFileW(entry.c_str());
+            }
+        });
+        FILE_DISPOSITION_INFO removal{TRUE};
+        SetFileInformationByHandle(held, FileDispositionInfo, &removal, sizeof removal);
+        return;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         EmptyFolder(folder);
         if (RemoveDirectoryW(folder) || GetLastError() != ERROR_DIR_NOT_EMPTY) {
@@ -107,7 +126,7 @@ BOOL WINAPI RemoveAndEnd(DWORD) {
         for (const TRemoval& removal : Removals) {
             if (removal.Armed && removal.Folder == folders) {
                 if (folders) {
-                    RemoveFolder(removal.Name.data());
+                    RemoveFolder(removal.Name.data(), removal.Held);
                 } else {
                     DeleteFileW(removal.Name.data());
                 }
@@ -117,7 +136,7 @@ BOOL WINAPI RemoveAndEnd(DWORD) {
     return FALSE;
 }
 
-void ArmRemoval(const std::filesystem::path& path, bool folder) {
+void ArmRemoval(const std::filesystem::path& path, bool folder, HANDLE handle = nullptr) {
     const THeldRemovals held;
     const std::wstring name = LongPath(path);
     const auto free =
@@ -128,6 +147,12 @@ void ArmRemoval(const std::filesystem::path& path, bool folder) {
     std::copy(name.begin(), name.end(), free->Name.begin());
     free->Name[name.size()] = L'\0';
     free->Folder = folder;
+    // Copied, so that it stays the folder's whatever its owner does with its own.
+    free->Held = nullptr;
+    if (handle != nullptr) {
+        DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &free->Held, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
+    }
     free->Armed = true;
     if (!HandlerInstalled.exchange(true)) {
         SetConsoleCtrlHandler(RemoveAndEnd, TRUE);
@@ -171,6 +196,10 @@ void ForgetOnInterrupt(const std::filesystem::path& name) {
     for (TRemoval& removal : Removals) {
         if (removal.Armed && LongPath(name) == removal.Name.data()) {
             removal.Armed = false;
+            if (removal.Held != nullptr) {
+                CloseHandle(removal.Held);
+                removal.Held = nullptr;
+            }
         }
     }
     if (std::ranges::none_of(Removals,
@@ -209,7 +238,9 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
 }
 
 void RemoveFolderOnInterrupt(const TPrivateFolderPlace& folder) {
-    ArmRemoval(folder.Name, true);
+    ArmRemoval(folder.Name, true,
+               folder.Descriptor < 0 ? nullptr
+                                     : reinterpret_cast<HANDLE>(_get_osfhandle(folder.Descriptor)));
 }
 
 void WithInterruptsHeld(const std::function<void()>& work) {

@@ -25,6 +25,12 @@ void RemoveLeftReportFolders(const std::filesystem::path& folder) {
         });
 }
 
+// The reports this program writes, whatever their code page (earlier versions wrote them in
+// Windows-1250 only): a user's own files in the folder are never removed with them.
+TOwnFiles Reports() {
+    return {".txt", "Kontrola QSO: ", "przenieś je, aby zapisać nowe raporty"};
+}
+
 } // namespace
 
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
@@ -38,7 +44,7 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
 }
 
 void RefuseUnreplaceableCheckFiles(const TCheckFiles& files) {
-    RefuseUnreplaceableFolder(files.Reports);
+    CheckReportFolderReplaceable(files.Reports);
     RefuseUnreplaceableFile(files.Table);
 }
 
@@ -51,14 +57,18 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
     return table;
 }
 
+void CheckReportFolderReplaceable(const std::filesystem::path& folder) {
+    CheckReplaceable(folder, Reports());
+}
+
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, const TReadLog& readLog,
                                                 std::size_t jobs) {
     RemoveLeftReportFolders(FolderOf(folder));
+    auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
     const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
-    auto reports = std::make_unique<TWholeFolder>(folder, jobs);
     // Each report is written as soon as it is made: they are never all held at once.
     RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {

@@ -20,14 +20,20 @@ struct TCheckFiles {
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile);
 
 // Throws TFileError naming the first of the check's files whose target could not be replaced, in
-// the order they are put in place: the reports' folder, then the table.
+// the order they are put in place: the reports' folder (as CheckReportFolderReplaceable checks
+// it), then the table.
 void RefuseUnreplaceableCheckFiles(const TCheckFiles& files);
 
 // The check's table, written and ready to be put in its place by Commit.
 std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
                                            const TCheckInput& input, const TCheckResult& result);
 
-// The folder of reports, one a checked log, written and ready to be put in its place.
+// Throws TFileError when an earlier folder of reports stands at that name that cannot be replaced:
+// a link or no folder, another user's, or one that holds anything but this program's reports.
+void CheckReportFolderReplaceable(const std::filesystem::path& folder);
+
+// The folder of reports, one a checked log, written and ready to be put in its place
+// (checked first as CheckReportFolderReplaceable checks it).
 // The lines the reports print are read again through readLog, each log that has one once; the
 // lines are read and the reports made and written on up to jobs threads. Folders of reports that
 // killed runs left beside it an hour ago or more go first.

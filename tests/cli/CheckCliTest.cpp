@@ -16,12 +16,15 @@
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -147,12 +150,80 @@ TEST_F(CheckRun, AReportsFolderThatCannotBePutInPlaceFailsTheRunAndKeepsTheEarli
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
 }
 
+// An earlier run's reports are replaced, those in Windows-1250 from earlier versions too; a folder
+// that also holds what the user put there (a document, a note, a folder of drafts) fails the run
+// before anything is written, naming them, and keeps everything as it was.
+TEST_F(CheckRun, EarlierReportsGoOnlyWhenTheFolderHoldsNothingElse) {
+    Logs.Write("lista.txt", "earlier list\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty");
+    Logs.Write("lista raporty/Q1AA.txt", "Kontrola QSO: Q1AA\r\nPlik: q1aa.log\r\n");
+    Logs.Write("lista raporty/SP9ŻÓŁ.txt", "Kontrola QSO: SP9\xAF\xD3\xA3\r\n");
+    const TArgs args = {"--check", "-o", "lista.txt", Logs.Path().string()};
+
+    const TProgramResult replaced = RunCli(args, Logs.Path());
+
+    EXPECT_EQ(replaced.Status, 0) << replaced.Err;
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt"}));
+    EXPECT_EQ(NamesIn(Logs.Path(), "."), TNames{});
+
+    Logs.Write("lista.txt", "earlier list\r\n");
+    Logs.Write("lista raporty/moje notatki.doc", "Kontrola QSO: a document\r\n");
+    Logs.Write("lista raporty/uwagi.txt", "Q1AA: sprawdzić\r\n");
+    std::filesystem::create_directory(Logs / "lista raporty/szkice");
+    Logs.Write("lista raporty/szkice/Q2BB.txt", "Kontrola QSO: Q2BB\r\n");
+    const std::string table = ReadFileBytes(Logs / "lista kontrola.txt");
+
+    const TProgramResult refused = RunCli(args, Logs.Path());
+
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, "zestawnik-cli: Katalog lista raporty zawiera pliki, których program "
+                           "nie zapisał (moje notatki.doc, szkice, uwagi.txt): przenieś je, aby "
+                           "zapisać nowe raporty.\n");
+    EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
+                                            "q1aa.log", "q2bb.log", "q3cc.log"}));
+    EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
+    EXPECT_EQ(ReadFileBytes(Logs / "lista kontrola.txt"), table);
+    EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt",
+                                                       "moje notatki.doc", "szkice", "uwagi.txt"}));
+    EXPECT_EQ(NamesIn(Logs / "lista raporty/szkice"), TNames{"Q2BB.txt"});
+}
+
+// Twenty runs at once in a folder with no earlier reports: each puts its reports in place or
+// replaces those another run put there first, as it would its own earlier ones.
+TEST_F(CheckRun, RunsAtOnceReplaceEachOthersReports) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(Logs / "lista raporty");
+        std::vector<TProgramResult> results(20);
+        std::vector<std::thread> runs;
+        for (TProgramResult& result : results) {
+            runs.emplace_back([&] {
+                result =
+                    RunProgram(ZESTAWNIK_CLI, {"--check", "-o", "lista.txt", Logs.Path().string()},
+                               Logs.Path());
+            });
+        }
+        for (std::thread& run : runs) {
+            run.join();
+        }
+        for (const TProgramResult& result : results) {
+            EXPECT_EQ(result.Status, 0) << result.Err;
+        }
+        // No folder of reports is left under a hidden name (the list's own temporary files are
+        // another matter).
+        TNames hidden = NamesIn(Logs.Path(), ".zestawnik-");
+        std::erase_if(hidden, [](const std::string& name) { return name.ends_with(".tmp"); });
+        EXPECT_EQ(hidden, TNames{});
+        EXPECT_EQ(NamesIn(Logs / "lista raporty"), (TNames{"Q1AA.txt", "Q2BB.txt", "Q3CC.txt"}));
+    }
+}
+
 // A folder where the check's table would go fails the run before any log is read, as it does for
 // the list: the earlier reports are not replaced for a table that cannot follow them.
 TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
     Logs.Write("lista.txt", "earlier list\r\n");
     std::filesystem::create_directory(Logs / "lista raporty");
-    Logs.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
+    Logs.Write("lista raporty/Q1AA.txt", "Kontrola QSO: Q1AA (earlier)\r\n");
     std::filesystem::create_directory(Logs / "lista kontrola.txt");
 
     const TProgramResult result =
@@ -164,36 +235,60 @@ TEST_F(CheckRun, ATableNamedLikeAFolderFailsTheRunBeforeTheReportsAreReplaced) {
     EXPECT_EQ(NamesIn(Logs.Path()), (TNames{"lista kontrola.txt", "lista raporty", "lista.txt",
                                             "q1aa.log", "q2bb.log", "q3cc.log"}));
     EXPECT_EQ(NamesIn(Logs / "lista raporty"), TNames{"Q1AA.txt"});
-    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q1AA.txt"), "Kontrola QSO: Q1AA (earlier)\r\n");
     EXPECT_EQ(ReadFileBytes(Logs / "lista.txt"), "earlier list\r\n");
 }
 
-// An earlier folder of reports that this user may not empty stays as it was, and the run says why:
-// swapped out, it would have stayed behind under a hidden name.
+// An earlier folder of reports that this user may not empty, or that is another user's, stays as
+// it was, and the run says why: swapped out, it would have stayed behind under a hidden name, or
+// its files would have gone at the word of whoever may write to the logs' folder.
 TEST(Cli, EarlierReportsThatCannotBeRemovedAreNotReplaced) {
 #ifdef _WIN32
-    GTEST_SKIP() << "a folder's rights: POSIX only";
+    GTEST_SKIP() << "a folder's rights and owner: POSIX only";
 #else
-    TTempFolder folder;
-    folder.Write("q1aa.log",
-                 "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 Q2BB 599\r\n");
-    std::filesystem::create_directory(folder / "lista raporty");
-    folder.Write("lista raporty/Q1AA.txt", "earlier report\r\n");
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
     const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
-    std::filesystem::permissions(folder / "lista raporty", readOnly);
+    const char* earlier = "Kontrola QSO: Q1AA (earlier)\r\n";
     const TReachableProgram cli(ZESTAWNIK_CLI);
-    const std::string outcome = RunUnprivileged([&] {
-        const TProgramResult result = RunProgram(
-            cli.Path(), {"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
-        return std::to_string(result.Status) + " " + result.Err;
-    });
-    std::filesystem::permissions(folder / "lista raporty", std::filesystem::perms::owner_all);
-    EXPECT_EQ(outcome, "1 zestawnik-cli: Nie można zapisać pliku lista raporty: brak uprawnień.\n");
-    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"lista raporty", "q1aa.log"}));
-    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report\r\n");
+    for (const bool others : {false, true}) {
+        SCOPED_TRACE(others ? "another user's folder" : "a folder this user may not empty");
+        if (others && ::geteuid() != 0) {
+            std::cout
+                << "[ SKIPPED  ] another user's folder: the test runs without root's rights\n";
+            continue;
+        }
+        TTempFolder folder;
+        folder.Write("q1aa.log",
+                     "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 Q2BB 599\r\n");
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        const auto makeEarlier = [&] {
+            std::filesystem::create_directory(folder / "lista raporty");
+            folder.Write("lista raporty/Q1AA.txt", earlier);
+        };
+        if (others) {
+            makeEarlier();
+        }
+        const std::string outcome = RunUnprivileged([&] {
+            if (!others) {
+                makeEarlier();
+                std::filesystem::permissions(folder / "lista raporty", readOnly);
+            }
+            const TProgramResult result = RunProgram(
+                cli.Path(), {"--check", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+            if (!others) {
+                std::filesystem::permissions(folder / "lista raporty",
+                                             std::filesystem::perms::owner_all);
+            }
+            return std::to_string(result.Status) + " " + result.Err;
+        });
+        const std::string reason =
+            others ? "katalog należy do innego użytkownika" : "brak uprawnień";
+        EXPECT_EQ(outcome,
+                  "1 zestawnik-cli: Nie można zapisać pliku lista raporty: " + reason + ".\n");
+        EXPECT_EQ(NamesIn(folder.Path()), (TNames{"lista raporty", "q1aa.log"}));
+        EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), earlier);
+    }
 #endif
 }
 
@@ -273,7 +368,7 @@ TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
     folder.Write("lista.txt", "Q9ZZ   \r\n");
     folder.Write("lista kontrola.txt", "earlier table");
     std::filesystem::create_directory(folder / "lista raporty");
-    folder.Write("lista raporty/Q1AA.txt", "earlier report");
+    folder.Write("lista raporty/Q1AA.txt", "Kontrola QSO: Q1AA (earlier)");
     const std::string list = (folder / "lista.txt").string();
 
     const TProgramResult result =
@@ -291,7 +386,7 @@ TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
     EXPECT_EQ(ReadFileBytes(folder / "lista.txt"), "Q9ZZ   \r\n");
     EXPECT_EQ(ReadFileBytes(folder / "lista kontrola.txt"), "earlier table");
     EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
-    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "earlier report");
+    EXPECT_EQ(ReadFileBytes(folder / "lista raporty/Q1AA.txt"), "Kontrola QSO: Q1AA (earlier)");
 #endif
 }
 

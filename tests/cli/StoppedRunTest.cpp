@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,9 @@ struct TStoppedRun {
         arguments.push_back(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
+            // QUIT would leave a core dump where the run was started.
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
             const int quiet = ::open("/dev/null", O_WRONLY);
             if (quiet < 0 || ::dup2(quiet, 1) < 0 || ::dup2(quiet, 2) < 0) {
                 std::_Exit(127);
@@ -121,7 +125,7 @@ struct TStoppedRun {
 // Where no unnamed file can be made, the hidden temporary file exists while the list is written;
 // an interrupt removes it before the run ends by that same signal.
 TEST(StoppedRun, AnInterruptRemovesTheNamedTemporaryFile) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         const TStoppedRun run;
         const pid_t child = run.StartHeld(true);
@@ -210,7 +214,7 @@ TEST(StoppedRun, AnInterruptLeavesTheOutputsOfOneRunTogether) {
         {"unlinkat", "the earlier reports removed", true},
     };
     for (const auto& c : cases) {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             SCOPED_TRACE(std::string(c.Step) + ", " + strsignal(signal));
             const TStoppedRun run;
             run.Logs.Write("a.log", "CALLSIGN: Q1AA\r\n"
@@ -221,7 +225,7 @@ TEST(StoppedRun, AnInterruptLeavesTheOutputsOfOneRunTogether) {
             run.Logs.Write("lista kontrola.txt", "earlier table");
             fs::create_directory(run.Logs / "lista raporty");
             for (const char* name : {"Q1AA.txt", "Q7XX.txt", "Q8YY.txt", "Q9ZZ.txt"}) {
-                run.Logs.Write("lista raporty/" + std::string(name), "earlier report");
+                run.Logs.Write("lista raporty/" + std::string(name), "Kontrola QSO: (earlier)");
             }
             TNames options = {"--check"};
             TNames outputs = {"a.log", "b.log", "lista kontrola.txt", "lista raporty", ListName};
@@ -245,7 +249,8 @@ TEST(StoppedRun, AnInterruptLeavesTheOutputsOfOneRunTogether) {
                                        ? TNames{"Q1AA.txt", "Q2BBB.txt"}
                                        : TNames{"Q1AA.txt", "Q7XX.txt", "Q8YY.txt", "Q9ZZ.txt"};
             EXPECT_EQ(NamesIn(run.Logs / "lista raporty"), reports);
-            EXPECT_EQ(ReadFileBytes(run.Logs / "lista raporty/Q1AA.txt") == "earlier report",
+            EXPECT_EQ(ReadFileBytes(run.Logs / "lista raporty/Q1AA.txt") ==
+                          "Kontrola QSO: (earlier)",
                       !c.NewOutputs);
         }
     }
@@ -256,7 +261,7 @@ TEST(StoppedRun, AnInterruptLeavesTheOutputsOfOneRunTogether) {
 // too where no unnamed one can be made; an interrupt removes them all.
 TEST(StoppedRun, AnInterruptRemovesTheWorkbooksPrivateFolder) {
     for (const bool refuseUnnamed : {false, true}) {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             SCOPED_TRACE(std::string(strsignal(signal)) +
                          (refuseUnnamed ? ", named temporary list" : ", unnamed temporary list"));
             const TStoppedRun run;

@@ -38,6 +38,8 @@ TEST(ErrorText, TheErrorsAUserMeetsArePolishWhateverTheirCategory) {
         {"EROFS", Errno(EROFS), "system plików tylko do odczytu"},
         {"EISDIR", Errno(EISDIR), "jest katalogiem"},
         {"ENOTDIR", Errno(ENOTDIR), "nie jest katalogiem"},
+        {"ENOTEMPTY", Errno(ENOTEMPTY), "katalog nie jest pusty"},
+        {"EEXIST", Errno(EEXIST), "plik już istnieje"},
         {"EIO", Errno(EIO), "błąd wejścia-wyjścia"},
         {"EMFILE", Errno(EMFILE), "za dużo otwartych plików"},
         {"ENFILE", Errno(ENFILE), "za dużo otwartych plików w systemie"},

@@ -5,12 +5,14 @@
 #include "FileError.h"
 #include "FolderNames.h"
 #include "ParallelTasks.h"
+#include "SystemProbes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,11 +21,14 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-// An earlier folder with two files, one of them not among the new ones.
+// The program's own files in these tests.
+const TOwnFiles Own = {".txt", "R: ", "przenieś je, aby zapisać nowe"};
+
+// An earlier folder with two files of the program's, one of them not among the new ones.
 void WriteEarlierFolder(const TTempFolder& folder) {
     fs::create_directory(folder / "raporty");
-    folder.Write("raporty/Q1AA.txt", "earlier");
-    folder.Write("raporty/Q9ZZ.txt", "gone");
+    folder.Write("raporty/Q1AA.txt", "R: earlier");
+    folder.Write("raporty/Q9ZZ.txt", "R: gone");
 }
 
 } // namespace
@@ -31,7 +36,7 @@ void WriteEarlierFolder(const TTempFolder& folder) {
 TEST(WholeFolder, ANewFolderHoldsItsFilesAndNothingIsLeftBeside) {
     const TTempFolder folder;
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "one\r\n");
         reports.Add("Q2BB-P.txt", "two\r\n");
         reports.Commit();
@@ -51,7 +56,7 @@ TEST(WholeFolder, FilesAddedFromSeveralThreadsAtOnceAreAllThere) {
         names.push_back(name);
     }
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         RunParallel(names.size(), 8, [&](std::size_t i) { reports.Add(names[i], names[i]); });
         reports.Commit();
     }
@@ -64,7 +69,7 @@ TEST(WholeFolder, AnEarlierFolderIsReplacedWhole) {
     const TTempFolder folder;
     WriteEarlierFolder(folder);
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "new");
         reports.Commit();
     }
@@ -77,7 +82,7 @@ TEST(WholeFolder, AFolderNotPutInPlaceLeavesTheEarlierOneAsItWas) {
     const TTempFolder folder;
     WriteEarlierFolder(folder);
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "new");
         // A file that cannot be made: its sub-folder does not exist.
         try {
@@ -92,22 +97,18 @@ TEST(WholeFolder, AFolderNotPutInPlaceLeavesTheEarlierOneAsItWas) {
     }
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
     EXPECT_EQ(NamesIn(folder / "raporty"), (TNames{"Q1AA.txt", "Q9ZZ.txt"}));
-    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "earlier");
+    EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "R: earlier");
 }
 
 TEST(WholeFolder, AFileOfTheFoldersNameIsNeverReplaced) {
     const TTempFolder folder;
     folder.Write("raporty", "not a folder");
-    {
-        TWholeFolder reports(folder / "raporty");
-        reports.Add("Q1AA.txt", "new");
-        try {
-            reports.Commit();
-            ADD_FAILURE() << "no failure";
-        } catch (const TFileError& failure) {
-            EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
-                << FailureText(failure);
-        }
+    try {
+        TWholeFolder reports(folder / "raporty", Own);
+        ADD_FAILURE() << "no failure";
+    } catch (const TFileError& failure) {
+        EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
+            << FailureText(failure);
     }
     EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
     EXPECT_EQ(ReadFileBytes(folder / "raporty"), "not a folder");
@@ -116,7 +117,7 @@ TEST(WholeFolder, AFileOfTheFoldersNameIsNeverReplaced) {
 TEST(WholeFolder, WhoeverMayReadTheFilesMayEnterTheFolder) {
     const TTempFolder folder;
     {
-        TWholeFolder reports(folder / "raporty");
+        TWholeFolder reports(folder / "raporty", Own);
         reports.Add("Q1AA.txt", "new");
         reports.Commit();
     }
@@ -128,4 +129,72 @@ TEST(WholeFolder, WhoeverMayReadTheFilesMayEnterTheFolder) {
               (file & perms::group_read) != perms::none);
     EXPECT_EQ((entered & perms::others_exec) != perms::none,
               (file & perms::others_read) != perms::none);
+}
+
+// Only the program's own files make an earlier folder replaceable: anything else, however near,
+// keeps it as it was, and the message names the others, the first five of them.
+TEST(WholeFolder, AnEarlierFolderWithAnythingButItsOwnFilesIsNotReplaced) {
+    const struct {
+        const char* Case;
+        std::vector<std::pair<const char*, const char*>> Files;
+        const char* Named;
+    } cases[] = {
+        {"another start", {{"Q2BB.txt", "X: notes"}}, "Q2BB.txt"},
+        {"the start cut short", {{"Q2BB.txt", "R:"}}, "Q2BB.txt"},
+        {"an empty file", {{"Q2BB.txt", ""}}, "Q2BB.txt"},
+        {"another extension", {{"Q2BB.doc", "R: doc"}}, "Q2BB.doc"},
+        {"a sub-folder", {{"stare/Q2BB.txt", "R: old"}}, "stare"},
+        {"seven others",
+         {{"a.doc", ""},
+          {"b.doc", ""},
+          {"c.doc", ""},
+          {"d.doc", ""},
+          {"e.doc", ""},
+          {"f.doc", ""},
+          {"g.doc", ""}},
+         "a.doc, b.doc, c.doc, d.doc, e.doc, …"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const TTempFolder folder;
+        WriteEarlierFolder(folder);
+        for (const auto& [name, bytes] : c.Files) {
+            const fs::path file = folder / "raporty" / name;
+            fs::create_directories(file.parent_path());
+            folder.Write("raporty/" + std::string(name), bytes);
+        }
+        const TNames earlier = NamesIn(folder / "raporty");
+        try {
+            TWholeFolder reports(folder / "raporty", Own);
+            ADD_FAILURE() << "no failure";
+        } catch (const TFileError& failure) {
+            EXPECT_EQ(FailureText(failure), "Katalog " + PathToUtf8(folder / "raporty") +
+                                                " zawiera pliki, których program nie zapisał (" +
+                                                c.Named + "): przenieś je, aby zapisać nowe.");
+        }
+        EXPECT_EQ(NamesIn(folder.Path()), TNames{"raporty"});
+        EXPECT_EQ(NamesIn(folder / "raporty"), earlier);
+        EXPECT_EQ(ReadFileBytes(folder / "raporty/Q1AA.txt"), "R: earlier");
+    }
+}
+
+// A link at the target's name is no earlier folder, whatever it leads to: nothing there is
+// replaced or removed.
+TEST(WholeFolder, ALinkAtTheTargetsNameIsNeverReplaced) {
+    if (const std::string lacking = Lacking({TCapability::SymbolicLinks}); !lacking.empty()) {
+        GTEST_SKIP() << lacking;
+    }
+    const TTempFolder folder;
+    fs::create_directory(folder / "dokumenty");
+    folder.Write("dokumenty/Q1AA.txt", "R: looks like one");
+    fs::create_directory_symlink(folder / "dokumenty", folder / "raporty");
+    try {
+        TWholeFolder reports(folder / "raporty", Own);
+        ADD_FAILURE() << "no failure";
+    } catch (const TFileError& failure) {
+        EXPECT_NE(FailureText(failure).find(": nie jest katalogiem."), std::string::npos)
+            << FailureText(failure);
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), (TNames{"dokumenty", "raporty"}));
+    EXPECT_EQ(NamesIn(folder / "dokumenty"), TNames{"Q1AA.txt"});
 }
