@@ -168,9 +168,12 @@ TExchangeDifference ExchangeDifference(std::span<const std::string_view> sent,
     TExchangeDifference difference;
     for (std::size_t i = 0; i < sentCount; ++i) {
         if (!same(i, i)) {
-            difference.Sent += (difference.Sent.empty() ? "" : " ") + Joined(sentFields[i]);
-            difference.Received +=
-                (difference.Received.empty() ? "" : " ") + Joined(receivedFields[i]);
+            if (!difference.Sent.empty()) {
+                difference.Sent += ' ';
+                difference.Received += ' ';
+            }
+            difference.Sent += Joined(sentFields[i]);
+            difference.Received += Joined(receivedFields[i]);
         }
     }
     return difference;
