@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "SafeFileNames.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -167,6 +169,10 @@ std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryK
 
 // Whether the character cannot stand in a file name on this system.
 bool CannotStandInFileName(char c);
+
+// How the folder's file system takes the names of its files: on POSIX systems as many bytes as it
+// says (pathconf), byte by byte; on Windows 255 UTF-16 units, letter case ignored.
+TFileNameRules FileNameRulesIn(const std::filesystem::path& folder);
 
 // Whether the path names a device by its name alone, as "NUL" or "CON.cbr" do on Windows.
 bool NamesADevice(const std::filesystem::path& path);

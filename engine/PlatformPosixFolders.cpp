@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryK
 
 bool CannotStandInFileName(char c) {
     return c == '/' || c == '\\' || c == ':';
+}
+
+TFileNameRules FileNameRulesIn(const std::filesystem::path& folder) {
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return {longest > 0 ? static_cast<std::size_t>(longest) : std::size_t{NAME_MAX}, false, false};
 }
 
 bool NamesADevice(const std::filesystem::path&) {

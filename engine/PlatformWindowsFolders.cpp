@@ -64,6 +64,11 @@ bool CannotStandInFileName(char c) {
     return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
+// Every file system of Windows today (NTFS, ReFS, exFAT, FAT32's long names) takes 255 units.
+TFileNameRules FileNameRulesIn(const std::filesystem::path&) {
+    return {255, true, true};
+}
+
 bool NamesADevice(const std::filesystem::path& path) {
     // Windows makes the full name of a device name "\\.\NUL", "\\.\CON" and so on.
     wchar_t full[16];

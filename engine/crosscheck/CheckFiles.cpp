@@ -53,7 +53,8 @@ std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& fol
                                                 const TReadLog& readLog, std::size_t jobs) {
     RemoveLeftReportFolders(FolderOf(folder));
     const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
-    const std::vector<std::string> names = ReportFileNames(input, result);
+    const std::vector<std::string> names =
+        ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
     auto reports = std::make_unique<TWholeFolder>(folder, jobs);
     // Each report is written as soon as it is made: they are never all held at once.
     RunParallel(names.size(), jobs, [&](std::size_t log) {

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -380,4 +381,65 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
         ReadFileBytes(folder / "lista raporty/Q3CC.txt")
             .find("Plik: q3cc.edi\r\nInne logi tego znaku, niesprawdzone: q3cc-stary.edi\r\n"),
         std::string::npos);
+}
+
+// Calls that make no plain file name: too long for the file system (two that differ only past its
+// limit, one of two-byte letters, a band's text of 300 characters), the names Windows keeps for
+// its devices, and two calls that differ only in a Polish letter's case. Each report is still
+// written, under a name the folder takes on every system, and the run is done.
+TEST(Cli, EveryReportGetsANameThatTheFolderTakes) {
+    TTempFolder folder;
+    const std::string longCall(251, 'Q');
+    std::string polishCall;
+    for (int i = 0; i < 130; ++i) {
+        polishCall += "Ą";
+    }
+    const std::string longBand(300, 'Z');
+    const TNames calls = {longCall + "A", longCall + "B", polishCall, "CON.X", "CONIN$",
+                          "CONOUT$",      "NUL.TXT",      "LPT1.B",   "PRN.D", "COM¹",
+                          "com3",         "SPĄ7",         "SPą7"};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        folder.Write("log" + std::to_string(10 + i) + ".log",
+                     "CALLSIGN: " + calls[i] + "\r\nQSO: 14025 CW 2026-03-01 0700 " + calls[i] +
+                         " 599 001 Q0XX 599 001\r\n");
+    }
+    for (const std::string& band : {std::string("144 MHz"), longBand}) {
+        folder.Write("q5ee " + band.substr(0, 3) + ".edi",
+                     "[REG1TEST;1]\r\nPCall=Q5EE\r\nPBand=" + band +
+                         "\r\n[QSORecords;1]\r\n260301;0700;Q0XX;1;59;001;59;001;;;1;;;;\r\n");
+    }
+
+    const TProgramResult result =
+        RunCli({"--check", "--utf8", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    std::string polishReport;
+#ifdef _WIN32
+    // Windows counts a name's characters, and takes "SPą7" for "SPĄ7".
+    polishReport = polishCall;
+    const std::string secondCase = "SPą7 (2).txt";
+#else
+    for (int i = 0; i < 125; ++i) {
+        polishReport += "Ą";
+    }
+    const std::string secondCase = "SPą7.txt";
+#endif
+    TNames expected = {"COM3-.txt",
+                       "COM¹-.txt",
+                       "CON-.X.txt",
+                       "CONIN$-.txt",
+                       "CONOUT$-.txt",
+                       "LPT1-.B.txt",
+                       "NUL-.TXT.txt",
+                       "PRN-.D.txt",
+                       std::string(247, 'Q') + " (2).txt",
+                       std::string(251, 'Q') + ".txt",
+                       "Q5EE 144 MHz.txt",
+                       "Q5EE " + std::string(246, 'Z') + ".txt",
+                       "SPĄ7.txt",
+                       secondCase,
+                       polishReport + ".txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(folder / "lista raporty"), expected);
+    EXPECT_EQ(NamesIn(folder.Path(), "."), TNames{});
 }
