@@ -28,12 +28,6 @@ perms FolderPermissions(perms files) {
     return folder;
 }
 
-// Removes the folder and what it holds, as far as it can; nothing else can be done about it.
-void RemoveQuietly(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 } // namespace
 
 TWholeFolder::TWholeFolder(const std::filesystem::path& target, std::size_t jobs)
@@ -65,7 +59,7 @@ void TWholeFolder::RemoveWhole(TPrivateFolderPlace& folder) const {
     RunParallel(names.size(), Jobs, [&](std::size_t i) { RemoveFileIn(folder, names[i]); });
     Release(folder);
     // What is left: sub-folders, and the folder itself.
-    RemoveQuietly(folder.Name);
+    RemoveFolderTree(folder.Name);
     ForgetOnInterrupt(folder.Name);
 }
 
@@ -84,7 +78,7 @@ void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
 std::error_code TWholeFolder::TakeTargetsPlace(bool replaces, TPrivateFolderPlace& replaced) {
     std::error_code reason;
     if (!replaces) {
-        std::filesystem::rename(Private.Name, Target, reason);
+        reason = MoveEntry(Private.Name, Target);
         if (!reason) {
             ForgetOnInterrupt(Private.Name);
         }
@@ -102,14 +96,11 @@ std::error_code TWholeFolder::TakeTargetsPlace(bool replaces, TPrivateFolderPlac
     }
     // The earlier folder goes aside first, and comes back if the new one cannot take its place.
     const std::filesystem::path aside = TemporaryNameBeside(Target, "");
-    std::filesystem::rename(Target, aside, reason);
-    if (reason) {
+    if (reason = MoveEntry(Target, aside); reason) {
         return reason;
     }
-    std::filesystem::rename(Private.Name, Target, reason);
-    if (reason) {
-        std::error_code ignored;
-        std::filesystem::rename(aside, Target, ignored);
+    if (reason = MoveEntry(Private.Name, Target); reason) {
+        MoveEntry(aside, Target);
         return reason;
     }
     ForgetOnInterrupt(Private.Name);
@@ -121,7 +112,7 @@ std::error_code TWholeFolder::TakeTargetsPlace(bool replaces, TPrivateFolderPlac
 void TWholeFolder::Commit() {
     std::error_code reason;
     if (AnyFileWritten) {
-        std::filesystem::permissions(Private.Reached, FolderPermissions(FilePermissions), reason);
+        reason = SetFolderRights(Private.Reached, FolderPermissions(FilePermissions));
     }
     if (!reason) {
         reason = FlushFolderFiles(Private.Reached);
@@ -129,7 +120,7 @@ void TWholeFolder::Commit() {
     if (reason) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
-    const std::filesystem::file_status earlier = std::filesystem::symlink_status(Target, reason);
+    const std::filesystem::file_status earlier = EntryStatus(Target, reason);
     const bool replaces = std::filesystem::exists(earlier);
     if (replaces && !std::filesystem::is_directory(earlier)) {
         throw TFileError(CannotWriteFile, Target, std::make_error_code(std::errc::not_a_directory));

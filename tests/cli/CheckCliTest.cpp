@@ -390,10 +390,24 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
 TEST(Cli, EveryReportGetsANameThatTheFolderTakes) {
     TTempFolder folder;
     const std::string longCall(251, 'Q');
-    std::string polishCall;
-    for (int i = 0; i < 130; ++i) {
-        polishCall += "Ą";
-    }
+    const auto polish = [](int letters) {
+        std::string text;
+        for (int i = 0; i < letters; ++i) {
+            text += "Ą";
+        }
+        return text;
+    };
+#ifdef _WIN32
+    // Windows counts a name's characters, but Wine keeps the names on Linux's file system, in
+    // 255 bytes: that count is SafeFileNames' own test. Windows takes "SPą7" for "SPĄ7".
+    const std::string polishCall = polish(120);
+    const std::string polishReport = polishCall;
+    const std::string secondCase = "SPą7 (2).txt";
+#else
+    const std::string polishCall = polish(130);
+    const std::string polishReport = polish(125);
+    const std::string secondCase = "SPą7.txt";
+#endif
     const std::string longBand(300, 'Z');
     const TNames calls = {longCall + "A", longCall + "B", polishCall, "CON.X", "CONIN$",
                           "CONOUT$",      "NUL.TXT",      "LPT1.B",   "PRN.D", "COM¹",
@@ -413,17 +427,6 @@ TEST(Cli, EveryReportGetsANameThatTheFolderTakes) {
         RunCli({"--check", "--utf8", "-o", "lista.txt", folder.Path().string()}, folder.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
-    std::string polishReport;
-#ifdef _WIN32
-    // Windows counts a name's characters, and takes "SPą7" for "SPĄ7".
-    polishReport = polishCall;
-    const std::string secondCase = "SPą7 (2).txt";
-#else
-    for (int i = 0; i < 125; ++i) {
-        polishReport += "Ą";
-    }
-    const std::string secondCase = "SPą7.txt";
-#endif
     TNames expected = {"COM3-.txt",
                        "COM¹-.txt",
                        "CON-.X.txt",
@@ -442,4 +445,29 @@ TEST(Cli, EveryReportGetsANameThatTheFolderTakes) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(NamesIn(folder / "lista raporty"), expected);
     EXPECT_EQ(NamesIn(folder.Path(), "."), TNames{});
+}
+
+// A folder whose whole path is 235 characters long: the reports' private folder and its files lie
+// past Windows' old limit of 260 characters, and so does the earlier folder set aside on the
+// second run; the reports in place stay within it, for the test to see and remove them.
+TEST(Cli, TheReportsAreWrittenInAFolderOfALongPath) {
+    const TTempFolder base;
+    const std::size_t length = base.Path().native().size();
+    ASSERT_LT(length, 230U);
+    const std::string name(234 - length, 'k');
+    const std::filesystem::path folder = base / name;
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(folder.native().size(), 235U);
+    base.Write(name + "/q1aa.log",
+               "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q0XX 599 001\r\n");
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const TProgramResult result =
+            RunCli({"--check", "-o", "lista.txt", folder.string()}, folder);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(NamesIn(folder),
+                  (TNames{"lista kontrola.txt", "lista raporty", "lista.txt", "q1aa.log"}));
+        EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
+    }
 }
