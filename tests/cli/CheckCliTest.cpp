@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #endif
 
@@ -471,3 +473,50 @@ TEST(Cli, TheReportsAreWrittenInAFolderOfALongPath) {
         EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
     }
 }
+
+#ifdef _WIN32
+// A name that Windows' own file systems never list, but that Wine lists from a Linux folder (and a
+// share may): joined as a path, "c:x.log" would be a file of drive C: and "a\b.log" one of the
+// folder "a". Only Wine can make such names, through a Linux program it starts.
+TEST(Cli, ALogNamedWithAColonOrABackslashIsANameWindowsForbids) {
+    using TUnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<TUnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) {
+        GTEST_SKIP() << "only Wine makes a file name holding ':' or '\\'";
+    }
+    // Wine hands a Linux program on to Linux at once: the folder shows when it is done.
+    const auto runLinux = [](const std::wstring& command, const std::filesystem::path& folder,
+                             std::size_t entries) {
+        std::wstring line = command;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process));
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        for (int wait = 0; wait < 500 && NamesIn(folder).size() != entries; ++wait) {
+            Sleep(10);
+        }
+        ASSERT_EQ(NamesIn(folder).size(), entries);
+    };
+    for (const std::string name : {"c:x.log", "a\\b.log"}) {
+        SCOPED_TRACE(name);
+        TTempFolder folder;
+        folder.Write("q1aa.log", "CALLSIGN: Q1AA\r\n");
+        char* unixFolder = unixName(folder.Path().c_str());
+        ASSERT_NE(unixFolder, nullptr);
+        const std::wstring made = PathFromUtf8(std::string(unixFolder) + "/" + name).native();
+        HeapFree(GetProcessHeap(), 0, unixFolder);
+        runLinux(L"Z:\\usr\\bin\\touch " + made, folder.Path(), 2);
+
+        const TProgramResult result = RunCli({"-o", "lista.txt", "."}, folder.Path());
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "zestawnik-cli: Nie można otworzyć pliku .\\" + name +
+                                  ": nazwa niedozwolona w Windows.\n");
+        EXPECT_EQ(NamesIn(folder.Path(), "lista"), TNames{});
+        runLinux(L"Z:\\bin\\rm " + made, folder.Path(), 1);
+    }
+}
+#endif
