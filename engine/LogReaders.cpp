@@ -3,9 +3,11 @@
 #include "LogReaders.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "FolderListing.h"
 #include "LogFile.h"
 #include "LogRules.h"
+#include "Platform.h"
 #include "Utf8Path.h"
 
 #include <algorithm>
@@ -164,6 +166,13 @@ bool TLogReaders::ReadNext(TReader& reader) {
     TParticipant& row = reader.Scratch.Rows.front();
     row = TParticipant();
     try {
+        if (IsForbiddenEntryName(Names[k])) {
+            // Named as it stands in the folder: joined as a path, it would lead out of it.
+            std::filesystem::path shown = reader.Log.parent_path() / "";
+            shown += PathFromUtf8(Names[k]);
+            throw TFileError("Nie można otworzyć pliku", shown,
+                             FileProblemError(TFileProblem::ForbiddenName));
+        }
         reader.Log.replace_filename(PathFromUtf8(Names[k]));
         if (Check != nullptr) {
             Qsos[k] = std::make_unique<TLogQsos>(IsEdiFileName(Names[k]));

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "SafeFileNames.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -174,6 +176,22 @@ bool MayEmptyFolder(const std::filesystem::path& folder);
 // the flush fails.
 std::error_code FlushFolderFiles(const std::filesystem::path& folder);
 
+// The entry's own status, a link not followed (as std::filesystem::symlink_status), whatever
+// the length of its path.
+std::filesystem::file_status EntryStatus(const std::filesystem::path& path,
+                                         std::error_code& reason);
+
+// Renames the file or folder to a name that is free, whatever the length of the paths.
+std::error_code MoveEntry(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives the folder the rights; on Windows, where a folder takes its rights from its parent's, it
+// is let be.
+std::error_code SetFolderRights(const std::filesystem::path& folder, std::filesystem::perms rights);
+
+// Removes the folder with everything in it (a link in it, not what it leads to), as far as it can,
+// whatever the length of its path.
+void RemoveFolderTree(const std::filesystem::path& folder);
+
 // Swaps two entries of one file system in one step, each taking the other's name (Linux's
 // renameat2 with RENAME_EXCHANGE). std::errc::operation_not_supported where the system or the
 // file system cannot.
@@ -209,6 +227,15 @@ std::error_code ForEachVisibleEntry(const std::filesystem::path& folder, TEntryK
 
 // Whether the character cannot stand in a file name on this system.
 bool CannotStandInFileName(char c);
+
+// How the folder's file system takes the names of its files: on POSIX systems as many bytes as it
+// says (pathconf), byte by byte; on Windows 255 UTF-16 units, letter case ignored.
+TFileNameRules FileNameRulesIn(const std::filesystem::path& folder);
+
+// Whether a name that a folder's listing gave cannot be reached as a file of that folder on this
+// system: on Windows one holding ':' or '\', which a Linux folder or a share seen through Wine or
+// WSL may hold, and which would name a drive or another folder.
+bool IsForbiddenEntryName(std::string_view name);
 
 // Whether the path names a device by its name alone, as "NUL" or "CON.cbr" do on Windows.
 bool NamesADevice(const std::filesystem::path& path);

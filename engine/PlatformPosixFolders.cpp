@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,15 @@ bool CannotStandInFileName(char c) {
     return c == '/' || c == '\\' || c == ':';
 }
 
+TFileNameRules FileNameRulesIn(const std::filesystem::path& folder) {
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return {longest > 0 ? static_cast<std::size_t>(longest) : std::size_t{NAME_MAX}, false, false};
+}
+
+bool IsForbiddenEntryName(std::string_view) {
+    return false;
+}
+
 bool NamesADevice(const std::filesystem::path&) {
     return false;
 }
@@ -90,6 +100,29 @@ std::error_code FlushFolderFiles(const std::filesystem::path& folder) {
     const std::error_code reason = flushed ? std::error_code() : LastSystemError();
     close(descriptor);
     return reason;
+}
+
+std::filesystem::file_status EntryStatus(const std::filesystem::path& path,
+                                         std::error_code& reason) {
+    return std::filesystem::symlink_status(path, reason);
+}
+
+std::error_code MoveEntry(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code reason;
+    std::filesystem::rename(from, to, reason);
+    return reason;
+}
+
+std::error_code SetFolderRights(const std::filesystem::path& folder,
+                                std::filesystem::perms rights) {
+    std::error_code reason;
+    std::filesystem::permissions(folder, rights, reason);
+    return reason;
+}
+
+void RemoveFolderTree(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 std::error_code ExchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b) {

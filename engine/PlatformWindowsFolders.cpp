@@ -13,6 +13,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,15 @@ bool CannotStandInFileName(char c) {
     return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
+// Every file system of Windows today (NTFS, ReFS, exFAT, FAT32's long names) takes 255 units.
+TFileNameRules FileNameRulesIn(const std::filesystem::path&) {
+    return {255, true, true};
+}
+
+bool IsForbiddenEntryName(std::string_view name) {
+    return name.find_first_of(":\\") != std::string_view::npos;
+}
+
 bool NamesADevice(const std::filesystem::path& path) {
     // Windows makes the full name of a device name "\\.\NUL", "\\.\CON" and so on.
     wchar_t full[16];
@@ -78,24 +88,91 @@ bool NamesADevice(const std::filesystem::path& path) {
     return length > 0 && length < 16 && std::wstring_view(full, length).starts_with(L"\\\\.\\");
 }
 
+// Calls onEntry with the name and the attributes of each entry of the folder, "." and ".." aside,
+// the folder reached by its whole path; false when it cannot be listed.
+bool ForEachEntry(const std::filesystem::path& folder,
+                  const std::function<void(std::wstring_view, DWORD)>& onEntry) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE first =
+        FindFirstFileExW(LongPath(folder / L"*").c_str(), FindExInfoBasic, &entry,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (first == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name != L"." && name != L"..") {
+            onEntry(name, entry.dwFileAttributes);
+        }
+    } while (FindNextFileW(search.get(), &entry));
+    return true;
+}
+
 std::error_code FlushFolderFiles(const std::filesystem::path& folder) {
     // No call flushes a folder's files at once for a user without an administrator's rights.
-    std::error_code reason;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, reason)) {
-        const HANDLE file = CreateFileW(entry.path().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+    std::error_code failure;
+    const bool listed = ForEachEntry(folder, [&](std::wstring_view name, DWORD) {
+        if (failure) {
+            return;
+        }
+        const std::filesystem::path path = folder / name;
+        const HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            return LastWindowsError(entry.path());
+            failure = LastWindowsError(path);
+            return;
         }
-        const bool flushed = FlushFileBuffers(file) != 0;
-        const std::error_code failure =
-            flushed ? std::error_code() : LastWindowsError(entry.path());
+        if (!FlushFileBuffers(file)) {
+            failure = LastWindowsError(path);
+        }
         CloseHandle(file);
-        if (failure) {
-            return failure;
+    });
+    return listed ? failure : LastWindowsError(folder);
+}
+
+std::filesystem::file_status EntryStatus(const std::filesystem::path& path,
+                                         std::error_code& reason) {
+    using std::filesystem::file_type;
+    const DWORD attributes = AttributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return std::filesystem::file_status(file_type::not_found);
         }
+        reason = LastWindowsError(path);
+        return std::filesystem::file_status(file_type::none);
     }
-    return reason;
+    if (Has(attributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return std::filesystem::file_status(file_type::symlink);
+    }
+    return std::filesystem::file_status(
+        Has(attributes, FILE_ATTRIBUTE_DIRECTORY) ? file_type::directory : file_type::regular);
+}
+
+std::error_code MoveEntry(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(), 0) ? std::error_code()
+                                                                        : LastWindowsError(to);
+}
+
+std::error_code SetFolderRights(const std::filesystem::path&, std::filesystem::perms) {
+    return {};
+}
+
+void RemoveFolderTree(const std::filesystem::path& folder) {
+    ForEachEntry(folder, [&](std::wstring_view name, DWORD attributes) {
+        const std::filesystem::path path = folder / name;
+        // A junction or a folder's link goes itself, never what it leads to.
+        if (Has(attributes, FILE_ATTRIBUTE_DIRECTORY) &&
+            !Has(attributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
+            RemoveFolderTree(path);
+        } else if (Has(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
+            RemoveDirectoryW(LongPath(path).c_str());
+        } else {
+            DeleteFileW(LongPath(path).c_str());
+        }
+    });
+    RemoveDirectoryW(LongPath(folder).c_str());
 }
 
 std::error_code ExchangeEntries(const std::filesystem::path&, const std::filesystem::path&) {
@@ -108,20 +185,8 @@ TPrivateFolderPlace OpenFolderToEmpty(const std::filesystem::path& folder) {
 
 std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAW entry{};
-    const HANDLE first =
-        FindFirstFileExW(LongPath(folder.Name / L"*").c_str(), FindExInfoBasic, &entry,
-                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (first == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    const std::unique_ptr<void, BOOL (*)(HANDLE)> search(first, &FindClose);
-    do {
-        const std::wstring_view name = entry.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(Utf8FromWide(name));
-        }
-    } while (FindNextFileW(search.get(), &entry));
+    ForEachEntry(folder.Name,
+                 [&](std::wstring_view name, DWORD) { names.push_back(Utf8FromWide(name)); });
     return names;
 }
 

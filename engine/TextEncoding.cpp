@@ -497,3 +497,31 @@ std::string_view FirstCodePoints(std::string_view utf8, std::size_t count) {
     }
     return utf8;
 }
+
+std::string_view FittingPrefix(std::string_view utf8, std::size_t longest, bool utf16) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t next = i + 1;
+        while (next < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[next]))) {
+            ++next;
+        }
+        // A character past the Basic Multilingual Plane (four bytes) is two UTF-16 units.
+        length += utf16 ? (next - i == 4 ? 2 : 1) : next - i;
+        if (length > longest) {
+            return utf8.substr(0, i);
+        }
+        i = next;
+    }
+    return utf8;
+}
+
+std::string SimpleUpperCase(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    ForEachCodePoint(utf8, [&](char32_t c) {
+        const auto upper =
+            static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+        AppendUtf8(text, c <= 0xFFFF && upper <= 0xFFFF ? upper : c);
+    });
+    return text;
+}

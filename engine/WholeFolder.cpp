@@ -82,7 +82,7 @@ std::vector<std::string> FilesToRemove(const TPrivateFolderPlace& folder,
 // to it failed (with "not empty", "exists", or on Windows "access denied").
 bool AnotherFolderCame(const std::filesystem::path& target) {
     std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(target, ignored));
+    return std::filesystem::exists(EntryStatus(target, ignored));
 }
 
 // Opens the folder as OpenFolderToReplace does. On Windows another run may hold it for a moment,
@@ -177,7 +177,7 @@ bool TWholeFolder::PutInPlaceBeside(TPrivateFolderPlace& earlier,
         throw TFileError(CannotWriteFile, Target, reason);
     }
     std::error_code reason;
-    std::filesystem::rename(Private.Name, Target, reason);
+    reason = MoveEntry(Private.Name, Target);
     if (!reason) {
         return true;
     }
@@ -201,7 +201,7 @@ TWholeFolder::TReplaced TWholeFolder::TakeTargetsPlace() {
             throw TFileError(CannotWriteFile, Target, reason);
         }
         if (replaced.Folder.Descriptor < 0) {
-            std::filesystem::rename(Private.Name, Target, reason);
+            reason = MoveEntry(Private.Name, Target);
             if (!reason) {
                 ForgetOnInterrupt(Private.Name);
                 return {};
@@ -271,7 +271,7 @@ void TWholeFolder::Commit() {
 void TWholeFolder::Finish() {
     std::error_code reason;
     if (AnyFileWritten) {
-        std::filesystem::permissions(Private.Reached, FolderPermissions(FilePermissions), reason);
+        reason = SetFolderRights(Private.Reached, FolderPermissions(FilePermissions));
     }
     if (!reason) {
         reason = FlushFolderFiles(Private.Reached);

@@ -68,7 +68,8 @@ std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& fol
     RemoveLeftReportFolders(FolderOf(folder));
     auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
     const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
-    const std::vector<std::string> names = ReportFileNames(input, result);
+    const std::vector<std::string> names =
+        ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
     // Each report is written as soon as it is made: they are never all held at once.
     RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {

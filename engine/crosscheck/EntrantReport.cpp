@@ -312,27 +312,6 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
     }
 }
 
-// The text with '/' and every other character a file name cannot hold as '-'.
-std::string FileNameText(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 ||
-            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
-            c = '-';
-        }
-    }
-    return text;
-}
-
-// Whether the upper-cased name is one that Windows keeps for a device: CON, NUL, COM1, LPT1...
-bool IsDeviceName(std::string_view name) {
-    constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL"};
-    if (std::find(std::begin(Devices), std::end(Devices), name) != std::end(Devices)) {
-        return true;
-    }
-    return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
-           name[3] >= '0' && name[3] <= '9';
-}
-
 } // namespace
 
 std::string_view TReportLines::Text(std::uint32_t qso) const {
@@ -397,37 +376,28 @@ TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::
     return lines;
 }
 
-std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result) {
-    std::vector<std::string> names(input.Logs().size());
-    std::set<std::string> taken;
+std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result,
+                                         const TFileNameRules& rules) {
+    std::vector<std::string> stems(input.Logs().size());
     const std::vector<bool> several = OneOfSeveral(input, result);
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
         if (!result.Logs[log].Checked) {
             continue;
         }
-        std::string stem = FileNameText(LogText(input, log, LogCall(input, log)));
+        std::string& stem = stems[log];
+        stem = LogText(input, log, LogCall(input, log));
         UpperCaseAscii(stem);
         if (stem.empty() || stem.front() == '.') {
             stem.insert(0, "LOG");
-        }
-        // Windows opens a device for such a name, whatever follows it.
-        if (IsDeviceName(stem)) {
-            stem += '-';
         }
         // A station's logs of several bands, each by its band as written.
         const std::string& band = input.Logs()[log].BandText;
         if (several[log] && !band.empty()) {
             stem += ' ';
-            stem += FileNameText(LogText(input, log, band));
+            stem += LogText(input, log, band);
         }
-        std::string name = stem + ".txt";
-        for (int n = 2; taken.contains(name); ++n) {
-            name = stem + " (" + std::to_string(n) + ").txt";
-        }
-        taken.insert(name);
-        names[log] = std::move(name);
     }
-    return names;
+    return SafeFileNames(stems, ".txt", rules);
 }
 
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,

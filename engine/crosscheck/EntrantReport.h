@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CrossCheck.h"
+#include "SafeFileNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,11 +47,12 @@ std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckRe
 TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::uint32_t>& qsos,
                                const TReadLog& readLog, std::size_t jobs = 1);
 
-// The name of each checked log's report: its call upper-cased, with '/' and every other character
-// a file name cannot hold as '-', then, where its station has several checked logs (EDI logs of
-// different bands), a space and its band as written, and ".txt"; unique within the folder. Empty
-// for a log not checked.
-std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result);
+// The name of each checked log's report, safe, fitting and unique by the rules of the folder's
+// file system (SafeFileNames): its call upper-cased ("LOG" before one that is empty or starts
+// with '.'), then, where its station has several checked logs (EDI logs of different bands), a
+// space and its band as written, and ".txt". Empty for a log not checked.
+std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result,
+                                         const TFileNameRules& rules = {});
 
 // One checked log's report: its totals, then a section for each kind of problem, each QSO as its
 // line with its number, and the partner's line where there is one; CR LF line ends, in UTF-8

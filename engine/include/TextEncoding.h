@@ -113,3 +113,11 @@ std::size_t CodePointCount(std::string_view utf8);
 
 // The UTF-8 text cut after its first count characters.
 std::string_view FirstCodePoints(std::string_view utf8, std::size_t count);
+
+// The longest start of the UTF-8 text that ends on a character's boundary and is at most longest
+// long: in bytes, or in UTF-16 units where utf16 (as Windows counts a file name).
+std::string_view FittingPrefix(std::string_view utf8, std::size_t longest, bool utf16);
+
+// The UTF-8 text with each character of the Basic Multilingual Plane in its simple upper case, as
+// Windows compares file names; the other characters as they are.
+std::string SimpleUpperCase(std::string_view utf8);

@@ -600,6 +600,142 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
         std::string::npos);
 }
 
+// Calls that make no plain file name: too long for the file system (two that differ only past its
+// limit, one of two-byte letters, a band's text of 300 characters), the names Windows keeps for
+// its devices, and two calls that differ only in a Polish letter's case. Each report is still
+// written, under a name the folder takes on every system, and the run is done.
+TEST(Cli, EveryReportGetsANameThatTheFolderTakes) {
+    TTempFolder folder;
+    const std::string longCall(251, 'Q');
+    const auto polish = [](int letters) {
+        std::string text;
+        for (int i = 0; i < letters; ++i) {
+            text += "Ą";
+        }
+        return text;
+    };
+#ifdef _WIN32
+    // Windows counts a name's characters, but Wine keeps the names on Linux's file system, in
+    // 255 bytes: that count is SafeFileNames' own test. Windows takes "SPą7" for "SPĄ7".
+    const std::string polishCall = polish(120);
+    const std::string polishReport = polishCall;
+    const std::string secondCase = "SPą7 (2).txt";
+#else
+    const std::string polishCall = polish(130);
+    const std::string polishReport = polish(125);
+    const std::string secondCase = "SPą7.txt";
+#endif
+    const std::string longBand(300, 'Z');
+    const TNames calls = {longCall + "A", longCall + "B", polishCall, "CON.X", "CONIN$",
+                          "CONOUT$",      "NUL.TXT",      "LPT1.B",   "PRN.D", "COM¹",
+                          "com3",         "SPĄ7",         "SPą7"};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        folder.Write("log" + std::to_string(10 + i) + ".log",
+                     "CALLSIGN: " + calls[i] + "\r\nQSO: 14025 CW 2026-03-01 0700 " + calls[i] +
+                         " 599 001 Q0XX 599 001\r\n");
+    }
+    for (const std::string& band : {std::string("144 MHz"), longBand}) {
+        folder.Write("q5ee " + band.substr(0, 3) + ".edi",
+                     "[REG1TEST;1]\r\nPCall=Q5EE\r\nPBand=" + band +
+                         "\r\n[QSORecords;1]\r\n260301;0700;Q0XX;1;59;001;59;001;;;1;;;;\r\n");
+    }
+
+    const TProgramResult result =
+        RunCli({"--check", "--utf8", "-o", "lista.txt", folder.Path().string()}, folder.Path());
+
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    TNames expected = {"COM3-.txt",
+                       "COM¹-.txt",
+                       "CON-.X.txt",
+                       "CONIN$-.txt",
+                       "CONOUT$-.txt",
+                       "LPT1-.B.txt",
+                       "NUL-.TXT.txt",
+                       "PRN-.D.txt",
+                       std::string(247, 'Q') + " (2).txt",
+                       std::string(251, 'Q') + ".txt",
+                       "Q5EE 144 MHz.txt",
+                       "Q5EE " + std::string(246, 'Z') + ".txt",
+                       "SPĄ7.txt",
+                       secondCase,
+                       polishReport + ".txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(folder / "lista raporty"), expected);
+    EXPECT_EQ(NamesIn(folder.Path(), "."), TNames{});
+}
+
+// A folder whose whole path is 235 characters long: the reports' private folder and its files lie
+// past Windows' old limit of 260 characters, and so does the earlier folder set aside on the
+// second run; the reports in place stay within it, for the test to see and remove them.
+TEST(Cli, TheReportsAreWrittenInAFolderOfALongPath) {
+    const TTempFolder base;
+    const std::size_t length = base.Path().native().size();
+    ASSERT_LT(length, 230U);
+    const std::string name(234 - length, 'k');
+    const std::filesystem::path folder = base / name;
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(folder.native().size(), 235U);
+    base.Write(name + "/q1aa.log",
+               "CALLSIGN: Q1AA\r\nQSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q0XX 599 001\r\n");
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const TProgramResult result =
+            RunCli({"--check", "-o", "lista.txt", folder.string()}, folder);
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(NamesIn(folder),
+                  (TNames{"lista kontrola.txt", "lista raporty", "lista.txt", "q1aa.log"}));
+        EXPECT_EQ(NamesIn(folder / "lista raporty"), TNames{"Q1AA.txt"});
+    }
+}
+
+#ifdef _WIN32
+// A name that Windows' own file systems never list, but that Wine lists from a Linux folder (and a
+// share may): joined as a path, "c:x.log" would be a file of drive C: and "a\b.log" one of the
+// folder "a". Only Wine can make such names, through a Linux program it starts.
+TEST(Cli, ALogNamedWithAColonOrABackslashIsANameWindowsForbids) {
+    using TUnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<TUnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) {
+        GTEST_SKIP() << "only Wine makes a file name holding ':' or '\\'";
+    }
+    // Wine hands a Linux program on to Linux at once: the folder shows when it is done.
+    const auto runLinux = [](const std::wstring& command, const std::filesystem::path& folder,
+                             std::size_t entries) {
+        std::wstring line = command;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process));
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        for (int wait = 0; wait < 500 && NamesIn(folder).size() != entries; ++wait) {
+            Sleep(10);
+        }
+        ASSERT_EQ(NamesIn(folder).size(), entries);
+    };
+    for (const std::string name : {"c:x.log", "a\\b.log"}) {
+        SCOPED_TRACE(name);
+        TTempFolder folder;
+        folder.Write("q1aa.log", "CALLSIGN: Q1AA\r\n");
+        char* unixFolder = unixName(folder.Path().c_str());
+        ASSERT_NE(unixFolder, nullptr);
+        const std::wstring made = PathFromUtf8(std::string(unixFolder) + "/" + name).native();
+        HeapFree(GetProcessHeap(), 0, unixFolder);
+        runLinux(L"Z:\\usr\\bin\\touch " + made, folder.Path(), 2);
+
+        const TProgramResult result = RunCli({"-o", "lista.txt", "."}, folder.Path());
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, "zestawnik-cli: Nie można otworzyć pliku .\\" + name +
+                                  ": nazwa niedozwolona w Windows.\n");
+        EXPECT_EQ(NamesIn(folder.Path(), "lista"), TNames{});
+        runLinux(L"Z:\\bin\\rm " + made, folder.Path(), 1);
+    }
+}
+#endif
+
 // An EDI log whose first line is misspelt keeps its header: its call takes part in the check, and
 // the remark on the head line stays.
 TEST(Cli, AnEdiLogWithAMisspeltFirstLineKeepsItsHeader) {
