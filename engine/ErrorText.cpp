@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 #include "Utf8Path.h"
 
@@ -63,7 +64,8 @@ std::string FailureText(const std::exception& failure) {
         std::string text = file->Operation();
         text += ' ';
         text += PathToUtf8(file->Path());
-        text += ": ";
+        // A reason that says what became of the file goes on its sentence.
+        text += file->code() == FileProblemError(TFileProblem::ChangedDuringCheck) ? " " : ": ";
         text += ReasonText(file->code());
         if (text.back() != '.') {
             text += '.';

@@ -22,6 +22,8 @@ public:
             return "plik jest ukryty";
         case TFileProblem::ForbiddenName:
             return "nazwa niedozwolona w Windows";
+        case TFileProblem::ChangedDuringCheck:
+            return "zmienił się w trakcie kontroli";
         case TFileProblem::NotRegularFile:
             break;
         }

@@ -20,6 +20,7 @@ enum class TFileProblem {
     ReadOnly,           // an earlier list that may not be replaced
     Hidden,             // an earlier list that is hidden, so the user would not see it replaced
     ForbiddenName,      // a name Windows cannot open ("?", "<", ">" from a share or WSL)
+    ChangedDuringCheck, // a log that is no longer the file the check read: said as a sentence
 };
 std::error_code FileProblemError(TFileProblem problem);
 

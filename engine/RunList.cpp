@@ -9,7 +9,6 @@
 #include "ListFileName.h"
 #include "ListLine.h"
 #include "ListPlace.h"
-#include "LogFile.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Remarks.h"
@@ -19,13 +18,12 @@
 #include "crosscheck/CheckRemarks.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/QsoRows.h"
+#include "crosscheck/QuotedLines.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -176,17 +174,13 @@ std::string ShownCheckName(const std::filesystem::path& file, const TListTarget&
 }
 
 // Writes the check's table and its reports, then puts them in place (the reports first); returns
-// the sentence a later failure adds. The reports' lines are read again from the logs.
+// the sentence a later failure adds. The reports' lines are read again from the logs, which must
+// be the files that were read.
 std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
                             const std::filesystem::path& folder, bool utf8) {
-    // Called on several threads at once: each log has its own path and buffer.
-    const auto readLog = [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-        const std::filesystem::path path = folder / PathFromUtf8(check.Input.Logs()[log].File);
-        const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
-        ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
-    };
-    const auto reports = WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8,
-                                           readLog, check.Jobs);
+    const auto reports = WriteReportFolder(
+        check.Files.Reports, check.Input, check.Result, utf8,
+        [&] { return QuotedLinesOfLogs(folder, check.Input); }, check.Jobs);
     const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result, utf8);
     reports->Commit();
     const std::string reportsName = ShownCheckName(check.Files.Reports, target);

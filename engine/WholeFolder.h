@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 // A folder of files written whole or not at all: the files go into a private temporary folder
 // beside the target, flushed to the disk once, then put in the target's place in one step, an
@@ -23,7 +24,27 @@ public:
     // Removes what was written, unless it was put in place.
     ~TWholeFolder();
 
-    // Writes a new file of the folder (a plain name, UTF-8); safe from several threads at once.
+    // A new file of the folder, written piece by piece; closed when it goes out of scope.
+    class TFile {
+    public:
+        ~TFile();
+        TFile(const TFile&) = delete;
+        TFile& operator=(const TFile&) = delete;
+        // Writes the bytes after those written before.
+        void Write(std::string_view bytes);
+
+    private:
+        friend class TWholeFolder;
+        TFile(std::filesystem::path path, int descriptor)
+            : Path(std::move(path)), Descriptor(descriptor) {}
+
+        std::filesystem::path Path; // the target's file, for the messages
+        int Descriptor;
+    };
+
+    // Creates a new file of the folder (a plain name, UTF-8); safe from several threads at once.
+    TFile Create(std::string_view name);
+    // Writes a new file of the folder holding the bytes, as Create.
     void Add(std::string_view name, std::string_view bytes);
     // Puts the folder in the target's place. A target that is something else than a folder is
     // never replaced.

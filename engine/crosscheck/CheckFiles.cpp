@@ -50,15 +50,21 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, bool utf8,
-                                                const TReadLog& readLog, std::size_t jobs) {
+                                                const TQuotedLinesMaker& quotedLines,
+                                                std::size_t jobs) {
     RemoveLeftReportFolders(FolderOf(folder));
-    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
     auto reports = std::make_unique<TWholeFolder>(folder, jobs);
-    // Each report is written as soon as it is made: they are never all held at once.
-    RunParallel(names.size(), jobs, [&](std::size_t log) {
-        if (result.Logs[log].Checked) {
-            reports->Add(names[log], EntrantReport(input, result, log, lines, utf8));
+    // Each report is written as it is made, and each line read as it is quoted: no report is held
+    // whole, nor any line it quotes.
+    RunInPieces(names.size(), jobs, [&](std::size_t first, std::size_t last) {
+        const std::unique_ptr<TQuotedLines> lines = quotedLines();
+        for (std::size_t log = first; log < last; ++log) {
+            if (result.Logs[log].Checked) {
+                TWholeFolder::TFile file = reports->Create(names[log]);
+                WriteEntrantReport(input, result, log, *lines, utf8,
+                                   [&](std::string_view bytes) { file.Write(bytes); });
+            }
         }
     });
     return reports;

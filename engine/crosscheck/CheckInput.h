@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LogQsos.h"
+#include "Platform.h"
 #include "TextEncoding.h"
 
 #include <cstddef>
@@ -32,6 +33,14 @@ struct TQso {
 // The band id of a log that is its station's log for every band: a Cabrillo log's.
 inline constexpr std::uint16_t EveryBand = 0;
 
+// Where a log's lines can be read again: the file as it was when it was read, and how its text
+// lies in it.
+struct TLogSource {
+    TFileIdentity Identity;
+    std::uint8_t TextStart = 0; // the bytes before its text: a UTF-8 byte-order mark
+    bool Utf16 = false;         // its text is decoded from UTF-16: its offsets are not the file's
+};
+
 // One log taking part in the check.
 struct TCheckLog {
     std::string File;                     // its name as the folder lists it
@@ -42,6 +51,7 @@ struct TCheckLog {
     std::uint32_t Station = NoId; // call id of its base call: the header's, else the first QSO's
     std::uint32_t First = 0;      // its QSO lines are Qsos[First, First + Count)
     std::uint32_t Count = 0;
+    TLogSource Source;
 };
 
 // Every log's QSO lines, gathered while the logs are read: the logs in the folder's listing order,
@@ -51,15 +61,18 @@ public:
     // Shares the log's calls, modes and bands with the input, once it has been read: on the
     // thread that read it, while other threads do the same and while the caller adds logs.
     void Share(TLogQsos& qsos) { qsos.Share(*Tables); }
-    // Adds the next log of the listing, read in that code page, and takes its lines. Calls, modes
-    // and bands are numbered in the order the logs are added, whichever thread shared them first.
+    // Adds the next log of the listing, read in that code page from that source, and takes its
+    // lines. Calls, modes and bands are numbered in the order the logs are added, whichever thread
+    // shared them first.
     void AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
-                TCodePage codePage = TCodePage::Utf8);
+                TCodePage codePage = TCodePage::Utf8, const TLogSource& source = {});
     // Once the last log is added: lays out every log's QSO lines, on up to jobs threads.
     void Finish(std::size_t jobs = 1);
 
     const std::vector<TCheckLog>& Logs() const { return CheckLogs; }
     std::span<const TQso> Qsos() const { return {QsoLines.get(), QsoCount}; }
+    // Where each QSO's line starts in its log's text, in the order of Qsos.
+    std::span<const std::uint64_t> Offsets() const { return {LineOffsets.get(), QsoCount}; }
     std::string_view Call(std::uint32_t id) const { return CallNumbering.Texts[id]; }
     std::size_t CallCount() const { return CallNumbering.Texts.size(); }
     // The call id of the call's base call.
@@ -95,7 +108,9 @@ private:
     TNumbering BandNumbering;
     // Each log's lines as it was added, until they are laid out.
     std::vector<std::vector<TLogQsos::TLine>> Waiting;
+    std::vector<std::vector<std::uint64_t>> WaitingOffsets;
     std::size_t WaitingLines = 0;
     std::unique_ptr<TQso[]> QsoLines;
+    std::unique_ptr<std::uint64_t[]> LineOffsets;
     std::size_t QsoCount = 0;
 };

@@ -3,7 +3,6 @@
 #include "EntrantReport.h"
 
 #include "CheckTexts.h"
-#include "ParallelTasks.h"
 #include "TextEncoding.h"
 #include "TextHelpers.h"
 
@@ -76,15 +75,12 @@ bool InSection(TSection section, const TQsoVerdict& verdict) {
     return false;
 }
 
-bool InAnySection(const TQsoVerdict& verdict) {
-    return std::any_of(std::begin(Sections), std::end(Sections),
-                       [&](const TSectionHead& s) { return InSection(s.Kind, verdict); });
-}
-
-// A report made in UTF-8, and written in the file's code page at its end.
+// A report made in UTF-8, and written in the file's code page a few lines at a time.
 class TReportText {
 public:
-    explicit TReportText(const TCheckInput& input) : Input(input) {}
+    TReportText(const TCheckInput& input, bool utf8,
+                const std::function<void(std::string_view)>& write)
+        : Input(input), Utf8(utf8), Write(write) {}
     // Words of the program.
     TReportText& Words(std::string_view text) {
         Text += text;
@@ -95,14 +91,41 @@ public:
         Text += LogText(Input, log, bytes);
         return *this;
     }
+    // A line of the log, cut at QuotedLineLimit bytes with "…"; in UTF-8 not inside a character.
+    TReportText& QuotedLine(std::size_t log, std::string_view line) {
+        if (line.size() <= QuotedLineLimit) {
+            return LogBytes(log, line);
+        }
+        std::size_t cut = QuotedLineLimit;
+        if (Input.Logs()[log].CodePage == TCodePage::Utf8) {
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+        }
+        return LogBytes(log, line.substr(0, cut)).Words("…");
+    }
     TReportText& EndLine() {
         Text += "\r\n";
+        if (Text.size() >= FlushedSize) {
+            Flush();
+        }
         return *this;
     }
-    std::string Take(bool utf8) { return utf8 ? std::move(Text) : Windows1250Text(Text); }
+    // Writes what is left.
+    void Flush() {
+        if (!Text.empty()) {
+            Write(Utf8 ? Text : Windows1250Text(Text));
+            Text.clear();
+        }
+    }
 
 private:
+    // What is gathered before it is written.
+    static constexpr std::size_t FlushedSize = std::size_t{64} * 1024;
+
     const TCheckInput& Input;
+    bool Utf8;
+    const std::function<void(std::string_view)>& Write;
     std::string Text;
 };
 
@@ -135,13 +158,13 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TLogVerdict& ve
 }
 
 void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult& result,
-              const TReportLines& lines, std::uint32_t q, const TSectionHead& section) {
+              TQuotedLines& lines, std::uint32_t q, const TSectionHead& section) {
     const TQsoVerdict& verdict = result.Qsos[q];
     report.Words("linia " + std::to_string(input.Qsos()[q].Line));
     if (section.Kind == TSection::Exchange) {
         report.Words(" (" + FlagsText(verdict.Flags & (qfReceivedDiffers | qfSentDiffers)) + ")");
     }
-    report.Words(": ").LogBytes(input.Qsos()[q].Log, lines.Text(q)).EndLine();
+    report.Words(": ").QuotedLine(input.Qsos()[q].Log, lines.Line(q)).EndLine();
     if (!section.ShowsPartner || verdict.Other == NoId) {
         return;
     }
@@ -151,7 +174,7 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .LogBytes(other.Log, LogCall(input, other.Log))
         .Words(", plik " + DecodedText(input.Logs()[other.Log].File) + ", linia " +
                std::to_string(other.Line) + ": ")
-        .LogBytes(other.Log, lines.Text(verdict.Other))
+        .QuotedLine(other.Log, lines.Line(verdict.Other))
         .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
         .EndLine();
 }
@@ -178,68 +201,6 @@ bool IsDeviceName(std::string_view name) {
 }
 
 } // namespace
-
-std::string_view TReportLines::Text(std::uint32_t qso) const {
-    const auto found = std::lower_bound(Qsos.begin(), Qsos.end(), qso);
-    if (found == Qsos.end() || *found != qso) {
-        return {};
-    }
-    const auto i = static_cast<std::size_t>(found - Qsos.begin());
-    const auto log = std::prev(
-        std::upper_bound(Logs.begin(), Logs.end(), i,
-                         [](std::size_t at, const TLogLines& l) { return at < l.First; }));
-    const std::size_t begin = i == log->First ? 0 : Ends[i - 1];
-    return std::string_view(log->Texts).substr(begin, Ends[i] - begin);
-}
-
-std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckResult& result) {
-    std::vector<std::uint32_t> qsos;
-    for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {
-        if (!result.Logs[input.Qsos()[q].Log].Checked || !InAnySection(result.Qsos[q])) {
-            continue;
-        }
-        qsos.push_back(q);
-        if (result.Qsos[q].Other != NoId) {
-            qsos.push_back(result.Qsos[q].Other);
-        }
-    }
-    std::sort(qsos.begin(), qsos.end());
-    qsos.erase(std::unique(qsos.begin(), qsos.end()), qsos.end());
-    return qsos;
-}
-
-TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::uint32_t>& qsos,
-                               const TReadLog& readLog, std::size_t jobs) {
-    TReportLines lines;
-    lines.Qsos = qsos;
-    lines.Ends.resize(qsos.size());
-    for (std::size_t i = 0; i < qsos.size(); ++i) {
-        if (i == 0 || input.Qsos()[qsos[i]].Log != input.Qsos()[qsos[i - 1]].Log) {
-            lines.Logs.push_back({i, {}});
-        }
-    }
-    // Each log is read by one task into lines of its own; the tasks share only Ends, each its own
-    // part of it.
-    RunParallel(lines.Logs.size(), jobs, [&](std::size_t l) {
-        TReportLines::TLogLines& log = lines.Logs[l];
-        const std::size_t end = l + 1 < lines.Logs.size() ? lines.Logs[l + 1].First : qsos.size();
-        std::size_t next = log.First;
-        std::uint32_t number = 0;
-        readLog(input.Qsos()[qsos[next]].Log, [&](std::string_view line) {
-            ++number;
-            if (next < end && input.Qsos()[qsos[next]].Line == number) {
-                log.Texts += line;
-                lines.Ends[next] = log.Texts.size();
-                ++next;
-            }
-        });
-        // A log shorter now than when it was read: its remaining lines stay empty.
-        for (; next < end; ++next) {
-            lines.Ends[next] = log.Texts.size();
-        }
-    });
-    return lines;
-}
 
 std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result) {
     std::vector<std::string> names(input.Logs().size());
@@ -274,10 +235,11 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
     return names;
 }
 
-std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          const TReportLines& lines, bool utf8) {
+void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                        TQuotedLines& lines, bool utf8,
+                        const std::function<void(std::string_view)>& write) {
     const TCheckLog& checked = input.Logs()[log];
-    TReportText report(input);
+    TReportText report(input, utf8, write);
     report.Words("Kontrola QSO: ").LogBytes(log, LogCall(input, log)).EndLine();
     report.Words("Plik: " + DecodedText(checked.File)).EndLine();
     std::string others;
@@ -294,21 +256,29 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
     report.EndLine();
     WriteTotals(report, CountLog(input, result, log), result.Logs[log]);
     for (const TSectionHead& section : Sections) {
-        std::vector<std::uint32_t> qsos;
-        for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
-            if (InSection(section.Kind, result.Qsos[q])) {
-                qsos.push_back(q);
-            }
-        }
-        if (qsos.empty()) {
+        // Counted first, then written: a log's QSOs are never listed apart.
+        const auto first = result.Qsos.begin() + checked.First;
+        const auto count = std::count_if(first, first + checked.Count, [&](const TQsoVerdict& v) {
+            return InSection(section.Kind, v);
+        });
+        if (count == 0) {
             continue;
         }
-        report.EndLine().Words(std::string(section.Title) + " (" + std::to_string(qsos.size()) +
-                               "):");
+        report.EndLine().Words(std::string(section.Title) + " (" + std::to_string(count) + "):");
         report.EndLine();
-        for (const std::uint32_t q : qsos) {
-            WriteQso(report, input, result, lines, q, section);
+        for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
+            if (InSection(section.Kind, result.Qsos[q])) {
+                WriteQso(report, input, result, lines, q, section);
+            }
         }
     }
-    return report.Take(utf8);
+    report.Flush();
+}
+
+std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                          TQuotedLines& lines, bool utf8) {
+    std::string text;
+    WriteEntrantReport(input, result, log, lines, utf8,
+                       [&](std::string_view bytes) { text += bytes; });
+    return text;
 }
