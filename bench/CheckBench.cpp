@@ -7,6 +7,7 @@
 #include "ContestFolder.h"
 #include "FolderListing.h"
 #include "LogFile.h"
+#include "MemoryFolders.h"
 #include "ParallelTasks.h"
 #include "ReadFloor.h"
 #include "ReadingJobs.h"
@@ -21,10 +22,12 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <numeric>
@@ -63,34 +66,31 @@ TCheckInput GatherQsos(const std::filesystem::path& folder, const std::vector<st
     for (const std::string& name : names) {
         TLogQsos qsos;
         std::string call;
-        const TLogLinesRead read = ReadLogLines(folder / name, buffer, [&](std::string_view line) {
-            if (line.starts_with("CALLSIGN:")) {
-                call = RemoveAllSpaces(ValueAfterColon(line));
-            }
-            qsos.Take(line);
-        });
-        input.AddLog(name, call, qsos, read.CodePage);
+        const TLogLinesRead read =
+            ReadLogLines(folder / name, buffer, [&](std::string_view line, std::uint64_t offset) {
+                if (line.starts_with("CALLSIGN:")) {
+                    call = RemoveAllSpaces(ValueAfterColon(line));
+                }
+                qsos.Take(line, offset);
+            });
+        input.AddLog(name, call, qsos, read.CodePage, {read.Identity, read.TextStart, read.Utf16});
     }
     input.Finish();
     return input;
 }
 
-// The check's files as bytes: the table and every checked log's report, the reports' lines read
-// and the reports made on the threads as a run makes them. Returns their size.
-std::size_t WriteTexts(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                       const TCheckInput& input, const TCheckResult& result, std::size_t jobs) {
-    const TReportLines lines = GatherReportLines(
-        input, ReportedQsos(input, result),
-        [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-            const std::filesystem::path path = folder / names[log];
-            const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
-            ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
-        },
-        jobs);
+// The check's files as bytes: the table and every checked log's report, the reports made and
+// their lines read on the threads as a run makes them. Returns their size.
+std::size_t WriteTexts(const std::filesystem::path& folder, const TCheckInput& input,
+                       const TCheckResult& result, std::size_t jobs) {
     std::vector<std::size_t> sizes(input.Logs().size());
-    RunParallel(sizes.size(), jobs, [&](std::size_t log) {
-        if (result.Logs[log].Checked) {
-            sizes[log] = EntrantReport(input, result, log, lines).size();
+    RunInPieces(sizes.size(), jobs, [&](std::size_t first, std::size_t last) {
+        const std::unique_ptr<TQuotedLines> lines = QuotedLinesOfLogs(folder, input);
+        for (std::size_t log = first; log < last; ++log) {
+            if (result.Logs[log].Checked) {
+                WriteEntrantReport(input, result, log, *lines,
+                                   [&](std::string_view bytes) { sizes[log] += bytes.size(); });
+            }
         }
     });
     return std::accumulate(sizes.begin(), sizes.end(), CheckTable(input, result).size());
@@ -129,7 +129,7 @@ TTimes Time(const std::filesystem::path& folder, int repeats, std::size_t jobs) 
         const TCheckResult result = CrossCheck(input, {}, jobs);
         checks.push_back(SecondsSince(start));
         start = TClock::now();
-        WriteTexts(folder, names, input, result, jobs);
+        WriteTexts(folder, input, result, jobs);
         texts.push_back(SecondsSince(start));
     }
     return {Median(reads), Median(gathers), Median(checks), Median(texts)};
@@ -141,7 +141,7 @@ int MemoryOf(const std::filesystem::path& folder, std::size_t jobs) {
     const std::vector<std::string> names = LogNames(folder);
     const TCheckInput input = GatherQsos(folder, names);
     const TCheckResult result = CrossCheck(input, {}, jobs);
-    WriteTexts(folder, names, input, result, jobs);
+    WriteTexts(folder, input, result, jobs);
     std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
     return 0;
 }
@@ -172,7 +172,6 @@ void Show(const std::filesystem::path& folder) {
     const TCheckInput input = GatherQsos(folder, names);
     const TCheckResult result = CrossCheck(input, {});
     std::printf("%s\n\n", CheckParagraph(SummaryOf(input, result)).c_str());
-    std::vector<char> buffer(LogReadBufferSize);
     std::size_t shown = 0;
     std::size_t bestKinds = 0;
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {
@@ -190,12 +189,8 @@ void Show(const std::filesystem::path& folder) {
             shown = log;
         }
     }
-    const TReportLines lines = GatherReportLines(
-        input, ReportedQsos(input, result),
-        [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-            ReadLogLines(folder / names[log], buffer, onLine);
-        });
-    const std::string report = EntrantReport(input, result, shown, lines);
+    const std::string report =
+        EntrantReport(input, result, shown, *QuotedLinesOfLogs(folder, input));
     std::fwrite(report.data(), 1, report.size(), stdout);
 }
 
@@ -278,6 +273,49 @@ TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& fold
     return times;
 }
 
+// The folder of the generated logs, written unless an earlier call kept it.
+template <class Write>
+TContestWritten GeneratedFolder(const std::filesystem::path& folder, Write&& write) {
+    const std::filesystem::path complete = folder / ".complete";
+    TContestWritten written;
+    if (!std::filesystem::exists(complete)) {
+        std::filesystem::remove_all(folder);
+        // Written by a child process: the peak of a run spawned later counts this process's own,
+        // which the generator's tables would swell.
+        const pid_t child = fork();
+        if (child == 0) {
+            written = write();
+            std::ofstream(complete) << written.QsoLines << " " << written.Bytes << "\n";
+            std::_Exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            throw std::runtime_error("cannot write " + folder.string());
+        }
+    }
+    std::ifstream(complete) >> written.QsoLines >> written.Bytes;
+    return written;
+}
+
+// Whole runs with the check on a folder of many or long quoted lines: the peak of the whole
+// process against 64 MiB and 100 bytes a QSO line.
+void MeasureMemoryShape(const std::string& program, const TMemoryShape& shape,
+                        const std::filesystem::path& folder, std::uint64_t seed, int repeats,
+                        std::size_t jobs) {
+    const TContestWritten written =
+        GeneratedFolder(folder, [&] { return WriteMemoryFolder(folder, shape.Name, seed); });
+    const TRunTimes runs = TimeRuns(program, folder, repeats, jobs);
+    const double target = 64.0 + static_cast<double>(written.QsoLines) * 100 / (1024.0 * 1024.0);
+    std::printf("%-9s %-26s %10llu %8.1f %9.2f %9.1f %9.1f %9.1f %6.2f\n", shape.Name.c_str(),
+                shape.Says.c_str(), static_cast<unsigned long long>(written.QsoLines),
+                static_cast<double>(written.Bytes) / (1024.0 * 1024.0), runs.Check,
+                static_cast<double>(runs.PlainKiB) / 1024,
+                static_cast<double>(runs.CheckKiB) / 1024, target,
+                static_cast<double>(runs.CheckKiB) / 1024 / target);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,8 +333,15 @@ int main(int argc, char** argv) {
     std::string program = ZESTAWNIK_CLI;
     app.add_option("--cli", program, "the command-line program whose whole runs are timed")
         ->capture_default_str();
-    app.add_option("contests", selected, "contests to measure: 1200, 10k (default: both)")
-        ->check(CLI::IsMember({"1200", "10k"}));
+    std::vector<std::string> names = {"1200", "10k"};
+    for (const TMemoryShape& shape : MemoryShapes()) {
+        names.push_back(shape.Name);
+    }
+    app.add_option("contests", selected,
+                   "contests to measure: 1200, 10k (default: both); or the memory of whole runs "
+                   "with the check on many or long quoted lines: 10M-1000, 10M-1, 5M-2, 1M-same, "
+                   "300-long")
+        ->check(CLI::IsMember(names));
     app.add_option("--data", data, "folder for the generated logs")->capture_default_str();
     app.add_option("--seed", seed, "seed of the generated logs")->capture_default_str();
     app.add_option("--repeat", repeats, "timed checks per contest; the median is shown")
@@ -313,10 +358,32 @@ int main(int argc, char** argv) {
     if (!memoryOf.empty()) {
         return MemoryOf(memoryOf, jobs);
     }
-    if (selected.empty()) {
-        selected = {"1200", "10k"};
-    }
     try {
+        bool memoryHead = false;
+        for (const TMemoryShape& shape : MemoryShapes()) {
+            if (std::find(selected.begin(), selected.end(), shape.Name) == selected.end()) {
+                continue;
+            }
+            if (!memoryHead) {
+                std::printf("%-9s %-26s %10s %8s %9s %9s %9s %9s %6s\n", "", "", "QSO lines", "MiB",
+                            "check s", "peak", "check pk", "target", "ratio");
+                memoryHead = true;
+            }
+            const std::filesystem::path folder =
+                std::filesystem::path(data) / (shape.Name + "-seed" + std::to_string(seed));
+            MeasureMemoryShape(program, shape, folder, seed, repeats, jobs);
+            if (!keep) {
+                std::filesystem::remove_all(folder);
+            }
+        }
+        std::erase_if(selected,
+                      [](const std::string& name) { return name != "1200" && name != "10k"; });
+        if (memoryHead && selected.empty()) {
+            return 0;
+        }
+        if (selected.empty()) {
+            selected = {"1200", "10k"};
+        }
         std::printf("%-5s %6s %9s %7s %8s %9s %8s %8s %7s %7s %7s %7s\n", "", "logs", "QSO lines",
                     "MiB", "read ms", "gather ms", "check ms", "texts ms", "us/line", "peak",
                     "base", "B/line");
@@ -326,15 +393,8 @@ int main(int argc, char** argv) {
             }
             const std::filesystem::path folder =
                 std::filesystem::path(data) / (contest.Name + "-seed" + std::to_string(seed));
-            const std::filesystem::path complete = folder / ".complete";
-            TContestWritten written;
-            if (!std::filesystem::exists(complete)) {
-                std::filesystem::remove_all(folder);
-                written = WriteContestFolder(folder, contest.Shape, seed);
-                std::ofstream(complete) << written.QsoLines << " " << written.Bytes << "\n";
-            } else {
-                std::ifstream(complete) >> written.QsoLines >> written.Bytes;
-            }
+            const TContestWritten written = GeneratedFolder(
+                folder, [&] { return WriteContestFolder(folder, contest.Shape, seed); });
             if (show) {
                 Show(folder);
                 std::printf("\n");

@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 
 #include "FileError.h"
+#include "FileReasons.h"
 #include "Platform.h"
 #include "Utf8Path.h"
 
@@ -65,8 +66,13 @@ std::string FailureText(const std::exception& failure) {
         std::string text = file->Operation();
         text += ' ';
         text += PathToUtf8(file->Path());
-        text +=
-            file->Predicate().empty() ? ": " + ReasonText(file->code()) : " " + file->Predicate();
+        // A reason that says what became of the file goes on its sentence.
+        if (!file->Predicate().empty()) {
+            text += " " + file->Predicate();
+        } else {
+            text += file->code() == FileProblemError(TFileProblem::ChangedDuringCheck) ? " " : ": ";
+            text += ReasonText(file->code());
+        }
         if (text.back() != '.') {
             text += '.';
         }

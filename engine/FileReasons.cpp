@@ -26,6 +26,8 @@ public:
             return "katalog należy do innego użytkownika";
         case TFileProblem::ForeignFiles:
             return "zawiera pliki, których program nie zapisał";
+        case TFileProblem::ChangedDuringCheck:
+            return "zmienił się w trakcie kontroli";
         case TFileProblem::NotRegularFile:
             break;
         }

@@ -22,6 +22,7 @@ enum class TFileProblem {
     ForbiddenName,      // a name Windows cannot open ("?", "<", ">" from a share or WSL)
     OthersFolder,       // a folder to be replaced that another user owns
     ForeignFiles,       // a folder to be replaced that holds files the program did not write
+    ChangedDuringCheck, // a log that is no longer the file the check read: said as a sentence
 };
 std::error_code FileProblemError(TFileProblem problem);
 

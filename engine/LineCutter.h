@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Cuts a log's bytes into lines as they arrive, chunk by chunk. A line ends at CR, at LF, or at
 // the pair CR LF; a Ctrl-Z byte ends the log. A last line without a line end is still a line, and
 // an empty log is one empty line. Lines that lie whole inside a chunk are passed on without a copy.
 // Only the first LineScanLimit bytes of a line are passed on: no real log line comes near it, and
 // a file of one endless line (a sparse file, a file of /proc) then costs no more memory than that.
+// An onLine that takes two arguments is also given the line's offset: the count of the bytes fed
+// before it.
 class TLineCutter {
 public:
     // Passes every line the chunk completes to onLine; returns false once the log has ended.
@@ -25,8 +29,21 @@ public:
     bool CutALine() const { return LineCut; }
 
 private:
-    // Adds the bytes to the line being gathered, as far as the limit lets it grow.
-    void Gather(std::string_view bytes) {
+    template <class OnLine>
+    static void Pass(OnLine& onLine, std::string_view line, std::uint64_t offset) {
+        if constexpr (std::is_invocable_v<OnLine&, std::string_view, std::uint64_t>) {
+            onLine(line, offset);
+        } else {
+            onLine(line);
+        }
+    }
+
+    // Adds the bytes, which start at that offset, to the line being gathered, as far as the limit
+    // lets it grow.
+    void Gather(std::string_view bytes, std::uint64_t offset) {
+        if (Pending.empty()) {
+            PendingOffset = offset;
+        }
         const std::size_t room = LineScanLimit - Pending.size();
         if (bytes.size() > room) {
             LineCut = true;
@@ -42,6 +59,8 @@ private:
     }
 
     std::string Pending;
+    std::uint64_t PendingOffset = 0; // where the line being gathered starts
+    std::uint64_t Fed = 0;           // the bytes of the chunks before
     bool SkipLineFeed = false;
     bool LineSeen = false;
     bool Ended = false;
@@ -54,6 +73,11 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
     }
     const char* p = chunk.data();
     const char* const end = p + chunk.size();
+    const std::uint64_t base = Fed;
+    Fed += chunk.size();
+    const auto offsetOf = [&](const char* at) {
+        return base + static_cast<std::uint64_t>(at - chunk.data());
+    };
     if (SkipLineFeed && p != end) {
         SkipLineFeed = false;
         if (*p == '\n') {
@@ -75,12 +99,14 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
         const char* const stop = std::min({carriageReturn, lineFeed, ctrlZ});
         std::string_view line(p, static_cast<std::size_t>(stop - p));
         if (stop == end) {
-            Gather(line);
+            Gather(line, offsetOf(p));
             return true;
         }
+        std::uint64_t offset = offsetOf(p);
         if (!Pending.empty()) {
-            Gather(line);
+            Gather(line, offset);
             line = Pending;
+            offset = PendingOffset;
         } else if (line.size() > LineScanLimit) {
             LineCut = true;
             line = line.substr(0, LineScanLimit);
@@ -90,12 +116,12 @@ template <class OnLine> bool TLineCutter::Feed(std::string_view chunk, OnLine&& 
             // none.
             Ended = true;
             if (!line.empty() || !LineSeen) {
-                onLine(line);
+                Pass(onLine, line, offset);
             }
             Pending.clear();
             return false;
         }
-        onLine(line);
+        Pass(onLine, line, offset);
         LineSeen = true;
         Pending.clear();
         const bool endsInCarriageReturn = *stop == '\r';
@@ -117,7 +143,7 @@ template <class OnLine> void TLineCutter::Finish(OnLine&& onLine) {
     }
     Ended = true;
     if (!Pending.empty() || !LineSeen) {
-        onLine(std::string_view(Pending));
+        Pass(onLine, std::string_view(Pending), Pending.empty() ? Fed : PendingOffset);
     }
     Pending.clear();
 }

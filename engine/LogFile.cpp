@@ -5,6 +5,8 @@
 #include "FileError.h"
 #include "Platform.h"
 
+#include <algorithm>
+
 TLogFile::TLogFile(const std::filesystem::path& path) : Path(path) {
     std::error_code reason;
     const TReadableFile file = OpenForReading(Path, reason);
@@ -13,6 +15,7 @@ TLogFile::TLogFile(const std::filesystem::path& path) : Path(path) {
     }
     Descriptor = file.Descriptor;
     Size = file.Size;
+    FileIdentity = file.Identity;
 }
 
 TLogFile::~TLogFile() {
@@ -39,6 +42,27 @@ std::size_t TLogFile::Read(std::span<char> buffer) {
         }
         filled += count;
         Position += count;
+    }
+    return filled;
+}
+
+std::size_t TLogFile::ReadAt(std::uint64_t offset, std::span<char> buffer) {
+    if (Size != 0) {
+        buffer = buffer.first(static_cast<std::size_t>(
+            std::min<std::uint64_t>(buffer.size(), Size - std::min(Size, offset))));
+    }
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        std::error_code reason;
+        const std::size_t count =
+            ReadSomeAt(Descriptor, offset + filled, buffer.subspan(filled), reason);
+        if (reason) {
+            throw TFileError("Nie można odczytać pliku", Path, reason);
+        }
+        if (count == 0) {
+            break;
+        }
+        filled += count;
     }
     return filled;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LineCutter.h"
+#include "Platform.h"
 #include "TextEncoding.h"
 
 #include <cstddef>
@@ -24,12 +25,17 @@ public:
     // when it was opened ends there even if it has grown since: a log that keeps growing, or a
     // link swapped for an endless file, cannot hold the run. A read error throws.
     std::size_t Read(std::span<char> buffer);
+    // Fills the buffer from that offset of the file, as Read, up to the size it had when opened.
+    std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer);
+    // The file as it was when it was opened.
+    const TFileIdentity& Identity() const { return FileIdentity; }
 
 private:
     const std::filesystem::path& Path;
     int Descriptor = -1;
     std::uint64_t Size = 0;
     std::uint64_t Position = 0;
+    TFileIdentity FileIdentity;
 };
 
 // The size of the buffer a log is read through; each reading thread has one, on the heap (a small
@@ -42,9 +48,12 @@ struct TLogLinesRead {
     bool Empty = false;   // the file held no text: not a byte, or a byte-order mark alone
     TCodePage CodePage = TCodePage::Utf8; // of the whole log, as far as it was read
     bool Utf16 = false;                   // the log was UTF-16, and its lines are UTF-8
+    TFileIdentity Identity;               // the file as it was opened
+    std::uint8_t TextStart = 0;           // the bytes before its text: a UTF-8 byte-order mark
 };
 
-// Passes every line of the log's text (TLogDecoder) to onLine, reading it through the buffer.
+// Passes every line of the log's text (TLogDecoder) to onLine, reading it through the buffer;
+// also the line's offset in the text, to an onLine that takes one (TLineCutter).
 template <class OnLine>
 TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> room,
                            OnLine&& onLine) {
@@ -52,15 +61,21 @@ TLogLinesRead ReadLogLines(const std::filesystem::path& path, std::span<char> ro
     TLogDecoder decoder;
     TLineCutter cutter;
     bool empty = true;
+    std::uint8_t textStart = 0;
     const auto read = [&] {
         return TLogLinesRead{.LineCut = cutter.CutALine(),
                              .Empty = empty,
                              .CodePage = decoder.CodePage(),
-                             .Utf16 = decoder.Utf16()};
+                             .Utf16 = decoder.Utf16(),
+                             .Identity = log.Identity(),
+                             .TextStart = textStart};
     };
-    for (;;) {
+    for (bool first = true;; first = false) {
         const std::size_t count = log.Read(room);
         const std::string_view text = decoder.Feed(std::string_view(room.data(), count));
+        if (first && !decoder.Utf16()) {
+            textStart = static_cast<std::uint8_t>(count - text.size());
+        }
         empty = empty && text.empty();
         if (!cutter.Feed(text, onLine)) {
             return read();

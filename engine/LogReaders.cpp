@@ -17,19 +17,21 @@
 namespace {
 
 // Reads one log into its row through the buffer, the end of the log's work included, and its QSO
-// lines into qsos when there are any to gather, its calls shared with the check's input. Memory
-// running out stops the run like any failure to read that log.
+// lines into qsos when there are any to gather, its calls shared with the check's input, and
+// where its lines can be read again into source. Memory running out stops the run like any
+// failure to read that log.
 void ReadLog(const std::filesystem::path& path, const std::string& name,
              const TListOptions& options, std::span<char> buffer, TParticipantTable& table,
-             std::size_t row, TCheckInput* check, TLogQsos* qsos) {
+             std::size_t row, TCheckInput* check, TLogQsos* qsos, TLogSource* source) {
     try {
         TLogRules rules(options, IsEdiFileName(name));
-        const TLogLinesRead read = ReadLogLines(path, buffer, [&](std::string_view line) {
-            rules.Line(table, row, line);
-            if (qsos != nullptr) {
-                qsos->Take(line);
-            }
-        });
+        const TLogLinesRead read =
+            ReadLogLines(path, buffer, [&](std::string_view line, std::uint64_t offset) {
+                rules.Line(table, row, line);
+                if (qsos != nullptr) {
+                    qsos->Take(line, offset);
+                }
+            });
         table.Rows[row].LineCut = read.LineCut;
         table.Rows[row].Empty = read.Empty;
         rules.Finish(table, row);
@@ -37,6 +39,7 @@ void ReadLog(const std::filesystem::path& path, const std::string& name,
         if (qsos != nullptr) {
             // Here, on the reading threads, rather than by the caller, who adds the logs in turn.
             check->Share(*qsos);
+            *source = {read.Identity, read.TextStart, read.Utf16};
         }
     } catch (const std::bad_alloc&) {
         throw TFileError("Nie można odczytać pliku", path,
@@ -50,7 +53,7 @@ TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<
                          const TListOptions& options, std::size_t jobs, TParticipantTable& table,
                          TCheckInput* check)
     : Names(names), Options(options), Table(table), Failures(names.size()), Check(check),
-      Qsos(check == nullptr ? 0 : names.size()),
+      Qsos(check == nullptr ? 0 : names.size()), Sources(Qsos.size()),
       Read(std::make_unique<std::atomic<bool>[]>(names.size())) {
     Table.Rows.resize(names.size());
     const std::size_t threads =
@@ -109,7 +112,7 @@ void TLogReaders::Take(std::size_t k) {
     }
     if (Check != nullptr) {
         const TParticipant& row = Table.Rows[k];
-        Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage);
+        Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage, Sources[k]);
         Qsos[k].reset();
         bool wake = false;
         {
@@ -178,7 +181,7 @@ bool TLogReaders::ReadNext(TReader& reader) {
             Qsos[k] = std::make_unique<TLogQsos>(IsEdiFileName(Names[k]));
         }
         ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0, Check,
-                Qsos.empty() ? nullptr : Qsos[k].get());
+                Qsos.empty() ? nullptr : Qsos[k].get(), Sources.empty() ? nullptr : &Sources[k]);
 
     } catch (...) {
         Failures[k] = std::current_exception();

@@ -70,6 +70,8 @@ private:
     // LogsAhead of the last log taken, so that a caller held up (by a long log of its own) does
     // not leave every log of the folder read and waiting.
     std::vector<std::unique_ptr<TLogQsos>> Qsos;
+    // Where each log's lines can be read again, for the check's reports.
+    std::vector<TLogSource> Sources;
     static constexpr std::size_t LogsAhead = 64;
     // A worker that has waited goes on once a quarter of them has been taken, so that the caller
     // wakes the waiting workers now and then, not for every log; it wakes them only when there

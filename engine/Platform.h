@@ -117,10 +117,12 @@ std::vector<std::string> EntryNamesIn(const TPrivateFolderPlace& folder);
 void RemoveFileIn(const TPrivateFolderPlace& folder, std::string_view name);
 
 // Creates a new file of that name (a plain name, UTF-8) in the private folder, through the folder
-// held open where it is, writes the bytes into it and closes it. Safe from several threads at
-// once. The reason when it cannot; once an interrupt has come, no file is made.
-std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
-                            std::string_view bytes);
+// held open where it is, open for writing (WriteAll, then CloseFile). Safe from several threads at
+// once. Descriptor -1 with the reason when it cannot; once an interrupt has come, no file is made.
+int CreateFileIn(const TPrivateFolderPlace& folder, std::string_view name, std::error_code& reason);
+
+// Writes every byte to the open file; the reason when it cannot.
+std::error_code WriteAll(int descriptor, std::string_view bytes);
 
 // Removes the private folder with the one file of that name in it, and lets it go; the reason
 // when the folder stays. A folder moved away from its name stays.
@@ -197,11 +199,23 @@ void RemoveFolderTree(const std::filesystem::path& folder);
 // file system cannot.
 std::error_code ExchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// A file open for reading: its descriptor, and its size when it was opened (0 when the system
-// gives none, as for the files of /proc, whose bytes are made as they are read).
+// What tells a file from another and from itself once changed: where it lives on its device (its
+// volume and file index on Windows), its size and the time it was last written.
+struct TFileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t Modified = 0; // in the system's own units
+
+    bool operator==(const TFileIdentity&) const = default;
+};
+
+// A file open for reading: its descriptor, its size when it was opened (0 when the system gives
+// none, as for the files of /proc, whose bytes are made as they are read) and its identity then.
 struct TReadableFile {
     int Descriptor = -1;
     std::uint64_t Size = 0;
+    TFileIdentity Identity;
 };
 
 // Opens the file for binary reading without waiting on it, and so that other programs may go on
@@ -213,6 +227,11 @@ TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code&
 // One read into the buffer, made again when a signal interrupts it: the count read, 0 at the end
 // of the file; 0 with the reason set when the read fails.
 std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason);
+
+// One read into the buffer from that offset of the file, as ReadSome; the file's position is not
+// kept.
+std::size_t ReadSomeAt(int descriptor, std::uint64_t offset, std::span<char> buffer,
+                       std::error_code& reason);
 
 void CloseFile(int descriptor);
 

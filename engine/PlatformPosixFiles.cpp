@@ -235,7 +235,13 @@ TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code&
         reason = NotRegularFileError();
     } else {
         // A folder is let through: its first read fails, as a folder swapped in for a log should.
-        return {descriptor, status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0};
+        const std::uint64_t size =
+            status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+        return {descriptor,
+                size,
+                {static_cast<std::uint64_t>(status.st_dev),
+                 static_cast<std::uint64_t>(status.st_ino), size,
+                 std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec}};
     }
     close(descriptor);
     return {};
@@ -244,6 +250,21 @@ TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code&
 std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& reason) {
     for (;;) {
         const ssize_t count = read(descriptor, buffer.data(), buffer.size());
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            reason = LastSystemError();
+            return 0;
+        }
+    }
+}
+
+std::size_t ReadSomeAt(int descriptor, std::uint64_t offset, std::span<char> buffer,
+                       std::error_code& reason) {
+    for (;;) {
+        const ssize_t count =
+            pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(offset));
         if (count >= 0) {
             return static_cast<std::size_t>(count);
         }

@@ -266,27 +266,29 @@ void WithInterruptsHeld(const std::function<void()>& work) {
     work();
 }
 
-std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
-                            std::string_view bytes) {
+int CreateFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                 std::error_code& reason) {
     if (Interrupted.load()) {
-        return std::make_error_code(std::errc::interrupted);
+        reason = std::make_error_code(std::errc::interrupted);
+        return -1;
     }
     const int descriptor = openat(folder.Descriptor, std::string(name).c_str(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        return LastSystemError();
+        reason = LastSystemError();
     }
-    std::error_code reason;
+    return descriptor;
+}
+
+std::error_code WriteAll(int descriptor, std::string_view bytes) {
     for (std::string_view left = bytes; !left.empty();) {
         const ssize_t written = write(descriptor, left.data(), left.size());
         if (written < 0 && errno != EINTR) {
-            reason = LastSystemError();
-            break;
+            return LastSystemError();
         }
         left.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
     }
-    close(descriptor);
-    return reason;
+    return {};
 }
 
 void FailWritesPastFileSizeLimit() {

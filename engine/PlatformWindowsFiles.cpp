@@ -213,10 +213,10 @@ TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code&
         return {};
     }
     // A device's own name ("\\.\COM1") opens the device.
-    LARGE_INTEGER size{};
+    BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         reason = NotRegularFileError();
-    } else if (!GetFileSizeEx(handle, &size)) {
+    } else if (!GetFileInformationByHandle(handle, &information)) {
         reason = LastWindowsError(path);
     } else {
         const int descriptor = DescriptorOf(handle, _O_RDONLY | _O_BINARY);
@@ -224,7 +224,14 @@ TReadableFile OpenForReading(const std::filesystem::path& path, std::error_code&
             reason = LastSystemError();
             return {};
         }
-        return {descriptor, static_cast<std::uint64_t>(size.QuadPart)};
+        const auto high = [](DWORD h, DWORD l) { return (std::uint64_t{h} << 32) | l; };
+        const std::uint64_t size = high(information.nFileSizeHigh, information.nFileSizeLow);
+        return {descriptor,
+                size,
+                {information.dwVolumeSerialNumber,
+                 high(information.nFileIndexHigh, information.nFileIndexLow), size,
+                 static_cast<std::int64_t>(high(information.ftLastWriteTime.dwHighDateTime,
+                                                information.ftLastWriteTime.dwLowDateTime))}};
     }
     CloseHandle(handle);
     return {};
@@ -238,6 +245,15 @@ std::size_t ReadSome(int descriptor, std::span<char> buffer, std::error_code& re
         return 0;
     }
     return static_cast<std::size_t>(count);
+}
+
+std::size_t ReadSomeAt(int descriptor, std::uint64_t offset, std::span<char> buffer,
+                       std::error_code& reason) {
+    if (_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) < 0) {
+        reason = LastSystemError();
+        return 0;
+    }
+    return ReadSome(descriptor, buffer, reason);
 }
 
 void CloseFile(int descriptor) {

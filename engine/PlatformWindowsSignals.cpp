@@ -248,10 +248,11 @@ void WithInterruptsHeld(const std::function<void()>& work) {
     work();
 }
 
-std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view name,
-                            std::string_view bytes) {
+int CreateFileIn(const TPrivateFolderPlace& folder, std::string_view name,
+                 std::error_code& reason) {
     if (Interrupted.load()) {
-        return std::make_error_code(std::errc::interrupted);
+        reason = std::make_error_code(std::errc::interrupted);
+        return -1;
     }
     const std::filesystem::path path = folder.Reached / PathFromUtf8(name);
     // Shared for deletion, so that the console handler can remove it while it is open.
@@ -259,20 +260,27 @@ std::error_code WriteFileIn(const TPrivateFolderPlace& folder, std::string_view 
         CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return LastWindowsError(path);
+        reason = LastWindowsError(path);
+        return -1;
     }
-    std::error_code reason;
+    const int descriptor = DescriptorOf(file, _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        reason = LastSystemError();
+    }
+    return descriptor;
+}
+
+std::error_code WriteAll(int descriptor, std::string_view bytes) {
     for (std::string_view left = bytes; !left.empty();) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(left.size(), 1U << 30));
-        if (!WriteFile(file, left.data(), chunk, &written, nullptr)) {
-            reason = LastWindowsError(path);
-            break;
+        const int written =
+            _write(descriptor, left.data(),
+                   static_cast<unsigned>(std::min<std::size_t>(left.size(), 1U << 30)));
+        if (written < 0) {
+            return LastSystemError();
         }
-        left.remove_prefix(written);
+        left.remove_prefix(static_cast<std::size_t>(written));
     }
-    CloseHandle(file);
-    return reason;
+    return {};
 }
 
 // Windows has no file size limit and no pipe signal that end a program.

@@ -10,7 +10,6 @@
 #include "ListFileName.h"
 #include "ListLine.h"
 #include "ListPlace.h"
-#include "LogFile.h"
 #include "LogReaders.h"
 #include "ParticipantTable.h"
 #include "Platform.h"
@@ -23,13 +22,12 @@
 #include "crosscheck/CheckRemarks.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/QsoRows.h"
+#include "crosscheck/QuotedLines.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -286,16 +284,11 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
             writeLines();
         }
         if (check != nullptr) {
-            // Called on several threads at once: each log has its own path and buffer.
-            const auto readLog = [&](std::size_t log,
-                                     const std::function<void(std::string_view)>& onLine) {
-                const std::filesystem::path path =
-                    folder / PathFromUtf8(check->Input.Logs()[log].File);
-                const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
-                ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
-            };
-            outputs.Reports = WriteReportFolder(check->Files.Reports, check->Input, check->Result,
-                                                readLog, check->Jobs);
+            // The reports' lines are read again from the logs, which must be the files that were
+            // read.
+            outputs.Reports = WriteReportFolder(
+                check->Files.Reports, check->Input, check->Result,
+                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs);
             outputs.Reports->Finish();
             outputs.CheckTable = WriteCheckTable(check->Files.Table, check->Input, check->Result);
             outputs.CheckTable->Finish();

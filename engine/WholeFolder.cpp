@@ -158,8 +158,20 @@ std::error_code TWholeFolder::RemoveWhole(TPrivateFolderPlace& folder,
     return reason;
 }
 
-void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
-    if (const std::error_code reason = WriteFileIn(Private, name, bytes)) {
+TWholeFolder::TFile::~TFile() {
+    CloseFile(Descriptor);
+}
+
+void TWholeFolder::TFile::Write(std::string_view bytes) {
+    if (const std::error_code reason = WriteAll(Descriptor, bytes)) {
+        throw TFileError(CannotWriteFile, Path, reason);
+    }
+}
+
+TWholeFolder::TFile TWholeFolder::Create(std::string_view name) {
+    std::error_code reason;
+    const int descriptor = CreateFileIn(Private, name, reason);
+    if (descriptor < 0) {
         throw TFileError(CannotWriteFile, Target / PathFromUtf8(name), reason);
     }
     std::call_once(FileWritten, [&] {
@@ -168,6 +180,11 @@ void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
             std::filesystem::status(Private.Reached / PathFromUtf8(name), ignored).permissions();
         AnyFileWritten = true;
     });
+    return TFile(Target / PathFromUtf8(name), descriptor);
+}
+
+void TWholeFolder::Add(std::string_view name, std::string_view bytes) {
+    Create(name).Write(bytes);
 }
 
 bool TWholeFolder::PutInPlaceBeside(TPrivateFolderPlace& earlier,

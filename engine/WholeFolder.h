@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The files of a folder that the program wrote, as it recognises them, and what the user is told
@@ -40,7 +41,27 @@ public:
     // Removes what was written, unless it was put in place.
     ~TWholeFolder();
 
-    // Writes a new file of the folder (a plain name, UTF-8); safe from several threads at once.
+    // A new file of the folder, written piece by piece; closed when it goes out of scope.
+    class TFile {
+    public:
+        ~TFile();
+        TFile(const TFile&) = delete;
+        TFile& operator=(const TFile&) = delete;
+        // Writes the bytes after those written before.
+        void Write(std::string_view bytes);
+
+    private:
+        friend class TWholeFolder;
+        TFile(std::filesystem::path path, int descriptor)
+            : Path(std::move(path)), Descriptor(descriptor) {}
+
+        std::filesystem::path Path; // the target's file, for the messages
+        int Descriptor;
+    };
+
+    // Creates a new file of the folder (a plain name, UTF-8); safe from several threads at once.
+    TFile Create(std::string_view name);
+    // Writes a new file of the folder holding the bytes, as Create.
     void Add(std::string_view name, std::string_view bytes);
     // Finish, PutInPlace and RemoveReplaced, one after another.
     void Commit();

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,6 +31,21 @@ TCheckOptions OptionsOf(std::uint8_t seed) {
     options.AnyMode = (seed & 0x80) != 0;
     return options;
 }
+
+// The logs' lines that the reports quote, by their QSOs.
+class TLinesInMemory : public TQuotedLines {
+public:
+    TLinesInMemory(const std::vector<std::vector<std::string>>& logs, const TCheckInput& input)
+        : Logs(logs), Input(input) {}
+    std::string_view Line(std::uint32_t qso) override {
+        const TQso& line = Input.Qsos()[qso];
+        return Logs[line.Log][line.Line - 1];
+    }
+
+private:
+    const std::vector<std::vector<std::string>>& Logs;
+    const TCheckInput& Input;
+};
 
 void CheckPairs(const TCheckInput& input, const TCheckResult& result) {
     for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {
@@ -90,13 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TCheckResult result = CrossCheck(input, OptionsOf(fuzz.ChunkSeed));
     CheckPairs(input, result);
     CheckSameOnThreads(result, CrossCheck(input, OptionsOf(fuzz.ChunkSeed), 3));
-    const TReportLines lines = GatherReportLines(
-        input, ReportedQsos(input, result),
-        [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-            for (const std::string& line : logs[log]) {
-                onLine(line);
-            }
-        });
+    TLinesInMemory lines(logs, input);
     Require(!CheckTable(input, result).empty(), "no table");
     Require(!CheckParagraph(SummaryOf(input, result)).empty(), "no paragraph");
     for (std::size_t log = 0; log < input.Logs().size(); ++log) {

@@ -63,17 +63,23 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder) {
 
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
-                                                const TCheckResult& result, const TReadLog& readLog,
+                                                const TCheckResult& result,
+                                                const TQuotedLinesMaker& quotedLines,
                                                 std::size_t jobs) {
     RemoveLeftReportFolders(FolderOf(folder));
     auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
-    const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names =
         ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
-    // Each report is written as soon as it is made: they are never all held at once.
-    RunParallel(names.size(), jobs, [&](std::size_t log) {
-        if (result.Logs[log].Checked) {
-            reports->Add(names[log], EntrantReport(input, result, log, lines));
+    // Each report is written as it is made, and each line read as it is quoted: no report is held
+    // whole, nor any line it quotes.
+    RunInPieces(names.size(), jobs, [&](std::size_t first, std::size_t last) {
+        const std::unique_ptr<TQuotedLines> lines = quotedLines();
+        for (std::size_t log = first; log < last; ++log) {
+            if (result.Logs[log].Checked) {
+                TWholeFolder::TFile file = reports->Create(names[log]);
+                WriteEntrantReport(input, result, log, *lines,
+                                   [&](std::string_view bytes) { file.Write(bytes); });
+            }
         }
     });
     return reports;

@@ -34,10 +34,11 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder);
 
 // The folder of reports, one a checked log, written and ready to be put in its place
 // (checked first as CheckReportFolderReplaceable checks it).
-// The lines the reports print are read again through readLog, each log that has one once; the
-// lines are read and the reports made and written on up to jobs threads. Folders of reports that
-// killed runs left beside it an hour ago or more go first.
+// The reports are made and written on up to jobs threads, each file as it is made, the lines
+// they quote read again as they are quoted, through a reader that quotedLines makes for each
+// thread. Folders of reports that killed runs left beside it an hour ago or more go first.
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
-                                                const TCheckResult& result, const TReadLog& readLog,
+                                                const TCheckResult& result,
+                                                const TQuotedLinesMaker& quotedLines,
                                                 std::size_t jobs = 1);

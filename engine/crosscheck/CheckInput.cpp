@@ -56,7 +56,7 @@ std::uint16_t TCheckInput::OtherBandId(std::uint32_t shared, std::string_view te
 }
 
 void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
-                         TCodePage codePage) {
+                         TCodePage codePage, const TLogSource& source) {
     if (callSign.empty() && qsos.Lines().empty()) {
         return;
     }
@@ -71,6 +71,7 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& 
     log.EdiExchange = qsos.EdiExchange();
     log.EdiLocator = qsos.EdiLocator();
     log.TransmitterIds = qsos.TransmitterIds();
+    log.Source = source;
     if (qsos.Edi()) {
         log.BandText = qsos.EdiBand();
         const std::string key = EdiBandKey(log.BandText);
@@ -114,11 +115,13 @@ void TCheckInput::AddLog(std::string file, std::string_view callSign, TLogQsos& 
     log.Count = static_cast<std::uint32_t>(qsos.Lines().size());
     WaitingLines += log.Count;
     Waiting.push_back(qsos.TakeLines());
+    WaitingOffsets.push_back(qsos.TakeOffsets());
     CheckLogs.push_back(std::move(log));
 }
 
 void TCheckInput::Finish(std::size_t jobs) {
     QsoLines = std::make_unique_for_overwrite<TQso[]>(WaitingLines);
+    LineOffsets = std::make_unique_for_overwrite<std::uint64_t[]>(WaitingLines);
     QsoCount = WaitingLines;
     const auto otherBands = static_cast<std::uint32_t>(KnownBandCount() + 1);
     // Each thread writes the lines of its logs, so that their memory is first touched there too.
@@ -142,9 +145,13 @@ void TCheckInput::Finish(std::size_t jobs) {
                 ++qso;
             }
             Waiting[log] = {};
+            std::copy(WaitingOffsets[log].begin(), WaitingOffsets[log].end(),
+                      LineOffsets.get() + CheckLogs[log].First);
+            WaitingOffsets[log] = {};
         }
     });
     Waiting = {};
+    WaitingOffsets = {};
     WaitingLines = 0;
 }
 

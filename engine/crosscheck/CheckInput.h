@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LogQsos.h"
+#include "Platform.h"
 #include "TextEncoding.h"
 
 #include <cstddef>
@@ -38,6 +39,14 @@ inline constexpr std::uint16_t EveryBand = 0;
 // QSO line 8 bytes more.
 inline constexpr std::uint16_t OtherText = 0xFFFF;
 
+// Where a log's lines can be read again: the file as it was when it was read, and how its text
+// lies in it.
+struct TLogSource {
+    TFileIdentity Identity;
+    std::uint8_t TextStart = 0; // the bytes before its text: a UTF-8 byte-order mark
+    bool Utf16 = false;         // its text is decoded from UTF-16: its offsets are not the file's
+};
+
 // One log taking part in the check.
 struct TCheckLog {
     std::string File;                     // its name as the folder lists it
@@ -54,6 +63,7 @@ struct TCheckLog {
     std::string EdiExchange;
     std::string EdiLocator;
     bool TransmitterIds = false;
+    TLogSource Source;
 };
 
 // Every log's QSO lines, gathered while the logs are read: the logs in the folder's listing order,
@@ -63,16 +73,19 @@ public:
     // Shares the log's calls, modes and bands with the input, once it has been read: on the
     // thread that read it, while other threads do the same and while the caller adds logs.
     void Share(TLogQsos& qsos) { qsos.Share(*Tables); }
-    // Adds the next log of the listing, read in that code page, and takes its lines. Calls, modes
-    // and bands are numbered in the order the logs are added, whichever thread shared them first.
+    // Adds the next log of the listing, read in that code page from that source, and takes its
+    // lines. Calls, modes and bands are numbered in the order the logs are added, whichever thread
+    // shared them first.
     // A file with no call and no QSO line (a byte-order mark alone, a note) is no entrant.
     void AddLog(std::string file, std::string_view callSign, TLogQsos& qsos,
-                TCodePage codePage = TCodePage::Utf8);
+                TCodePage codePage = TCodePage::Utf8, const TLogSource& source = {});
     // Once the last log is added: lays out every log's QSO lines, on up to jobs threads.
     void Finish(std::size_t jobs = 1);
 
     const std::vector<TCheckLog>& Logs() const { return CheckLogs; }
     std::span<const TQso> Qsos() const { return {QsoLines.get(), QsoCount}; }
+    // Where each QSO's line starts in its log's text, in the order of Qsos.
+    std::span<const std::uint64_t> Offsets() const { return {LineOffsets.get(), QsoCount}; }
     std::string_view Call(std::uint32_t id) const { return CallNumbering.Texts[id]; }
     std::size_t CallCount() const { return CallNumbering.Texts.size(); }
     // The call id of the call's base call.
@@ -110,7 +123,9 @@ private:
     TNumbering BandNumbering;
     // Each log's lines as it was added, until they are laid out.
     std::vector<std::vector<TLogQsos::TLine>> Waiting;
+    std::vector<std::vector<std::uint64_t>> WaitingOffsets;
     std::size_t WaitingLines = 0;
     std::unique_ptr<TQso[]> QsoLines;
+    std::unique_ptr<std::uint64_t[]> LineOffsets;
     std::size_t QsoCount = 0;
 };

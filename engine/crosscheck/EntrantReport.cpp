@@ -6,13 +6,13 @@
 #include "CheckTexts.h"
 #include "EdiRecord.h"
 #include "Exchange.h"
-#include "ParallelTasks.h"
 #include "QsoLine.h"
 #include "TextEncoding.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -83,15 +83,11 @@ bool InSection(TSection section, const TQsoVerdict& verdict) {
     return false;
 }
 
-bool InAnySection(const TQsoVerdict& verdict) {
-    return std::any_of(std::begin(Sections), std::end(Sections),
-                       [&](const TSectionHead& s) { return InSection(s.Kind, verdict); });
-}
-
-// A report, made and written in UTF-8.
+// A report made in UTF-8, and written a few lines at a time.
 class TReportText {
 public:
-    explicit TReportText(const TCheckInput& input) : Input(input) {}
+    TReportText(const TCheckInput& input, const std::function<void(std::string_view)>& write)
+        : Input(input), Write(write) {}
     // Words of the program.
     TReportText& Words(std::string_view text) {
         Text += text;
@@ -102,14 +98,40 @@ public:
         Text += LogText(Input, log, bytes);
         return *this;
     }
+    // A line of the log, cut at QuotedLineLimit bytes with "…"; in UTF-8 not inside a character.
+    TReportText& QuotedLine(std::size_t log, std::string_view line) {
+        if (line.size() <= QuotedLineLimit) {
+            return LogBytes(log, line);
+        }
+        std::size_t cut = QuotedLineLimit;
+        if (Input.Logs()[log].CodePage == TCodePage::Utf8) {
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+        }
+        return LogBytes(log, line.substr(0, cut)).Words("…");
+    }
     TReportText& EndLine() {
         Text += "\r\n";
+        if (Text.size() >= FlushedSize) {
+            Flush();
+        }
         return *this;
     }
-    std::string Take() { return std::move(Text); }
+    // Writes what is left.
+    void Flush() {
+        if (!Text.empty()) {
+            Write(Text);
+            Text.clear();
+        }
+    }
 
 private:
+    // What is gathered before it is written.
+    static constexpr std::size_t FlushedSize = std::size_t{64} * 1024;
+
     const TCheckInput& Input;
+    const std::function<void(std::string_view)>& Write;
     std::string Text;
 };
 
@@ -211,15 +233,17 @@ std::optional<TLineExchanges> ExchangesOfLine(const TCheckLog& log, std::string_
 }
 
 // What differs in each side's copy of the other's exchange that the QSO's flags name.
-void WriteExchanges(TReportText& report, const TCheckInput& input, const TReportLines& lines,
+void WriteExchanges(TReportText& report, const TCheckInput& input, TQuotedLines& lines,
                     std::uint32_t q, const TQsoVerdict& verdict) {
     const TQso& own = input.Qsos()[q];
     const TQso& other = input.Qsos()[verdict.Other];
     std::vector<std::string_view> ownTokens;
     std::vector<std::string_view> otherTokens;
-    const auto ours = ExchangesOfLine(input.Logs()[own.Log], lines.Text(q), ownTokens);
+    // Each line is valid only until the next is read: this one is kept while the other is.
+    const std::string ownLine(lines.Line(q));
+    const auto ours = ExchangesOfLine(input.Logs()[own.Log], ownLine, ownTokens);
     const auto theirs =
-        ExchangesOfLine(input.Logs()[other.Log], lines.Text(verdict.Other), otherTokens);
+        ExchangesOfLine(input.Logs()[other.Log], lines.Line(verdict.Other), otherTokens);
     // A log changed since it was read.
     if (!ours || !theirs) {
         return;
@@ -269,7 +293,7 @@ void WriteNearest(TReportText& report, const TCheckInput& input, const TCheckRes
 }
 
 void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult& result,
-              const TReportLines& lines, std::uint32_t q, const TSectionHead& section) {
+              TQuotedLines& lines, std::uint32_t q, const TSectionHead& section) {
     const TQsoVerdict& verdict = result.Qsos[q];
     report.Words("linia " + std::to_string(input.Qsos()[q].Line));
     if (section.Kind == TSection::Exchange) {
@@ -288,7 +312,7 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
     if (repeat != 0 && section.Kind != TSection::Exchange) {
         report.Words(" (" + FlagsText(repeat) + ")");
     }
-    report.Words(": ").LogBytes(input.Qsos()[q].Log, lines.Text(q)).EndLine();
+    report.Words(": ").QuotedLine(input.Qsos()[q].Log, lines.Line(q)).EndLine();
     if (section.Kind == TSection::NotInLog) {
         WriteNearest(report, input, result, q);
     }
@@ -301,7 +325,7 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
         .LogBytes(other.Log, LogCall(input, other.Log))
         .Words(", plik " + DecodedText(input.Logs()[other.Log].File) + ", linia " +
                std::to_string(other.Line) + ": ")
-        .LogBytes(other.Log, lines.Text(verdict.Other))
+        .QuotedLine(other.Log, lines.Line(verdict.Other))
         .Words(" (różnica czasu " + SignedMinutes(difference) + " min)")
         .EndLine();
     if (section.Kind == TSection::Exchange) {
@@ -313,68 +337,6 @@ void WriteQso(TReportText& report, const TCheckInput& input, const TCheckResult&
 }
 
 } // namespace
-
-std::string_view TReportLines::Text(std::uint32_t qso) const {
-    const auto found = std::lower_bound(Qsos.begin(), Qsos.end(), qso);
-    if (found == Qsos.end() || *found != qso) {
-        return {};
-    }
-    const auto i = static_cast<std::size_t>(found - Qsos.begin());
-    const auto log = std::prev(
-        std::upper_bound(Logs.begin(), Logs.end(), i,
-                         [](std::size_t at, const TLogLines& l) { return at < l.First; }));
-    const std::size_t begin = i == log->First ? 0 : Ends[i - 1];
-    return std::string_view(log->Texts).substr(begin, Ends[i] - begin);
-}
-
-std::vector<std::uint32_t> ReportedQsos(const TCheckInput& input, const TCheckResult& result) {
-    std::vector<std::uint32_t> qsos;
-    for (std::uint32_t q = 0; q < result.Qsos.size(); ++q) {
-        if (!result.Logs[input.Qsos()[q].Log].Checked || !InAnySection(result.Qsos[q])) {
-            continue;
-        }
-        qsos.push_back(q);
-        if (result.Qsos[q].Other != NoId) {
-            qsos.push_back(result.Qsos[q].Other);
-        }
-    }
-    std::sort(qsos.begin(), qsos.end());
-    qsos.erase(std::unique(qsos.begin(), qsos.end()), qsos.end());
-    return qsos;
-}
-
-TReportLines GatherReportLines(const TCheckInput& input, const std::vector<std::uint32_t>& qsos,
-                               const TReadLog& readLog, std::size_t jobs) {
-    TReportLines lines;
-    lines.Qsos = qsos;
-    lines.Ends.resize(qsos.size());
-    for (std::size_t i = 0; i < qsos.size(); ++i) {
-        if (i == 0 || input.Qsos()[qsos[i]].Log != input.Qsos()[qsos[i - 1]].Log) {
-            lines.Logs.push_back({i, {}});
-        }
-    }
-    // Each log is read by one task into lines of its own; the tasks share only Ends, each its own
-    // part of it.
-    RunParallel(lines.Logs.size(), jobs, [&](std::size_t l) {
-        TReportLines::TLogLines& log = lines.Logs[l];
-        const std::size_t end = l + 1 < lines.Logs.size() ? lines.Logs[l + 1].First : qsos.size();
-        std::size_t next = log.First;
-        std::uint32_t number = 0;
-        readLog(input.Qsos()[qsos[next]].Log, [&](std::string_view line) {
-            ++number;
-            if (next < end && input.Qsos()[qsos[next]].Line == number) {
-                log.Texts += line;
-                lines.Ends[next] = log.Texts.size();
-                ++next;
-            }
-        });
-        // A log shorter now than when it was read: its remaining lines stay empty.
-        for (; next < end; ++next) {
-            lines.Ends[next] = log.Texts.size();
-        }
-    });
-    return lines;
-}
 
 std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckResult& result,
                                          const TFileNameRules& rules) {
@@ -400,10 +362,10 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
     return SafeFileNames(stems, ".txt", rules);
 }
 
-std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          const TReportLines& lines) {
+void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                        TQuotedLines& lines, const std::function<void(std::string_view)>& write) {
     const TCheckLog& checked = input.Logs()[log];
-    TReportText report(input);
+    TReportText report(input, write);
     report.Words("Kontrola QSO: ").LogBytes(log, LogCall(input, log)).EndLine();
     report.Words("Plik: " + DecodedText(checked.File)).EndLine();
     std::string others;
@@ -437,5 +399,12 @@ std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, 
             WriteQso(report, input, result, lines, q, section);
         }
     }
-    return report.Take();
+    report.Flush();
+}
+
+std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
+                          TQuotedLines& lines) {
+    std::string text;
+    WriteEntrantReport(input, result, log, lines, [&](std::string_view bytes) { text += bytes; });
+    return text;
 }

@@ -34,14 +34,14 @@ std::uint32_t OtherBand(std::uint32_t number) {
 
 } // namespace
 
-void TLogQsos::Take(std::string_view line) {
+void TLogQsos::Take(std::string_view line, std::uint64_t offset) {
     ++LineCount;
     switch (Format.Take(line)) {
     case TLogFormat::Cabrillo:
-        TakeQsoLine(line);
+        TakeQsoLine(line, offset);
         break;
     case TLogFormat::Edi:
-        TakeEdiLine(line);
+        TakeEdiLine(line, offset);
         break;
     case TLogFormat::Undecided:
         break;
@@ -57,7 +57,7 @@ std::uint32_t TLogQsos::Number(std::string_view text, std::uint8_t role) {
     return number;
 }
 
-void TLogQsos::TakeQsoLine(std::string_view line) {
+void TLogQsos::TakeQsoLine(std::string_view line, std::uint64_t offset) {
     if (!IsQsoLine(line)) {
         return;
     }
@@ -86,9 +86,10 @@ void TLogQsos::TakeQsoLine(std::string_view line) {
         }
     }
     QsoLines.push_back(qso);
+    Offsets.push_back(offset);
 }
 
-void TLogQsos::TakeEdiLine(std::string_view line) {
+void TLogQsos::TakeEdiLine(std::string_view line, std::uint64_t offset) {
     const TEdiLineRole role = Sections.Take(line);
     if (role == TEdiLineRole::HeaderValue) {
         const TEdiHeaderValue value = EdiHeaderValue(line);
@@ -125,6 +126,7 @@ void TLogQsos::TakeEdiLine(std::string_view line) {
         qso.Received = ExchangePrint(record->Received);
     }
     QsoLines.push_back(qso);
+    Offsets.push_back(offset);
 }
 
 void TLogQsos::NumberHeader() {
@@ -198,6 +200,7 @@ void TLogQsos::Share(TSharedTables& tables) {
     }
     // The lines wait for the input as they are: their room to grow is no longer needed.
     QsoLines.shrink_to_fit();
+    Offsets.shrink_to_fit();
     LocalTexts = {};
     Roles = {};
     IsShared = true;

@@ -32,8 +32,9 @@ public:
     // The log is read by the rules its name and its first line choose (TLogFormatChoice).
     explicit TLogQsos(bool ediName = false) : Format(ediName) {}
 
-    // Takes the log's next line (counted from 1, as a text editor counts).
-    void Take(std::string_view line);
+    // Takes the log's next line (counted from 1, as a text editor counts), which starts at that
+    // offset of the log's text.
+    void Take(std::string_view line, std::uint64_t offset = 0);
     // Once the log has been read: leaves the transmitter's id out of its lines' received
     // exchanges, where it has one; numbers its calls, modes and bands by the shared tables, in its
     // lines too, and lets go of its own numbering.
@@ -57,6 +58,8 @@ public:
     const std::vector<TLine>& Lines() const { return QsoLines; }
     // The lines, taken away.
     std::vector<TLine> TakeLines() { return std::move(QsoLines); }
+    // Where each line starts in the log's text, taken away.
+    std::vector<std::uint64_t> TakeOffsets() { return std::move(Offsets); }
 
     // Once shared: the log's calls, each with its base call, as the shared table numbers them, in
     // the order the log first names them; the texts of each call and its base, side by side.
@@ -82,8 +85,8 @@ public:
     bool TransmitterIds() const { return EndsInTransmitterIds; }
 
 private:
-    void TakeQsoLine(std::string_view line);
-    void TakeEdiLine(std::string_view line);
+    void TakeQsoLine(std::string_view line, std::uint64_t offset);
+    void TakeEdiLine(std::string_view line, std::uint64_t offset);
     // The header's values every record shares, numbered once the header has ended.
     void NumberHeader();
     void DropTransmitterIds();
@@ -110,6 +113,7 @@ private:
     std::size_t ReadableLines = 0;
     std::vector<std::pair<std::size_t, std::uint64_t>> WithoutTransmitter;
     bool EndsInTransmitterIds = false;
+    std::vector<std::uint64_t> Offsets;
     TTextIds LocalTexts;
     std::vector<std::uint8_t> Roles; // by the log's own number: what the text stands for
     bool IsShared = false;

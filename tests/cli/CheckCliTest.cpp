@@ -355,15 +355,17 @@ TEST(Cli, AReportPastTheFileSizeLimitFailsTheRunAndKeepsTheEarlierFiles) {
     GTEST_SKIP() << "Windows has no file size limit";
 #else
     TTempFolder folder;
-    // Twelve logs, each with a QSO no other log confirms; those of Q3AA and Q9AA are longer than
-    // the limit, and so are their reports, which quote them.
+    // Twelve logs of QSOs no other log confirms; Q3AA and Q9AA have so many that their reports,
+    // which quote each, are longer than the limit.
     for (int n = 1; n <= 12; ++n) {
         std::string call = "Q";
         call += std::to_string(n);
         call += "AA";
-        const std::string exchange = n == 3 || n == 9 ? std::string(80 * 1024, '9') : "001";
-        folder.Write(call + ".log", "CALLSIGN: " + call + "\r\nQSO: 14025 CW 2026-03-01 0700 " +
-                                        call + " 599 " + exchange + " Q0XX 599 001\r\n");
+        std::string log = "CALLSIGN: " + call + "\r\n";
+        for (int i = 0; i < (n == 3 || n == 9 ? 1500 : 1); ++i) {
+            log += "QSO: 14025 CW 2026-03-01 0700 " + call + " 599 001 Q0XX 599 001\r\n";
+        }
+        folder.Write(call + ".log", log);
     }
     folder.Write("lista.txt", "Q9ZZ   \r\n");
     folder.Write("lista kontrola.txt", "earlier table");

@@ -21,6 +21,29 @@ TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
     return input;
 }
 
+namespace {
+
+class TLinesInMemory : public TQuotedLines {
+public:
+    TLinesInMemory(const std::vector<TTestLog>& logs, const TCheckInput& input)
+        : Logs(logs), Input(input) {}
+    std::string_view Line(std::uint32_t qso) override {
+        const TQso& line = Input.Qsos()[qso];
+        return Logs[line.Log].Lines[line.Line - 1];
+    }
+
+private:
+    const std::vector<TTestLog>& Logs;
+    const TCheckInput& Input;
+};
+
+} // namespace
+
+std::unique_ptr<TQuotedLines> QuotedLinesOf(const std::vector<TTestLog>& logs,
+                                            const TCheckInput& input) {
+    return std::make_unique<TLinesInMemory>(logs, input);
+}
+
 std::string JoinedTokens(std::span<const std::string_view> tokens) {
     std::string text;
     for (const std::string_view token : tokens) {

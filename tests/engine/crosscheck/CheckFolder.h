@@ -3,7 +3,9 @@
 #pragma once
 
 #include "crosscheck/CrossCheck.h"
+#include "crosscheck/QuotedLines.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ struct TTestLog {
 // The check's input as a run would gather it from these logs, in this order; a log named as an
 // EDI log is read as one.
 TCheckInput CheckInputOf(const std::vector<TTestLog>& logs);
+
+// The lines of these logs that reports quote, by the QSOs of their input (CheckInputOf).
+std::unique_ptr<TQuotedLines> QuotedLinesOf(const std::vector<TTestLog>& logs,
+                                            const TCheckInput& input);
 
 // An EDI log: "[REG1TEST;1]", its "PCall" and "PBand", the further header lines given, then its
 // QSO records. The call is its "CALLSIGN:" value too, as a run takes it.

@@ -102,14 +102,8 @@ TEST(CheckTexts, TheTableHasARowForEachCheckedLog) {
 TEST(CheckTexts, OneEntrantsReport) {
     const TCheckInput input = CheckInputOf(SmallContest());
     const TCheckResult result = CrossCheck(input, {});
-    const std::vector<std::uint32_t> needed = ReportedQsos(input, result);
-    const TReportLines lines = GatherReportLines(
-        input, needed, [](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-            for (const std::string& line : SmallContest()[log].Lines) {
-                onLine(line);
-            }
-        });
-    EXPECT_EQ(EntrantReport(input, result, 0, lines),
+    const auto lines = QuotedLinesOf(SmallContest(), input);
+    EXPECT_EQ(EntrantReport(input, result, 0, *lines),
               "Kontrola QSO: Q1AA\r\n"
               "Plik: q1aa.log\r\n"
               "\r\n"
@@ -147,55 +141,14 @@ TEST(CheckTexts, OneEntrantsReport) {
               "  korespondent Q2BB, plik Q2BB.cbr, linia 1: QSO: 14025 CW 2026-03-01 0701 Q2BB 599 "
               "004 Q1AA 599 001 (różnica czasu -1 min)\r\n"
               "  odebrano 005, korespondent nadał 004\r\n");
-    EXPECT_NE(EntrantReport(input, result, 2, lines)
+    EXPECT_NE(EntrantReport(input, result, 2, *lines)
                   .find("Inne logi tego znaku, niesprawdzone: q2bb-stary.log\r\n"),
               std::string::npos);
-    EXPECT_NE(EntrantReport(input, result, 3, lines)
+    EXPECT_NE(EntrantReport(input, result, 3, *lines)
                   .find("Korespondent przekręcił znak (1):\r\n"
                         "linia 1: QSO: 14025 CW 2026-03-01 0720 Q3CC 599 001 Q1AA 599 001\r\n"
                         "  korespondent Q1AA, plik q1aa.log, linia 4: "),
               std::string::npos);
-}
-
-// Each log's lines are read once, on one thread or on several, and each QSO gets its own line; a
-// log that has lost lines since it was read leaves their QSOs' lines empty.
-TEST(CheckTexts, TheReportsLinesAreGatheredAtTheirQsos) {
-    const std::vector<TTestLog> logs = {
-        {"a.log",
-         "Q1AA",
-         {"CALLSIGN: Q1AA", "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 001",
-          "QSO: 14025 CW 2026-03-01 0710 Q1AA 599 002 Q3CC 599 001",
-          "QSO: 14025 CW 2026-03-01 0720 Q1AA 599 003 Q4DD 599 001"}},
-        {"b.log", "Q2BB", {"QSO: 14025 CW 2026-03-01 0700 Q2BB 599 001 Q1AA 599 001"}},
-        {"c.log",
-         "Q3CC",
-         {"QSO: 14025 CW 2026-03-01 0710 Q3CC 599 001 Q1AA 599 002",
-          "QSO: 14025 CW 2026-03-01 0730 Q3CC 599 002 Q2BB 599 002"}},
-    };
-    const TCheckInput input = CheckInputOf(logs);
-    for (const std::size_t jobs : {std::size_t{1}, std::size_t{3}}) {
-        SCOPED_TRACE(jobs);
-        std::vector<int> reads(logs.size());
-        const TReportLines lines = GatherReportLines(
-            input, {0, 2, 3, 4, 5},
-            [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
-                ++reads[log];
-                // c.log has lost its last line.
-                const std::size_t count = log == 2 ? 1 : logs[log].Lines.size();
-                for (std::size_t i = 0; i < count; ++i) {
-                    onLine(logs[log].Lines[i]);
-                }
-            },
-            jobs);
-        EXPECT_EQ(reads, (std::vector<int>{1, 1, 1}));
-        EXPECT_EQ(lines.Text(0), "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 001");
-        EXPECT_EQ(lines.Text(1), "");
-        EXPECT_EQ(lines.Text(2), "QSO: 14025 CW 2026-03-01 0720 Q1AA 599 003 Q4DD 599 001");
-        EXPECT_EQ(lines.Text(3), "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 001 Q1AA 599 001");
-        EXPECT_EQ(lines.Text(4), "QSO: 14025 CW 2026-03-01 0710 Q3CC 599 001 Q1AA 599 002");
-        EXPECT_EQ(lines.Text(5), "");
-        EXPECT_EQ(lines.Text(6), "");
-    }
 }
 
 TEST(CheckTexts, ReportFileNamesComeFromTheCallAndNeverClash) {
