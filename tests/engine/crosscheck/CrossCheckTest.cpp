@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "CheckFolder.h"
+#include "ReferenceCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 
 namespace {
 
-// Each folder is checked on several threads too, which must find the same.
+// Each folder is checked on several threads too, which must find the same, and by the plain
+// check, which must find the same statuses and pairs.
 TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
     TCheckResult result = CrossCheck(input, options);
     ExpectSameVerdicts(result, CrossCheck(input, options, 4));
+    ExpectAsTheReference(input, options, result);
     return result;
 }
 
