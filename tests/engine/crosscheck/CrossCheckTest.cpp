@@ -832,3 +832,24 @@ TEST(CrossCheck, DupesAreDecidedOnTheCorrectedTimesOnceAClockIsPutRight) {
         EXPECT_EQ(OtherOf(input, result, 7, 0), c.Confirmed);
     }
 }
+
+TEST(CrossCheck, APartnerIsLookedUpAmongMoreThan256Qsos) {
+    // Q1AA and Q2BB worked each other 300 times on one band, two minutes apart; in the second
+    // case Q1AA's log is dated the day after.
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    for (const std::string_view date : {"2026-03-01", "2026-03-02"}) {
+        SCOPED_TRACE(date);
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        TTestLog q2bb{"q2bb.log", "Q2BB", {}};
+        for (int i = 0; i < 300; ++i) {
+            q1aa.Lines.push_back(Qso(Hhmm(6 * 60 + 2 * i), "Q1AA", "Q2BB", "14025 CW", date));
+            q2bb.Lines.push_back(Qso(Hhmm(6 * 60 + 2 * i), "Q2BB", "Q1AA"));
+        }
+        const TCheckInput input = CheckInputOf({q1aa, q2bb});
+        const TCheckResult result = Checked(input, everyRepeat);
+        EXPECT_EQ(result.Logs[0].Offset, date == "2026-03-01" ? 0 : 1440);
+        EXPECT_EQ(Statuses(input, result, 0), TWords(300, Confirmed));
+        EXPECT_EQ(OtherOf(input, result, 0, 299), "q2bb.log:300");
+    }
+}
