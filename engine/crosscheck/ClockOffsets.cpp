@@ -54,27 +54,47 @@ struct TLogOffsets {
 };
 
 // Adds the pairs QSO a of the log would make through each whole number of hours: its partner's
-// counterparts are looked up once, whatever their time.
+// counterparts are looked up once, whatever their time, unless the partner has more QSOs with the
+// log on the band and mode than one lookup reads; then once an hour, from where that hour's
+// counterparts would start.
 void AddCandidates(const TCheckState& state, const TPartnerIndex& index, std::uint32_t log,
                    std::uint32_t a, std::vector<TOffsetCandidate>& candidates) {
     const std::int32_t window = state.Options.WindowMinutes;
     const std::int32_t time = state.Time(a);
-    index.ForEachInGroup(
-        state.PartnerLog[a], log, state.Qso(a), std::numeric_limits<std::int32_t>::min(),
-        [&](std::uint32_t b) {
-            // A QSO another log's offset has paired since the index was made.
-            if (!state.IsOpen(b)) {
-                return true;
+    const std::uint32_t partner = state.PartnerLog[a];
+    const auto add = [&](std::uint32_t b, std::int32_t hours) {
+        const std::int64_t apart = std::int64_t{time} - state.Time(b);
+        const std::int32_t offset = hours * 60;
+        // A QSO another log's offset has paired since the index was made.
+        if (hours != 0 && state.IsOpen(b) && std::abs(apart - offset) <= window) {
+            candidates.push_back({a, b, offset, MinutesApart(apart, offset)});
+        }
+    };
+    const std::size_t first = candidates.size();
+    std::size_t looked = 0;
+    index.ForEachInGroup(partner, log, state.Qso(a), std::numeric_limits<std::int32_t>::min(),
+                         [&](std::uint32_t b) {
+                             ++looked;
+                             for (std::int32_t hours = -24; hours <= 24; ++hours) {
+                                 add(b, hours);
+                             }
+                             return true;
+                         });
+    if (looked < MostLookedAt) {
+        return;
+    }
+    candidates.resize(first);
+    const std::int32_t shift = state.WholeOffset(partner);
+    for (std::int32_t hours = -24; hours <= 24; ++hours) {
+        const std::int32_t from = time + shift - hours * 60 - window;
+        index.ForEachInGroup(partner, log, state.Qso(a), from, [&](std::uint32_t b) {
+            if (state.Qso(b).Minute > from + 2 * window) {
+                return false;
             }
-            const std::int64_t apart = std::int64_t{time} - state.Time(b);
-            for (std::int32_t hours = -24; hours <= 24; ++hours) {
-                const std::int32_t offset = hours * 60;
-                if (hours != 0 && std::abs(apart - offset) <= window) {
-                    candidates.push_back({a, b, offset, MinutesApart(apart, offset)});
-                }
-            }
+            add(b, hours);
             return true;
         });
+    }
 }
 
 // The log's candidates as they stand: those kept, unless the partner's clock has been put right

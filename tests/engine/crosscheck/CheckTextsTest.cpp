@@ -155,6 +155,7 @@ TEST(CheckTexts, ReportFileNamesComeFromTheCallAndNeverClash) {
     const TCheckInput input = CheckInputOf({
         {"a.log", "q1aa/p", {Qso("0700", "Q1AA", "Q2BB")}},
         {"b.log", "Q1AA-P", {Qso("0700", "Q1AA-P", "Q2BB")}},
+        {"b2.log", "Q1AA\\P", {Qso("0700", "Q1AA\\P", "Q2BB")}},
         {"c.log", "", {Qso("0700", "Q3CC", "Q2BB")}},
         {"d.log", "..\\Q4DD", {Qso("0700", "Q4DD", "Q2BB")}},
         {"e.log", "", {"QSO: 14025 CW"}},
@@ -162,9 +163,10 @@ TEST(CheckTexts, ReportFileNamesComeFromTheCallAndNeverClash) {
         {"g.log", "COM10", {Qso("0700", "COM10", "Q2BB")}},
     });
     const TCheckResult result = CrossCheck(input, {});
-    EXPECT_EQ(ReportFileNames(input, result),
-              (std::vector<std::string>{"Q1AA-P.txt", "Q1AA-P (2).txt", "Q3CC.txt",
-                                        "LOG..-Q4DD.txt", "LOG.txt", "COM1-.txt", "COM10.txt"}));
+    EXPECT_EQ(
+        ReportFileNames(input, result),
+        (std::vector<std::string>{"Q1AA-P.txt", "Q1AA-P (2).txt", "Q1AA-P (3).txt", "Q3CC.txt",
+                                  "LOG..-Q4DD.txt", "LOG.txt", "COM1-.txt", "COM10.txt"}));
 }
 
 TEST(CheckTexts, QsoSheetRows) {

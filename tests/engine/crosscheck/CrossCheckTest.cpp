@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "CheckFolder.h"
+#include "ReferenceCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 
 namespace {
 
-// Each folder is checked on several threads too, which must find the same.
+// Each folder is checked on several threads too, which must find the same, and by the plain
+// check, which must find the same statuses and pairs.
 TCheckResult Checked(const TCheckInput& input, const TCheckOptions& options = {}) {
     TCheckResult result = CrossCheck(input, options);
     ExpectSameVerdicts(result, CrossCheck(input, options, 4));
+    ExpectAsTheReference(input, options, result);
     return result;
 }
 
@@ -587,6 +590,7 @@ TEST(CrossCheck, ExchangesAreComparedBothWays) {
         std::string_view Theirs;
         std::string_view MyFlags;
         std::string_view TheirFlags;
+        std::string_view Mine = "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 KOOS Q2BB 599 004 JAN";
     };
     const TCase cases[] = {
         {"the same", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 599 001 KOOS", "", ""},
@@ -608,13 +612,17 @@ TEST(CrossCheck, ExchangesAreComparedBothWays) {
         {"both differ", "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 005 JAN Q1AA 599 011 KOOS",
          "różna wymiana odebrana, różna wymiana nadana",
          "różna wymiana odebrana, różna wymiana nadana"},
+        {"only the report differs",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 004 JAN Q1AA 579 001 KOOS", "różna wymiana nadana",
+         "różna wymiana odebrana"},
+        {"the same digits split elsewhere",
+         "QSO: 14025 CW 2026-03-01 0700 Q2BB 599 12 3 Q1AA 599 001 KOOS", "różna wymiana odebrana",
+         "różna wymiana nadana", "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 KOOS Q2BB 599 1 23"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TCheckInput input = CheckInputOf({
-            {"q1aa.log",
-             "Q1AA",
-             {"QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 KOOS Q2BB 599 004 JAN"}},
+            {"q1aa.log", "Q1AA", {std::string(c.Mine)}},
             {"q2bb.log", "Q2BB", {std::string(c.Theirs)}},
         });
         const TCheckResult result = Checked(input);
@@ -950,4 +958,126 @@ TEST(CrossCheck, DupesAreDecidedOnTheCorrectedTimesOnceAClockIsPutRight) {
         EXPECT_EQ(Statuses(input, result, 7), TWords{Confirmed});
         EXPECT_EQ(OtherOf(input, result, 7, 0), c.Confirmed);
     }
+}
+
+TEST(CrossCheck, APartnerIsLookedUpAmongMoreThan256Qsos) {
+    // Q1AA and Q2BB worked each other 300 times on one band, two minutes apart; in the second
+    // case Q1AA's log is dated the day after.
+    TCheckOptions everyRepeat;
+    everyRepeat.RepeatMinutes = 0;
+    for (const std::string_view date : {"2026-03-01", "2026-03-02"}) {
+        SCOPED_TRACE(date);
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        TTestLog q2bb{"q2bb.log", "Q2BB", {}};
+        for (int i = 0; i < 300; ++i) {
+            q1aa.Lines.push_back(Qso(Hhmm(6 * 60 + 2 * i), "Q1AA", "Q2BB", "14025 CW", date));
+            q2bb.Lines.push_back(Qso(Hhmm(6 * 60 + 2 * i), "Q2BB", "Q1AA"));
+        }
+        const TCheckInput input = CheckInputOf({q1aa, q2bb});
+        const TCheckResult result = Checked(input, everyRepeat);
+        EXPECT_EQ(result.Logs[0].Offset, date == "2026-03-01" ? 0 : 1440);
+        EXPECT_EQ(Statuses(input, result, 0), TWords(300, Confirmed));
+        EXPECT_EQ(OtherOf(input, result, 0, 299), "q2bb.log:300");
+    }
+}
+
+TEST(CrossCheck, ClocksOffByADayEitherWayOrByHours) {
+    struct TCase {
+        std::string_view Date;
+        int Hours; // after midnight of the date, where the partners logged 07:00
+        int Offset;
+    };
+    const TCase cases[] = {
+        {"2026-03-02", 7, 1440}, {"2026-02-28", 7, -1440}, {"2026-03-01", 9, 120}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Offset);
+        std::vector<TTestLog> logs = PartnersOfQ1aa(8);
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        for (int i = 0; i < 8; ++i) {
+            q1aa.Lines.push_back(
+                Qso(Hhmm(c.Hours * 60 + i), "Q1AA", PartnerCall(i), "14025 CW", c.Date));
+        }
+        logs.push_back(q1aa);
+        const TCheckInput input = CheckInputOf(logs);
+        const TCheckResult result = Checked(input);
+        EXPECT_EQ(result.Logs[8].Offset, c.Offset);
+        EXPECT_TRUE(result.Logs[8].WholeClock);
+        EXPECT_EQ(Statuses(input, result, 8), TWords(8, Confirmed));
+    }
+}
+
+TEST(CrossCheck, OfOffsetsEquallyCertainTheSmallerThenThePositiveOne) {
+    // Q1AA's QSOs with five partners match an hour (or two) ahead, with five others as far
+    // behind (or an hour ahead).
+    struct TCase {
+        int First;
+        int Second;
+        int Offset;
+    };
+    const TCase cases[] = {{60, -60, 60}, {-60, 60, 60}, {120, 60, 60}, {-120, -60, -60}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.First) + " " + std::to_string(c.Second));
+        std::vector<TTestLog> logs = PartnersOfQ1aa(10);
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        for (int i = 0; i < 10; ++i) {
+            q1aa.Lines.push_back(
+                Qso(Hhmm(7 * 60 + i + (i < 5 ? c.First : c.Second)), "Q1AA", PartnerCall(i)));
+        }
+        logs.push_back(q1aa);
+        const TCheckInput input = CheckInputOf(logs);
+        EXPECT_EQ(Checked(input).Logs[10].Offset, c.Offset);
+    }
+}
+
+TEST(CrossCheck, OfTwoLogsWhoseOffsetsAreEquallyCertainTheOneWithFewerLinesThenTheFirstGoes) {
+    // Q1AA's clock is an hour ahead and Q2BB's right; they worked each other six times, each
+    // log with some QSOs with stations that sent none. Either offset makes six pairs: Q1AA's
+    // +60 or Q2BB's -60, whichever log goes first.
+    struct TCase {
+        int Q1aaMore;
+        int Q2bbMore;
+        std::int32_t Q1aaOffset;
+        std::int32_t Q2bbOffset;
+    };
+    const TCase cases[] = {{0, 1, 60, 0}, {1, 0, 0, -60}, {1, 1, 60, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Q1aaMore) + " " + std::to_string(c.Q2bbMore));
+        TTestLog q1aa{"q1aa.log", "Q1AA", {}};
+        TTestLog q2bb{"q2bb.log", "Q2BB", {}};
+        for (int i = 0; i < 6; ++i) {
+            q1aa.Lines.push_back(Qso(Hhmm(8 * 60 + 10 * i), "Q1AA", "Q2BB", "14025 CW"));
+            q2bb.Lines.push_back(Qso(Hhmm(7 * 60 + 10 * i), "Q2BB", "Q1AA", "14025 CW"));
+        }
+        TCheckOptions everyRepeat;
+        everyRepeat.RepeatMinutes = 0;
+        for (int i = 0; i < c.Q1aaMore; ++i) {
+            q1aa.Lines.push_back(Qso("1000", "Q1AA", "Q9XA"));
+        }
+        for (int i = 0; i < c.Q2bbMore; ++i) {
+            q2bb.Lines.push_back(Qso("1000", "Q2BB", "Q9XB"));
+        }
+        const TCheckInput input = CheckInputOf({q1aa, q2bb});
+        const TCheckResult result = Checked(input, everyRepeat);
+        EXPECT_EQ(result.Logs[0].Offset, c.Q1aaOffset);
+        EXPECT_EQ(result.Logs[1].Offset, c.Q2bbOffset);
+    }
+}
+
+TEST(CrossCheck, AStationsResentLogsInterleavedWithOthersNameACallOnce) {
+    // Q1AA sent its 144 MHz log twice, the 432 MHz log between them and Q3CC's log between its
+    // two checked ones; its 432 MHz log and Q3CC's name Q9ZZ, who sent none. That is two
+    // stations, its own and one more: not enough for Q9ZZ to be on the air, so Q1AA's QSO
+    // is taken for a miscopy of Q9ZY's, whose exchange does not agree.
+    const TCheckInput input = CheckInputOf({
+        EdiLog("q1aa-1.edi", "Q1AA", "144 MHz", {Record("0700", "Q9ZZ")}),
+        EdiLog("q1aa-432.edi", "Q1AA", "432 MHz", {Record("0800", "Q9ZZ")}),
+        {"q3cc.log", "Q3CC", {Qso("0900", "Q3CC", "Q9ZZ", "432000 PH")}},
+        EdiLog("q1aa-2.edi", "Q1AA", "144 MHz", {Record("0700", "Q9ZZ")}),
+        EdiLog("q9zy.edi", "Q9ZY", "432 MHz", {Record("0800", "Q1AA", "59;007;59;007;;")}),
+    });
+    const TCheckResult result = Checked(input);
+    EXPECT_EQ(Statuses(input, result, 0), TWords{Unchecked});
+    EXPECT_EQ(Statuses(input, result, 1), TWords{Busted});
+    EXPECT_EQ(OtherOf(input, result, 1, 0), "q9zy.edi:5");
+    EXPECT_EQ(Statuses(input, result, 3), TWords{NoLog});
 }
