@@ -5,6 +5,7 @@
 #include "crosscheck/BandMode.h"
 #include "crosscheck/CallSign.h"
 #include "crosscheck/CheckTexts.h"
+#include "crosscheck/Exchange.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,22 @@ public:
         Result.Logs.resize(input.Logs().size());
     }
 
+    // A line no other log can confirm: one that cannot be read, a Cabrillo line on a frequency in
+    // no band, a QSO with the log's own station.
+    bool Unusable(std::uint32_t q) const {
+        const TQso& qso = Qso(q);
+        if (!qso.Readable()) {
+            return true;
+        }
+        const std::uint32_t partner = Input.BaseOf(qso.Partner);
+        return (Log(qso.Log).Band == EveryBand && !Input.IsKnownBand(qso.Band)) ||
+               partner == Log(qso.Log).Station || partner == Input.BaseOf(qso.Own);
+    }
+
     TCheckResult Run() {
         ChooseCheckedLogs();
         for (std::uint32_t q = 0; q < Result.Qsos.size(); ++q) {
-            if (!Qso(q).Readable()) {
+            if (Unusable(q)) {
                 Result.Qsos[q].Status = TQsoStatus::Unreadable;
             } else if (!Result.Logs[Qso(q).Log].Checked) {
                 Result.Qsos[q].Status = TQsoStatus::UncheckedLog;
@@ -214,7 +227,8 @@ private:
                                        const std::function<std::int64_t(std::uint32_t)>& time) {
         std::vector<std::uint32_t> qsos;
         for (const std::uint32_t q : QsosOf(log)) {
-            const bool takesPart = Qso(q).Readable() && Result.Logs[log].Checked;
+            const bool takesPart =
+                Result.Qsos[q].Status != TQsoStatus::Unreadable && Result.Logs[log].Checked;
             if (takesPart && Qso(q).Band != OtherText && Qso(q).Mode != OtherText) {
                 qsos.push_back(q);
             }
@@ -348,7 +362,8 @@ private:
                 DupesOf(log, [&](std::uint32_t q) { return CorrectedTime(q); });
             for (const std::uint32_t q : QsosOf(log)) {
                 const bool dupe = std::ranges::find(dupes, q) != dupes.end();
-                const bool takesPart = Qso(q).Readable() && Result.Logs[log].Checked;
+                const bool takesPart =
+                    Result.Qsos[q].Status != TQsoStatus::Unreadable && Result.Logs[log].Checked;
                 if (takesPart && dupe != (Result.Qsos[q].Status == TQsoStatus::Dupe)) {
                     changed.push_back(q);
                 }
@@ -396,8 +411,9 @@ private:
                 }
                 const std::size_t edits =
                     EditDistanceUpTo(Input.Call(logged), Input.Call(station), BustEdits);
-                const std::int64_t disagreeing = (Qso(a).Received != Qso(b).Sent ? 1 : 0) +
-                                                 (Qso(b).Received != Qso(a).Sent ? 1 : 0);
+                const std::int64_t disagreeing =
+                    (ExchangesAgree(Qso(b).Sent, Qso(a).Received) ? 0 : 1) +
+                    (ExchangesAgree(Qso(a).Sent, Qso(b).Received) ? 0 : 1);
                 if (edits > BustEdits || (onTheAir && disagreeing > 0)) {
                     continue;
                 }
