@@ -28,6 +28,10 @@ std::string CompletionMessage(const TRunResult& result, const TCompletionWording
     if (!result.WorkbookName.empty()) {
         text += "\nArkusz zapisany w pliku " + result.WorkbookName + ".";
     }
+    if (!result.CheckTableName.empty()) {
+        text += "\nKontrola QSO zapisana w pliku " + result.CheckTableName + " i katalogu " +
+                result.CheckReportsName + ".";
+    }
     text += "\n\nSprawdzono " + LogCount(result.Logs) + ".";
     if (wording.RemarkCount && !result.Remarks.empty()) {
         text += "\nUwagi: " + std::to_string(result.Remarks.size()) + ".";

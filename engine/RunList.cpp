@@ -26,12 +26,21 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Where the run would check for an interrupt: a stop asked for ends it here, before any file is put
+// in place.
+void StopIfAsked(const std::stop_token& stop) {
+    if (stop.stop_requested()) {
+        throw TRunStopped();
+    }
+}
 
 // The name a message gives a file: a default one by its name only, a chosen one as it was given.
 std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
@@ -147,6 +156,7 @@ void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& l
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         progress.Reach(i);
+        StopIfAsked(request.Stop);
         if (logs.EntryIsLog[i]) {
             readers.Take(log);
             // Only the thread that read this log used its name, and it is done with it.
@@ -176,18 +186,26 @@ std::string ShownCheckName(const std::filesystem::path& file, const TListTarget&
 }
 
 // Writes the check's table and its reports, then puts them in place (the reports first); returns
-// the sentence a later failure adds. The reports' lines are read again from the logs.
+// the sentence a later failure adds. The reports' lines are read again from the logs. Each report
+// is a step of the check's progress.
 std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
-                            const std::filesystem::path& folder, bool utf8) {
+                            const std::filesystem::path& folder, bool utf8,
+                            const std::stop_token& stop, TRunProgress& progress) {
     // Called on several threads at once: each log has its own path and buffer.
     const auto readLog = [&](std::size_t log, const std::function<void(std::string_view)>& onLine) {
+        StopIfAsked(stop);
         const std::filesystem::path path = folder / PathFromUtf8(check.Input.Logs()[log].File);
         const auto buffer = std::make_unique_for_overwrite<char[]>(LogReadBufferSize);
         ReadLogLines(path, std::span(buffer.get(), LogReadBufferSize), onLine);
     };
+    const auto reported = [&] {
+        StopIfAsked(stop);
+        progress.CheckStep();
+    };
     const auto reports = WriteReportFolder(check.Files.Reports, check.Input, check.Result, utf8,
-                                           readLog, check.Jobs);
+                                           readLog, check.Jobs, reported);
     const auto checkTable = WriteCheckTable(check.Files.Table, check.Input, check.Result, utf8);
+    StopIfAsked(stop);
     reports->Commit();
     const std::string reportsName = ShownCheckName(check.Files.Reports, target);
     Afterwards("Raporty kontroli QSO zostały już zapisane w katalogu " + reportsName + ".",
@@ -201,11 +219,12 @@ std::string PlaceCheckFiles(const TRunCheck& check, const TListTarget& target,
 // place: a list that replaces a file is written to its temporary file first, and the others put
 // in place before its rename; a list on standard output, a device or a pipe, which cannot be taken
 // back, goes out only once they are in place. Memory running out on the way names the list's
-// file.
+// file. A stop asked for is heeded until the first of them is put in place.
 std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
                       const TListOptions& options, const std::vector<TRemark>& remarks,
-                      const TRunCheck* check, const std::filesystem::path& folder) {
+                      const TRunCheck* check, const std::filesystem::path& folder,
+                      const std::stop_token& stop, TRunProgress& progress) {
     try {
         TListFile list = OpenListFile(place);
         const auto writeLines = [&] {
@@ -219,10 +238,13 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         }
         std::string done;
         if (check != nullptr) {
-            done = PlaceCheckFiles(*check, target, folder, options.Utf8);
+            done = PlaceCheckFiles(*check, target, folder, options.Utf8, stop, progress);
         }
         std::string workbook;
         if (target.Workbook != nullptr) {
+            if (done.empty()) {
+                StopIfAsked(stop);
+            }
             Afterwards(done, [&] {
                 const std::filesystem::path file =
                     target.WorkbookFile.empty() ? defaultWorkbook : target.WorkbookFile;
@@ -236,6 +258,9 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
             workbook = ShownName(target.WorkbookFile, defaultWorkbook);
             done += (done.empty() ? "" : " ") + std::string("Arkusz został już zapisany w pliku ") +
                     workbook + ".";
+        }
+        if (done.empty()) {
+            StopIfAsked(stop);
         }
         Afterwards(done, [&] {
             if (!linesFirst) {
@@ -262,9 +287,9 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
     const std::filesystem::path defaultFile = folder / PathFromUtf8(ListFileName(request.DateText));
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunResult result;
+    std::optional<TRunCheck> check;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
-        std::optional<TRunCheck> check;
         if (request.Check) {
             check.emplace(TRunCheck{*request.Check, CheckFilesOf(target, place, defaultFile),
                                     request.ReadingJobs});
@@ -286,18 +311,27 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         result.Remarks = FindRemarks(table, logs.Skipped);
         if (check) {
+            StopIfAsked(request.Stop);
+            // The check of the QSOs, then each log's report.
+            progress.BeginCheck(check->Input.Logs().size() + 1);
             check->Result = CrossCheck(check->Input, check->Options, request.ReadingJobs);
+            progress.CheckStep();
             result.Check = SummaryOf(check->Input, check->Result);
             AddCheckRemarks(result.Remarks, check->Input, check->Result);
         }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        result.WorkbookName = WriteList(place, target, defaultWorkbook, table, options,
-                                        result.Remarks, check ? &*check : nullptr, folder);
+        result.WorkbookName =
+            WriteList(place, target, defaultWorkbook, table, options, result.Remarks,
+                      check ? &*check : nullptr, folder, request.Stop, progress);
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
         throw TFileError("Nie można odczytać katalogu", folder,
                          std::make_error_code(std::errc::not_enough_memory));
     }
     NameList(result, target, defaultFile);
+    if (check) {
+        result.CheckTableName = ShownCheckName(check->Files.Table, target);
+        result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
+    }
     return result;
 }

@@ -50,7 +50,8 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
                                                 const TCheckInput& input,
                                                 const TCheckResult& result, bool utf8,
-                                                const TReadLog& readLog, std::size_t jobs) {
+                                                const TReadLog& readLog, std::size_t jobs,
+                                                const std::function<void()>& reported) {
     RemoveLeftReportFolders(FolderOf(folder));
     const TReportLines lines = GatherReportLines(input, ReportedQsos(input, result), readLog, jobs);
     const std::vector<std::string> names = ReportFileNames(input, result);
@@ -59,6 +60,9 @@ std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& fol
     RunParallel(names.size(), jobs, [&](std::size_t log) {
         if (result.Logs[log].Checked) {
             reports->Add(names[log], EntrantReport(input, result, log, lines, utf8));
+        }
+        if (reported) {
+            reported();
         }
     });
     return reports;
