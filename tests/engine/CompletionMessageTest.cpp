@@ -68,6 +68,8 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
          {.ListName = "l.txt",
           .ListPath = "l.txt",
           .WorkbookName = "l.xlsx",
+          .CheckTableName = "l kontrola.txt",
+          .CheckReportsName = "l raporty",
           .Logs = 22,
           .Remarks = {remark},
           .UnreadCabrillo3Logs = 1,
@@ -79,7 +81,8 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
                                  .Unique = 9,
                                  .Offsets = {{"Q1AA", 60}}}},
          window,
-         "Analiza zakończona!\nWyniki zapisane w pliku l.txt.\nArkusz zapisany w pliku l.xlsx.\n\n"
+         "Analiza zakończona!\nWyniki zapisane w pliku l.txt.\nArkusz zapisany w pliku l.xlsx.\n"
+         "Kontrola QSO zapisana w pliku l kontrola.txt i katalogu l raporty.\n\n"
          "Sprawdzono 22 logi.\nUwagi: 1.\n\n"
          "Kontrola QSO: 2000 QSO w 21 logach, potwierdzone 1901 (95,1%), brak w logu 40, błędny "
          "znak 30, unikalne 9.\nPrzesunięcie zegara: Q1AA +60 min.\n\n"
