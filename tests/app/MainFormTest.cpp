@@ -3,16 +3,13 @@
 #include "MainForm.h"
 
 #include "FolderNames.h"
+#include "GatedWorkbook.h"
 #include "ListFileName.h"
 #include "RecordingProgress.h"
 #include "TempFolder.h"
-#include "WorkbookWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,48 +23,6 @@ constexpr const char* FirstLog = "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGOR
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder) {
     return folder / ListFileName(TodayShortDate());
 }
-
-// Where the run's thread waits for the test: it arrives, the test does what it does meanwhile,
-// then lets it go on.
-class TGate {
-public:
-    void Arrive() {
-        std::unique_lock lock(Mutex);
-        Arrived = true;
-        Changed.notify_all();
-        Changed.wait(lock, [this] { return Open; });
-    }
-    void WaitForArrival() {
-        std::unique_lock lock(Mutex);
-        Changed.wait(lock, [this] { return Arrived; });
-    }
-    void LetGo() {
-        const std::lock_guard lock(Mutex);
-        Open = true;
-        Changed.notify_all();
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool Arrived = false;
-    bool Open = false;
-};
-
-// Writes "workbook" into the file it is given, first passing the gate when it has one.
-class TNoteWorkbook : public TWorkbookWriter {
-public:
-    std::error_code Write(const std::filesystem::path& file, const TParticipantTable&,
-                          const std::vector<TRemark>&) const override {
-        if (Gate != nullptr) {
-            Gate->Arrive();
-        }
-        std::ofstream(file, std::ios::binary) << "workbook";
-        return {};
-    }
-
-    TGate* Gate = nullptr;
-};
 
 // "Start", then what the view does when the run has ended: the notice it shows.
 std::optional<TNotice> RunThrough(TMainForm& form, TRunProgress& progress) {
@@ -194,7 +149,7 @@ TEST(MainForm, ASetterTellsTheViewOnlyOfAChange) {
 // "arkusz XLSX" writes the workbook only in a build that has a writer; elsewhere the run writes
 // the list alone, whatever a kept setting ticked.
 TEST(MainForm, TheWorkbookIsWrittenOnlyWhereTheBuildHasAWriter) {
-    const TNoteWorkbook writer;
+    const TGatedWorkbook writer;
     for (const TWorkbookWriter* available : {static_cast<const TWorkbookWriter*>(&writer),
                                              static_cast<const TWorkbookWriter*>(nullptr)}) {
         SCOPED_TRACE(available == nullptr ? "no writer" : "a writer");
@@ -293,7 +248,7 @@ TEST(MainForm, KoniecWhileTheOutputsArePutInPlaceFinishesThemAndSaysWhatWasRepla
     TTempFolder folder;
     folder.Write("q1aa.log", FirstLog);
     TGate writing;
-    TNoteWorkbook writer;
+    TGatedWorkbook writer;
     TMainForm form(&writer);
     form.SetFolder(folder.Path());
     form.SetCheck(true);

@@ -65,7 +65,9 @@ TEST_F(CheckRun, WritesTheTableAndTheReportsBesideTheListAndCountsInTheMessage) 
         RunCli({"--check", "--utf8", "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
 
     EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+    EXPECT_EQ(result.Err, "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+                          "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista "
+                          "raporty.\n\n"
                           "Sprawdzono 3 logi.\n\n"
                           "Kontrola QSO: 8 QSO w 3 logach, potwierdzone 5 (62,5%), brak w logu 1, "
                           "błędny znak 1, unikalne 1.\n");
@@ -354,7 +356,8 @@ TEST(Cli, EdiLogsTakePartInTheCheckEachForItsBand) {
 
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Err,
-              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+              "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n"
+              "Kontrola QSO zapisana w pliku lista kontrola.txt i katalogu lista raporty.\n\n"
               "Sprawdzono 7 logów.\n\n"
               "Kontrola QSO: 7 QSO w 5 logach, potwierdzone 6 (85,7%), brak w logu 0, "
               "błędny znak 0, unikalne 1.\n\n"
