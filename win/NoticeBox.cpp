@@ -35,10 +35,27 @@ struct TDialogCall {
     const std::function<void(HWND)>* Shown;
 };
 
+// Esc comes to the dialog as IDCANCEL, which a task dialog without a Cancel button may leave
+// unanswered (Wine's does, whatever its flags say): it closes the dialog as OK does.
+LRESULT CALLBACK EscapeAsOk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        SendMessageW(dialog, TDM_CLICK_BUTTON, IDOK, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(dialog, EscapeAsOk, 0);
+    }
+    return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
 HRESULT CALLBACK Notified(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR data) {
     const auto* call = reinterpret_cast<const TDialogCall*>(data);
-    if (notification == TDN_CREATED && *call->Shown) {
-        (*call->Shown)(dialog);
+    if (notification == TDN_CREATED) {
+        SetWindowSubclass(dialog, EscapeAsOk, 0, 0);
+        if (*call->Shown) {
+            (*call->Shown)(dialog);
+        }
     }
     return S_OK;
 }
@@ -90,7 +107,8 @@ std::size_t DetailLinesFitting(HWND owner, const std::wstring& text, const std::
     const int lineHeight = std::max<int>(sizes.tmHeight + sizes.tmExternalLeading, 1);
     // The text's column: the dialog's width, less its icon and margins.
     const int width =
-        std::max(static_cast<int>(DialogWidth) * sizes.tmAveCharWidth / 4 - Scaled(100, dpi),
+        std::max(static_cast<int>(DialogWidth * static_cast<UINT>(sizes.tmAveCharWidth) / 4) -
+                     Scaled(100, dpi),
                  Scaled(100, dpi));
     const auto heightOf = [&](const std::wstring& line) {
         RECT place{0, 0, width, 0};
@@ -143,7 +161,6 @@ void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     config.hwndParent = owner;
-    // Esc closes it as OK does.
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
     config.cxWidth = DialogWidth;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
