@@ -21,13 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each entry of the folder and of its sub-folders, hidden ones too: a file with its bytes, a
-// folder as "(katalog)".
+// Each entry of the folder and of its sub-folders, hidden ones too, by its path from the folder
+// with "/" between names: a file with its bytes, a folder as "(katalog)".
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        entries[PathToUtf8(entry.path().lexically_relative(folder))] =
-            entry.is_directory() ? "(katalog)" : ReadFileBytes(entry.path());
+        std::string name;
+        for (const fs::path& part : entry.path().lexically_relative(folder)) {
+            name += (name.empty() ? "" : "/") + PathToUtf8(part);
+        }
+        entries[name] = entry.is_directory() ? "(katalog)" : ReadFileBytes(entry.path());
     }
     return entries;
 }
