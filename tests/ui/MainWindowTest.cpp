@@ -548,6 +548,10 @@ TEST_F(TWindowsTest, RealCompletionBoxFitsItsScreenWithItsDetailsOpenAndEscClose
         EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()))
             << box.frameGeometry().height();
         QTest::keyClick(&box, Qt::Key_Escape);
+        if (box.isVisible()) {
+            ADD_FAILURE() << "Esc did not close the box";
+            box.done(QDialog::Accepted);
+        }
     });
 
     StartAndWait();
