@@ -28,7 +28,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         std::string name;
         for (const fs::path& part : entry.path().lexically_relative(folder)) {
-            name += (name.empty() ? "" : "/") + PathToUtf8(part);
+            if (!name.empty()) {
+                name += '/';
+            }
+            name += PathToUtf8(part);
         }
         entries[name] = entry.is_directory() ? "(katalog)" : ReadFileBytes(entry.path());
     }
