@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,10 +17,21 @@ struct TNotice {
     TNoticeKind Kind = TNoticeKind::Information;
     std::string Title{};
     std::string Text{};
-    // The detailed text, which the user opens with the box's own button; none when empty.
+    // The detailed text, one remark a line, which the user opens with the box's own button; none
+    // when empty.
     std::string Details{};
+    // Where every line of the details can be read, for a box that has no room for them all:
+    // "w pliku zestawnik 21.12.2026.xlsx, arkusz „Uwagi”".
+    std::string DetailsKeptIn{};
     // When set, the box offers to open this file with the desktop's program for it.
     std::filesystem::path FileToOpen{};
+    // When set, the box offers to open this folder with the desktop's file manager.
+    std::filesystem::path FolderToOpen{};
 
     bool operator==(const TNotice&) const = default;
 };
+
+// The notice's details as a box with room for that many lines shows them: all of them when they
+// fit, else the first ones and a last line "… i N dalszych uwag (wszystkie …)." naming where
+// they all are.
+std::string DetailsShown(const TNotice& notice, std::size_t lines);

@@ -73,13 +73,21 @@ int main(int argc, char** argv) {
         PrintCompletion(messages, RunList(request, progress));
     };
 
+    // The run goes on a thread of its own: timed until the window has finished it.
+    const auto runInTheWindow = [&] {
+        window.startButton->click();
+        while (form.Running()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    };
+
     // One of each first, to warm the cache, the list file's place and the allocator.
-    window.startButton->click();
+    runInTheWindow();
     cliRun();
     std::vector<double> windowRuns;
     std::vector<double> cliRuns;
     for (int i = 0; i < repeats; ++i) {
-        windowRuns.push_back(Seconds([&] { window.startButton->click(); }));
+        windowRuns.push_back(Seconds(runInTheWindow));
         cliRuns.push_back(Seconds(cliRun));
     }
     const double windowRun = Median(windowRuns);

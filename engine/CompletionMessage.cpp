@@ -28,9 +28,9 @@ std::string CompletionMessage(const TRunResult& result, const TCompletionWording
     if (!result.WorkbookName.empty()) {
         text += "\nArkusz zapisany w pliku " + result.WorkbookName + ".";
     }
-    if (!result.ReportsName.empty()) {
+    if (!result.CheckTableName.empty()) {
         text += "\nKontrola QSO zapisana w pliku " + result.CheckTableName + " i katalogu " +
-                result.ReportsName + ".";
+                result.CheckReportsName + ".";
     }
     text += "\n\nSprawdzono " + LogCount(result.Logs) + ".";
     if (wording.RemarkCount && !result.Remarks.empty()) {

@@ -28,12 +28,21 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Where the run would check for an interrupt: a stop asked for ends it here, before any file is put
+// in place.
+void StopIfAsked(const std::stop_token& stop) {
+    if (stop.stop_requested()) {
+        throw TRunStopped();
+    }
+}
 
 // The name a message gives a file: a default one by its name only, a chosen one as it was given.
 std::string ShownName(const std::filesystem::path& chosen, const std::filesystem::path& byDefault) {
@@ -160,6 +169,7 @@ void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& l
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         progress.Reach(i);
+        StopIfAsked(request.Stop);
         if (logs.EntryIsLog[i]) {
             readers.Take(log);
             // Only the thread that read this log used its name, and it is done with it.
@@ -266,12 +276,14 @@ void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarge
 // returns the workbook's name as the message names it. Every output is made whole and put on the
 // disk before the first is put in place; a list on standard output, a device or a pipe, which
 // cannot be taken back, goes out only once all the others are in place. Memory running out on the
-// way names the list's file.
+// way names the list's file. A stop asked for is heeded until the first of them is put in
+// place.
 std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& defaultFile,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
                       const TListOptions& options, const std::vector<TRemark>& remarks,
-                      const TRunCheck* check, const std::filesystem::path& folder) {
+                      const TRunCheck* check, const std::filesystem::path& folder,
+                      const std::stop_token& stop, TRunProgress& progress) {
     try {
         TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr};
         const auto writeLines = [&] {
@@ -285,10 +297,14 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         }
         if (check != nullptr) {
             // The reports' lines are read again from the logs, which must be the files that were
-            // read.
+            // read; each report is a step of the check's progress.
+            const auto reported = [&] {
+                StopIfAsked(stop);
+                progress.CheckStep();
+            };
             outputs.Reports = WriteReportFolder(
                 check->Files.Reports, check->Input, check->Result,
-                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs);
+                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs, reported);
             outputs.Reports->Finish();
             outputs.CheckTable = WriteCheckTable(check->Files.Table, check->Input, check->Result);
             outputs.CheckTable->Finish();
@@ -309,8 +325,9 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         if (replacesAFile) {
             outputs.List.Finish();
         }
-        // Every output is ready. Until here a failure or an interrupt leaves every earlier output
-        // as it was; from here on the renames are done, all of them.
+        // Every output is ready. Until here a failure, an interrupt or a stop leaves every earlier
+        // output as it was; from here on the renames are done, all of them.
+        StopIfAsked(stop);
         TPlacedOutputs placed;
         PutInPlace(outputs, placed, target,
                    replacesAFile ? ShownName(target.File, defaultFile) : std::string(),
@@ -343,9 +360,9 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
     const std::filesystem::path defaultFile = folder / PathFromUtf8(ListFileName(request.DateText));
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunResult result;
+    std::optional<TRunCheck> check;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
-        std::optional<TRunCheck> check;
         if (request.Check) {
             check.emplace(TRunCheck{*request.Check, CheckFilesOf(target, place, defaultFile),
                                     request.ReadingJobs});
@@ -368,16 +385,21 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         result.Remarks = FindRemarks(table, SkippedFiles(folder, logs.Skipped));
         if (check) {
+            StopIfAsked(request.Stop);
+            // The check of the QSOs, then each log's report.
+            progress.BeginCheck(check->Input.Logs().size() + 1);
             check->Result = CrossCheck(check->Input, check->Options, request.ReadingJobs);
+            progress.CheckStep();
             result.Check = SummaryOf(check->Input, check->Result);
             AddCheckRemarks(result.Remarks, check->Input, check->Result);
         }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        result.WorkbookName = WriteList(place, target, defaultFile, defaultWorkbook, table, options,
-                                        result.Remarks, check ? &*check : nullptr, folder);
+        result.WorkbookName =
+            WriteList(place, target, defaultFile, defaultWorkbook, table, options, result.Remarks,
+                      check ? &*check : nullptr, folder, request.Stop, progress);
         if (check) {
             result.CheckTableName = ShownCheckName(check->Files.Table, target);
-            result.ReportsName = ShownCheckName(check->Files.Reports, target);
+            result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
         }
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
@@ -385,5 +407,9 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                          std::make_error_code(std::errc::not_enough_memory));
     }
     NameList(result, target, defaultFile);
+    if (check) {
+        result.CheckTableName = ShownCheckName(check->Files.Table, target);
+        result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
+    }
     return result;
 }

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace {
@@ -47,43 +48,64 @@ int ClampedToInt(std::size_t value) {
     return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
 
-// A run's progress on the window's bar, put along the window's bottom edge when the run starts
-// reading. The bar repaints at once on every new value; drawing only when its filled part grows
-// by a pixel keeps a run over thousands of logs from waiting on it.
+} // namespace
+
+// A run's progress on the window's bar, along the window's bottom edge: through the reading, then
+// again through the check. Told on the run's threads, it has the window's thread draw the bar,
+// only when its filled part grows by a pixel, so that a run over thousands of logs does not
+// flood the window with values.
 class TBarProgress : public TRunProgress {
 public:
-    TBarProgress(QWidget& window, QProgressBar& bar) : Window(window), Bar(bar) {}
+    TBarProgress(QWidget& window, QProgressBar& bar)
+        : Window(window), Bar(bar), Pixels(std::max(window.width(), 1)) {}
 
-    void Begin(const std::vector<bool>& entryIsLog) override {
-        const int height = Bar.height();
-        Bar.setGeometry(0, Window.height() - height, Window.width(), height);
-        Bar.setMinimum(0);
-        Maximum = entryIsLog.size();
-        Bar.setMaximum(ClampedToInt(Maximum));
-        Bar.show();
-    }
-
-    void Reach(std::size_t entry) override {
-        const auto pixels = static_cast<long long>(std::max(Bar.width(), 1));
-        const long long step = Maximum == 0 ? 0
-                                            : static_cast<long long>(static_cast<double>(entry) /
-                                                                     static_cast<double>(Maximum) *
-                                                                     static_cast<double>(pixels));
-        if (step == ShownStep) {
-            return;
-        }
-        ShownStep = step;
-        Bar.setValue(ClampedToInt(entry));
-    }
+    void Begin(const std::vector<bool>& entryIsLog) override { Restart(entryIsLog.size()); }
+    void Reach(std::size_t entry) override { Move(entry); }
+    void BeginCheck(std::size_t steps) override { Restart(steps); }
+    void CheckStep() override { Move(++Done); }
 
 private:
+    void Restart(std::size_t maximum) {
+        Maximum = maximum;
+        Done = 0;
+        ShownStep = -1;
+        QMetaObject::invokeMethod(
+            &Bar,
+            [&window = Window, &bar = Bar, maximum] {
+                const int height = bar.height();
+                bar.setGeometry(0, window.height() - height, window.width(), height);
+                bar.setRange(0, ClampedToInt(maximum));
+                bar.setValue(0);
+                bar.show();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Steps of the check may come on several threads at once, and their values out of order.
+    void Move(std::size_t value) {
+        const std::size_t maximum = Maximum;
+        const long long step = maximum == 0
+                                   ? 0
+                                   : static_cast<long long>(static_cast<double>(value) /
+                                                            static_cast<double>(maximum) * Pixels);
+        if (ShownStep.exchange(step) == step) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            &Bar,
+            [&bar = Bar, shown = ClampedToInt(value)] {
+                bar.setValue(std::max(bar.value(), shown));
+            },
+            Qt::QueuedConnection);
+    }
+
     QWidget& Window;
     QProgressBar& Bar;
-    std::size_t Maximum = 0;
-    long long ShownStep = -1; // the last position drawn, in pixels of the bar
+    const double Pixels; // the bar's width, as the run starts
+    std::atomic<std::size_t> Maximum = 0;
+    std::atomic<std::size_t> Done = 0;
+    std::atomic<long long> ShownStep = -1; // the last position drawn, in pixels of the bar
 };
-
-} // namespace
 
 TMainWindow::TMainWindow(TMainForm& form, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -210,6 +232,7 @@ TMainWindow::TMainWindow(TMainForm& form, QWidget* parent)
 }
 
 TMainWindow::~TMainWindow() {
+    Form.AbandonRun();
     Form.Changed = nullptr;
 }
 
@@ -244,6 +267,7 @@ void TMainWindow::Draw() {
     workbookBox->setChecked(Form.Workbook());
     qsoCheckBox->setChecked(Form.Check());
     addressAsWholeBox->setVisible(Form.AddressAsWholeShown());
+    startButton->setEnabled(!Form.Running());
 }
 
 void TMainWindow::ShowChooser() {
@@ -256,22 +280,48 @@ void TMainWindow::ShowChooser() {
 }
 
 void TMainWindow::Start() {
-    TBarProgress progress(*this, *progressBar);
-    const TNotice notice = Form.Start(progress);
+    if (Form.Running()) {
+        return;
+    }
+    Progress = std::make_unique<TBarProgress>(*this, *progressBar);
+    // Told on the run's thread; the window's own thread finishes the run.
+    const auto ended = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { RunEnded(); }, Qt::QueuedConnection);
+    };
+    if (const auto notice = Form.Start(*Progress, ended)) {
+        ShowNotice(this, *notice);
+    }
+}
+
+void TMainWindow::RunEnded() {
+    const TRunEnd end = Form.Finish();
     progressBar->hide();
-    ShowNotice(this, notice);
+    if (end.Notice) {
+        ShowNotice(this, *end.Notice);
+    }
     // The chooser shows the new list file when it is open at the folder the run wrote into.
     if (Browser != nullptr) {
         Browser->RereadFilesAt(Form.Folder());
     }
+    if (end.EndProgram) {
+        QApplication::quit();
+    }
 }
 
 void TMainWindow::End() {
-    Form.End();
-    QApplication::quit();
+    // During a run the program ends once the run has stopped.
+    if (Form.End()) {
+        QApplication::quit();
+    }
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
+    if (Form.Running()) {
+        Form.End();
+        event->ignore();
+        return;
+    }
     End();
     event->accept();
 }

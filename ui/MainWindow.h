@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QCloseEvent;
@@ -16,13 +17,16 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class TBarProgress;
 class TFolderBrowser;
 class TMainForm;
 struct TListOptions;
 
 // The main window: draws the main form (the source folder, the options that decide the list's
 // columns, "Start" and "Koniec") and forwards what the user does to it. A folder dropped on it
-// opens as one named on the command line does.
+// opens as one named on the command line does. While a run goes on, the window is drawn and
+// answers; "Start" is disabled, and "Koniec" or the close box end the program once the run has
+// stopped.
 class TMainWindow : public QWidget {
 public:
     explicit TMainWindow(TMainForm& form, QWidget* parent = nullptr);
@@ -74,9 +78,13 @@ private:
     void Draw();
     void ShowChooser();
     void Start();
+    // On the window's thread once the run has ended: its box, and the end of the program when
+    // "Koniec" came meanwhile.
+    void RunEnded();
     void End();
 
     TMainForm& Form;
+    std::unique_ptr<TBarProgress> Progress;
     QWidget* Chooser = nullptr;
     TFolderBrowser* Browser = nullptr;
 };

@@ -21,15 +21,19 @@ struct TBox {
     // When set, a button "Otwórz listę" closes the box and opens this file with the desktop's
     // program for it; where there is none, an error box names the file.
     QString FileToOpen{};
+    // When set, a button "Otwórz folder" closes the box and opens this folder with the desktop's
+    // file manager.
+    QString FolderToOpen{};
 };
 
-// Shows the box modally and waits for it.
+// Shows the box modally and waits for it; Esc closes it as OK does.
 void ShowMessageBox(QWidget* parent, const TBox& box);
 
 // Shows a box with the icon, the title, the text and one OK button, and waits for it.
 void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text);
 
-// Shows the model's notice in a box and waits for it.
+// Shows the model's notice in a box and waits for it, with as many lines of its details as the
+// screen's work area has room for.
 void ShowNotice(QWidget* parent, const TNotice& notice);
 
 using TMessageBoxFunction = std::function<void(QWidget* parent, const TBox& box)>;

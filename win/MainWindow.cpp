@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <vector>
 
@@ -168,42 +169,10 @@ int ClampedToInt(std::size_t value) {
     return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
 
-// A run's progress on the window's bar along its bottom edge, shown while the run reads. The bar
-// is drawn at once on every new value; drawing only when its filled part grows by a pixel keeps a
-// run over thousands of logs from waiting on it.
-class TBarProgress : public TRunProgress {
-public:
-    explicit TBarProgress(HWND bar) : Bar(bar) {}
-
-    void Begin(const std::vector<bool>& entryIsLog) override {
-        Maximum = entryIsLog.size();
-        SendMessageW(Bar, PBM_SETRANGE32, 0, ClampedToInt(Maximum));
-        SendMessageW(Bar, PBM_SETPOS, 0, 0);
-        ShowWindow(Bar, SW_SHOWNA);
-        UpdateWindow(Bar);
-    }
-
-    void Reach(std::size_t entry) override {
-        RECT place{};
-        GetClientRect(Bar, &place);
-        const auto pixels = static_cast<double>(std::max<LONG>(place.right - place.left, 1));
-        const auto step = Maximum == 0
-                              ? 0
-                              : static_cast<long long>(static_cast<double>(entry) /
-                                                       static_cast<double>(Maximum) * pixels);
-        if (step == ShownStep) {
-            return;
-        }
-        ShownStep = step;
-        SendMessageW(Bar, PBM_SETPOS, static_cast<WPARAM>(ClampedToInt(entry)), 0);
-        UpdateWindow(Bar);
-    }
-
-private:
-    HWND Bar;
-    std::size_t Maximum = 0;
-    long long ShownStep = -1; // the last position drawn, in pixels of the bar
-};
+// What the run's threads post to the window: the bar's new range, its new position, the run's end.
+constexpr UINT WmBarRange = WM_APP + 1;
+constexpr UINT WmBarPosition = WM_APP + 2;
+constexpr UINT WmRunEnded = WM_APP + 3;
 
 // Where the window's frame goes: centred in the work area of the screen the pointer is on.
 void CentreOnPointerScreen(HWND window) {
@@ -226,6 +195,50 @@ void CentreOnPointerScreen(HWND window) {
 }
 
 } // namespace
+
+// A run's progress on the window's bar along its bottom edge: through the reading, then again
+// through the check. Told on the run's threads, it posts the bar's values to the window, only
+// when its filled part grows by a pixel, so that a run over thousands of logs does not flood the
+// window with them.
+class TBarProgress : public TRunProgress {
+public:
+    TBarProgress(HWND window, HWND bar) : Window(window) {
+        RECT place{};
+        GetClientRect(bar, &place);
+        Pixels = static_cast<double>(std::max<LONG>(place.right - place.left, 1));
+    }
+
+    void Begin(const std::vector<bool>& entryIsLog) override { Restart(entryIsLog.size()); }
+    void Reach(std::size_t entry) override { Move(entry); }
+    void BeginCheck(std::size_t steps) override { Restart(steps); }
+    void CheckStep() override { Move(++Done); }
+
+private:
+    void Restart(std::size_t maximum) {
+        Maximum = maximum;
+        Done = 0;
+        ShownStep = -1;
+        PostMessageW(Window, WmBarRange, static_cast<WPARAM>(ClampedToInt(maximum)), 0);
+    }
+
+    // Steps of the check may come on several threads at once, and their values out of order.
+    void Move(std::size_t value) {
+        const std::size_t maximum = Maximum;
+        const auto step = maximum == 0
+                              ? 0
+                              : static_cast<long long>(static_cast<double>(value) /
+                                                       static_cast<double>(maximum) * Pixels);
+        if (ShownStep.exchange(step) != step) {
+            PostMessageW(Window, WmBarPosition, static_cast<WPARAM>(ClampedToInt(value)), 0);
+        }
+    }
+
+    HWND Window;
+    double Pixels = 1; // the bar's width, as the run starts
+    std::atomic<std::size_t> Maximum = 0;
+    std::atomic<std::size_t> Done = 0;
+    std::atomic<long long> ShownStep = -1; // the last position drawn, in pixels of the bar
+};
 
 TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser) : Form(form), Browser(browser) {
     Handle = CreateTopWindow(
@@ -262,6 +275,7 @@ TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser) : Form(form),
 }
 
 TMainWindow::~TMainWindow() {
+    Form.AbandonRun();
     Form.Changed = nullptr;
     FolderChooser.reset();
     DestroyWindow(Handle);
@@ -295,6 +309,7 @@ void TMainWindow::Draw() {
     Button_SetCheck(Control("workbookBox"), Form.Workbook() ? BST_CHECKED : BST_UNCHECKED);
     Button_SetCheck(Control("qsoCheckBox"), Form.Check() ? BST_CHECKED : BST_UNCHECKED);
     ShowWindow(Control("addressAsWholeBox"), Form.AddressAsWholeShown() ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(Control("startButton"), Form.Running() ? FALSE : TRUE);
 }
 
 void TMainWindow::Command(int id) {
@@ -330,18 +345,33 @@ void TMainWindow::Command(int id) {
 }
 
 void TMainWindow::Start() {
-    HWND bar = Control("progressBar");
-    TBarProgress progress(bar);
-    const TNotice notice = Form.Start(progress);
-    ShowWindow(bar, SW_HIDE);
-    ShowNotice(Handle, notice);
+    if (Form.Running()) {
+        return;
+    }
+    Progress = std::make_unique<TBarProgress>(Handle, Control("progressBar"));
+    // Told on the run's thread; the window's own thread finishes the run.
+    const auto ended = [window = Handle] { PostMessageW(window, WmRunEnded, 0, 0); };
+    if (const auto notice = Form.Start(*Progress, ended)) {
+        ShowNotice(Handle, *notice);
+    }
+}
+
+void TMainWindow::RunEnded() {
+    const TRunEnd end = Form.Finish();
+    ShowWindow(Control("progressBar"), SW_HIDE);
+    if (end.Notice) {
+        ShowNotice(Handle, *end.Notice);
+    }
     // The chooser shows the new list file when it is open at the folder the run wrote into.
     Browser.RereadFilesAt(Form.Folder());
+    if (end.EndProgram && Ended) {
+        Ended();
+    }
 }
 
 void TMainWindow::End() {
-    Form.End();
-    if (Ended) {
+    // During a run the program ends once the run has stopped.
+    if (Form.End() && Ended) {
         Ended();
     }
 }
@@ -396,6 +426,22 @@ LRESULT TMainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         End();
+        return 0;
+    case WmBarRange: {
+        HWND bar = Control("progressBar");
+        SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(wParam));
+        SendMessageW(bar, PBM_SETPOS, 0, 0);
+        ShowWindow(bar, SW_SHOWNA);
+        return 0;
+    }
+    case WmBarPosition: {
+        HWND bar = Control("progressBar");
+        const auto shown = static_cast<WPARAM>(SendMessageW(bar, PBM_GETPOS, 0, 0));
+        SendMessageW(bar, PBM_SETPOS, std::max(shown, wParam), 0);
+        return 0;
+    }
+    case WmRunEnded:
+        RunEnded();
         return 0;
     default:
         break;

@@ -9,13 +9,16 @@
 #include <functional>
 #include <memory>
 
+class TBarProgress;
 class TFolderBrowser;
 class TFolderChooser;
 class TMainForm;
 
 // The main window "Zestawnik": draws the main form (the source folder, the options that decide
 // the list's columns, "Start" and "Koniec") and forwards what the user does to it. A folder
-// dropped on it opens as one named on the command line does.
+// dropped on it opens as one named on the command line does. While a run goes on, the window is
+// drawn and answers; "Start" is disabled, and "Koniec" or the close box end the program once the
+// run has stopped.
 class TMainWindow {
 public:
     // Shown at once; its folder chooser, owned by it, stays hidden until "Wybierz".
@@ -29,7 +32,8 @@ public:
     HWND Control(std::string_view role) const { return Controls.Control(role); }
     TFolderChooser& Chooser() const { return *FolderChooser; }
 
-    // Called after "Koniec" or the close box, once the form kept its choices: the program ends.
+    // Called after "Koniec" or the close box, once the form kept its choices (and a run going on
+    // has ended): the program ends.
     std::function<void()> Ended;
 
 private:
@@ -40,11 +44,15 @@ private:
     void Drop(HDROP dropped);
     void Draw();
     void Start();
+    // On the window's thread once the run has ended: its box, and the end of the program when
+    // "Koniec" came meanwhile.
+    void RunEnded();
     void End();
     void UseDpi(UINT dpi);
 
     TMainForm& Form;
     TFolderBrowser& Browser;
+    std::unique_ptr<TBarProgress> Progress;
     HWND Handle = nullptr;
     std::unique_ptr<TFolderChooser> FolderChooser;
     TLayout Controls;

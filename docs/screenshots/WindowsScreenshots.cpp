@@ -145,12 +145,17 @@ void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-// Draws the box the click shows, and again with its details open when it has them, then closes
-// it as OK does.
-void SaveBoxOf(HWND button, TBoxPictures pictures) {
+// Draws the box the click shows (once the run it starts has ended), and again with its details
+// open when it has them, then closes it as OK does.
+void SaveBoxOf(const TMainForm& form, HWND button, TBoxPictures pictures) {
     Pending = std::move(pictures);
     SetTimer(nullptr, 0, 200, LookForTheBox);
     SendMessageW(button, BM_CLICK, 0, 0);
+    MSG message{};
+    while (form.Running() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }
 
 } // namespace
@@ -185,7 +190,8 @@ int main(int argc, char** argv) {
     TMainWindow mainWindow(form, browser);
     Save(mainWindow.Window(), output / "windows-1-okno-glowne.png");
 
-    SaveBoxOf(mainWindow.Control("startButton"), {.File = output / "windows-2-brak-katalogu.png"});
+    SaveBoxOf(form, mainWindow.Control("startButton"),
+              {.File = output / "windows-2-brak-katalogu.png"});
 
     SendMessageW(mainWindow.Control("chooseButton"), BM_CLICK, 0, 0);
     // Into the contest's folder, as the user's double click goes.
@@ -202,9 +208,10 @@ int main(int argc, char** argv) {
     }
     Save(mainWindow.Window(), output / "windows-4-katalog-i-kolumny.png");
 
-    SaveBoxOf(mainWindow.Control("startButton"), {.File = output / "windows-5-komunikat.png",
-                                                  .DetailsFile = output / "windows-6-uwagi.png",
-                                                  .TaskDialog = true});
+    SaveBoxOf(form, mainWindow.Control("startButton"),
+              {.File = output / "windows-5-komunikat.png",
+               .DetailsFile = output / "windows-6-uwagi.png",
+               .TaskDialog = true});
 
     // A run that fails: a folder where the list has to go.
     for (const auto& entry : fs::directory_iterator(logs)) {
@@ -213,7 +220,7 @@ int main(int argc, char** argv) {
             fs::create_directory(entry.path());
         }
     }
-    SaveBoxOf(mainWindow.Control("startButton"), {.File = output / "windows-7-blad.png"});
+    SaveBoxOf(form, mainWindow.Control("startButton"), {.File = output / "windows-7-blad.png"});
 
     fs::remove_all(user);
     return 0;

@@ -34,9 +34,10 @@ void Save(QWidget& window, const fs::path& file) {
     std::printf("%s\n", file.c_str());
 }
 
-// Draws the box the click shows, and again with its details open when it has them, then closes
-// it.
-void SaveBoxOf(QPushButton& button, const fs::path& file, const fs::path& detailsFile = {}) {
+// Draws the box the click shows (once the run it starts has ended), and again with its details
+// open when it has them, then closes it.
+void SaveBoxOf(const TMainForm& form, QPushButton& button, const fs::path& file,
+               const fs::path& detailsFile = {}) {
     const TMessageBoxFunction real = ReplaceMessageBox(nullptr);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -60,6 +61,9 @@ void SaveBoxOf(QPushButton& button, const fs::path& file, const fs::path& detail
     });
     timer.start(10);
     button.click();
+    while (form.Running()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     ReplaceMessageBox(real);
 }
 
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
     mainWindow.SetChooser(chooser, &browser);
     Save(mainWindow, output / "1-okno-glowne.png");
 
-    SaveBoxOf(*mainWindow.startButton, output / "2-brak-katalogu.png");
+    SaveBoxOf(form, *mainWindow.startButton, output / "2-brak-katalogu.png");
 
     mainWindow.chooseButton->click();
     Save(*chooser, output / "3-wybor-folderu.png");
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
     }
     Save(mainWindow, output / "4-katalog-i-kolumny.png");
 
-    SaveBoxOf(*mainWindow.startButton, output / "5-komunikat.png", output / "6-uwagi.png");
+    SaveBoxOf(form, *mainWindow.startButton, output / "5-komunikat.png", output / "6-uwagi.png");
 
     // A run that fails: a folder where the list has to go.
     for (const auto& entry : fs::directory_iterator(logs)) {
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
             fs::create_directory(entry.path());
         }
     }
-    SaveBoxOf(*mainWindow.startButton, output / "7-blad.png");
+    SaveBoxOf(form, *mainWindow.startButton, output / "7-blad.png");
 
     fs::remove_all(base);
     return 0;

@@ -61,11 +61,10 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder) {
     CheckReplaceable(folder, Reports());
 }
 
-std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
-                                                const TCheckInput& input,
-                                                const TCheckResult& result,
-                                                const TQuotedLinesMaker& quotedLines,
-                                                std::size_t jobs) {
+std::unique_ptr<TWholeFolder>
+WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
+                  const TCheckResult& result, const TQuotedLinesMaker& quotedLines,
+                  std::size_t jobs, const std::function<void()>& reported) {
     RemoveLeftReportFolders(FolderOf(folder));
     auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
     const std::vector<std::string> names =
@@ -79,6 +78,9 @@ std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& fol
                 TWholeFolder::TFile file = reports->Create(names[log]);
                 WriteEntrantReport(input, result, log, *lines,
                                    [&](std::string_view bytes) { file.Write(bytes); });
+            }
+            if (reported) {
+                reported();
             }
         }
     });

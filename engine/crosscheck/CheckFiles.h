@@ -8,6 +8,7 @@
 #include "WholeFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 // Where the check's files go: beside the list, named after it.
@@ -36,9 +37,10 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder);
 // (checked first as CheckReportFolderReplaceable checks it).
 // The reports are made and written on up to jobs threads, each file as it is made, the lines
 // they quote read again as they are quoted, through a reader that quotedLines makes for each
-// thread. Folders of reports that killed runs left beside it an hour ago or more go first.
-std::unique_ptr<TWholeFolder> WriteReportFolder(const std::filesystem::path& folder,
-                                                const TCheckInput& input,
-                                                const TCheckResult& result,
-                                                const TQuotedLinesMaker& quotedLines,
-                                                std::size_t jobs = 1);
+// thread, and reported (when set) is called on the thread that wrote each log's report (or found
+// it has none); what it throws stops the writing. Folders of reports that killed runs left beside
+// it an hour ago or more go first.
+std::unique_ptr<TWholeFolder>
+WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
+                  const TCheckResult& result, const TQuotedLinesMaker& quotedLines,
+                  std::size_t jobs = 1, const std::function<void()>& reported = {});

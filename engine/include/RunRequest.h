@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 class TWorkbookWriter;
@@ -37,4 +38,9 @@ struct TRunRequest {
     // check's table and reports beside the list, named after it (in the source folder under the
     // default names when the list goes to standard output, a device or a pipe).
     std::optional<TCheckOptions> Check = {};
+    // Once a stop is asked for (a window's "Koniec" during the run), the run stops where it would
+    // check for an interrupt, as long as no file has been put in its place: it throws TRunStopped,
+    // every earlier file as it was. Once the first file is being put in place, it goes on to the
+    // end.
+    std::stop_token Stop = {};
 };

@@ -20,9 +20,10 @@ struct TRunResult {
     std::filesystem::path ListPath{};
     // The workbook's name as the message names it; empty when none was written.
     std::string WorkbookName{};
-    // The QSO check's table and folder of reports as the message names them; empty without it.
+    // The check's table and its folder of reports as the message names them; empty without the
+    // check.
     std::string CheckTableName{};
-    std::string ReportsName{};
+    std::string CheckReportsName{};
     std::size_t Logs = 0;
     std::vector<TRemark> Remarks{};
     // Logs with Cabrillo 3 tags read while the Cabrillo 3 option was off.

@@ -3,15 +3,16 @@
 #include "MainForm.h"
 
 #include "FolderNames.h"
+#include "GatedWorkbook.h"
 #include "ListFileName.h"
 #include "RecordingProgress.h"
 #include "TempFolder.h"
-#include "WorkbookWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,15 +24,13 @@ std::filesystem::path TodaysListFile(const std::filesystem::path& folder) {
     return folder / ListFileName(TodayShortDate());
 }
 
-// Writes "workbook" into the file it is given.
-class TNoteWorkbook : public TWorkbookWriter {
-public:
-    std::error_code Write(const std::filesystem::path& file, const TParticipantTable&,
-                          const std::vector<TRemark>&) const override {
-        std::ofstream(file, std::ios::binary) << "workbook";
-        return {};
+// "Start", then what the view does when the run has ended: the notice it shows.
+std::optional<TNotice> RunThrough(TMainForm& form, TRunProgress& progress) {
+    if (auto notice = form.Start(progress, [] {})) {
+        return notice;
     }
-};
+    return form.Finish().Notice;
+}
 
 } // namespace
 
@@ -53,13 +52,17 @@ TEST(MainForm, KontrolaQsoWritesTheChecksFilesAndItsParagraph) {
     form.SetCheck(true);
     TRecordingProgress progress;
 
-    const TNotice notice = form.Start(progress);
+    const TNotice notice = RunThrough(form, progress).value();
 
     const std::string stem = TodaysListFile(folder.Path()).stem().string();
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"q1aa.log", stem + " kontrola.txt",
                                                                 stem + " raporty", stem + ".txt"}));
     EXPECT_TRUE(notice.Text.ends_with("\n\nKontrola QSO: 1 QSO w 1 logu, potwierdzone 0 (0,0%), "
                                       "brak w logu 0, błędny znak 0, unikalne 1."))
+        << notice.Text;
+    EXPECT_NE(notice.Text.find("\nKontrola QSO zapisana w pliku " + stem + " kontrola.txt i " +
+                               "katalogu " + stem + " raporty.\n"),
+              std::string::npos)
         << notice.Text;
 }
 
@@ -69,9 +72,11 @@ TEST(MainForm, StartWithoutAFolderGivesTheErrorAndDoesNothingElse) {
     TMainForm form;
     TRecordingProgress progress;
 
-    EXPECT_EQ(form.Start(progress), (TNotice{.Kind = TNoticeKind::Error,
-                                             .Title = "Error",
-                                             .Text = "Brak katalogu źródłowego!"}));
+    EXPECT_EQ(form.Start(progress, [] { FAIL() << "no run starts"; }),
+              (TNotice{.Kind = TNoticeKind::Error,
+                       .Title = "Error",
+                       .Text = "Brak katalogu źródłowego!"}));
+    EXPECT_FALSE(form.Running());
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.log"});
     EXPECT_FALSE(progress.Maximum);
     EXPECT_TRUE(progress.Positions.empty());
@@ -87,7 +92,7 @@ TEST(MainForm, StartGivesTheCompletionWithItsReportAndTheListToOpen) {
     form.SetOption(&TListOptions::QsoCount, true);
     TRecordingProgress progress;
 
-    const TNotice notice = form.Start(progress);
+    const TNotice notice = RunThrough(form, progress).value();
 
     const std::filesystem::path list = TodaysListFile(folder.Path());
     EXPECT_EQ(ReadFileBytes(list), "Q1AA   A       1  \r\n"
@@ -99,7 +104,9 @@ TEST(MainForm, StartGivesTheCompletionWithItsReportAndTheListToOpen) {
                                list.filename().string() + ".\n\nSprawdzono 2 logi.\nUwagi: 2.",
                        .Details = "Pominięty plik: uwagi.txt (nazwa bez .log, .cbr i .edi).\n"
                                   "Log bez linii QSO: Q2BBB.cbr.",
-                       .FileToOpen = list}));
+                       .DetailsKeptIn = "w raporcie zestawnik-cli",
+                       .FileToOpen = list,
+                       .FolderToOpen = folder.Path()}));
     EXPECT_EQ(progress.Maximum, 3U);
     EXPECT_EQ(progress.Positions, (std::vector<std::size_t>{0, 1, 2}));
 }
@@ -114,7 +121,7 @@ TEST(MainForm, AFailedRunGivesTheFailureUnderTheProgramsTitle) {
     form.SetFolder(folder.Path());
     TRecordingProgress progress;
 
-    EXPECT_EQ(form.Start(progress),
+    EXPECT_EQ(RunThrough(form, progress),
               (TNotice{.Kind = TNoticeKind::Error,
                        .Title = "Zestawnik",
                        .Text = "Nie można odczytać pliku " + (folder / "zepsuty.log").string() +
@@ -142,7 +149,7 @@ TEST(MainForm, ASetterTellsTheViewOnlyOfAChange) {
 // "arkusz XLSX" writes the workbook only in a build that has a writer; elsewhere the run writes
 // the list alone, whatever a kept setting ticked.
 TEST(MainForm, TheWorkbookIsWrittenOnlyWhereTheBuildHasAWriter) {
-    const TNoteWorkbook writer;
+    const TGatedWorkbook writer;
     for (const TWorkbookWriter* available : {static_cast<const TWorkbookWriter*>(&writer),
                                              static_cast<const TWorkbookWriter*>(nullptr)}) {
         SCOPED_TRACE(available == nullptr ? "no writer" : "a writer");
@@ -153,7 +160,7 @@ TEST(MainForm, TheWorkbookIsWrittenOnlyWhereTheBuildHasAWriter) {
         form.SetWorkbook(true);
         TRecordingProgress progress;
 
-        const TNotice notice = form.Start(progress);
+        const TNotice notice = RunThrough(form, progress).value();
 
         const std::filesystem::path list = TodaysListFile(folder.Path());
         const std::string workbook =
@@ -163,5 +170,132 @@ TEST(MainForm, TheWorkbookIsWrittenOnlyWhereTheBuildHasAWriter) {
         EXPECT_EQ(notice.Text.find("Arkusz zapisany w pliku " + workbook) != std::string::npos,
                   available != nullptr)
             << notice.Text;
+        // Where the box that has no room for the whole report sends the user for it.
+        EXPECT_EQ(notice.DetailsKeptIn, available != nullptr
+                                            ? "w pliku " + workbook + ", arkusz „Uwagi”"
+                                            : "w raporcie zestawnik-cli");
     }
+}
+
+TEST(MainForm, TheRunGoesOnItsOwnThreadAndStartIsOffUntilTheViewFinishesIt) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", FirstLog);
+    TMainForm form;
+    form.SetFolder(folder.Path());
+    int changes = 0;
+    form.Changed = [&] { ++changes; };
+    TGate reading;
+    TRecordingProgress progress;
+    std::thread::id runThread;
+    progress.BeforeReading = [&] {
+        runThread = std::this_thread::get_id();
+        reading.Arrive();
+    };
+    std::thread::id endedOn;
+
+    EXPECT_EQ(form.Start(progress, [&] { endedOn = std::this_thread::get_id(); }), std::nullopt);
+    // The view's thread is free while the run reads.
+    reading.WaitForArrival();
+    EXPECT_TRUE(form.Running());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form.Start(progress, [] { FAIL() << "a second run"; }), std::nullopt);
+    reading.LetGo();
+    const TRunEnd end = form.Finish();
+
+    EXPECT_FALSE(form.Running());
+    EXPECT_EQ(changes, 2);
+    EXPECT_NE(runThread, std::this_thread::get_id());
+    EXPECT_EQ(endedOn, runThread);
+    ASSERT_TRUE(end.Notice.has_value());
+    EXPECT_EQ(end.Notice->Title, "Komunikat");
+    EXPECT_FALSE(end.EndProgram);
+    EXPECT_TRUE(std::filesystem::exists(TodaysListFile(folder.Path())));
+}
+
+TEST(MainForm, KoniecDuringTheReadingStopsTheRunAndKeepsTheEarlierFiles) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", FirstLog);
+    TMainForm form;
+    form.SetFolder(folder.Path());
+    form.SetCheck(true);
+    TRecordingProgress quiet;
+    RunThrough(form, quiet);
+    folder.Write("q2bb.log", FirstLog);
+    const std::vector<std::string> earlier = NamesIn(folder.Path());
+    const std::string earlierList = ReadFileBytes(TodaysListFile(folder.Path()));
+    TGate reading;
+    TRecordingProgress progress;
+    progress.BeforeReading = [&] { reading.Arrive(); };
+
+    form.Start(progress, [] {});
+    reading.WaitForArrival();
+    EXPECT_FALSE(form.End());
+    reading.LetGo();
+    const TRunEnd end = form.Finish();
+
+    EXPECT_EQ(end.Notice, std::nullopt);
+    EXPECT_TRUE(end.EndProgram);
+    EXPECT_EQ(NamesIn(folder.Path()), earlier);
+    EXPECT_EQ(ReadFileBytes(TodaysListFile(folder.Path())), earlierList);
+    // Without a run, "Koniec" ends the program at once.
+    EXPECT_TRUE(form.End());
+}
+
+// A "Koniec" that comes once the outputs are being put in place finishes them all: the box says
+// so and names what was replaced, then the program ends. (Where the workbook is made before any
+// output is put in place, the stop comes in time instead, and every earlier file stays.)
+TEST(MainForm, KoniecWhileTheOutputsArePutInPlaceFinishesThemAndSaysWhatWasReplaced) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", FirstLog);
+    TGate writing;
+    TGatedWorkbook writer;
+    TMainForm form(&writer);
+    form.SetFolder(folder.Path());
+    form.SetCheck(true);
+    form.SetWorkbook(true);
+    TRecordingProgress progress;
+    RunThrough(form, progress);
+    folder.Write("q2bb.log", FirstLog);
+    const std::filesystem::path list = TodaysListFile(folder.Path());
+    const std::string earlierList = ReadFileBytes(list);
+    writer.Gate = &writing;
+
+    form.Start(progress, [] {});
+    writing.WaitForArrival();
+    EXPECT_FALSE(form.End());
+    writing.LetGo();
+    const TRunEnd end = form.Finish();
+
+    EXPECT_TRUE(end.EndProgram);
+    if (!end.Notice) {
+        EXPECT_EQ(ReadFileBytes(list), earlierList);
+        return;
+    }
+    const std::string stem = list.stem().string();
+    EXPECT_TRUE(end.Notice->Text.starts_with(
+        "Wybrano „Koniec”, gdy wyniki były już zapisywane: zapis dokończono.\n\n"
+        "Analiza zakończona!\nWyniki zapisane w pliku " +
+        list.filename().string() + ".\nArkusz zapisany w pliku " + stem +
+        ".xlsx.\nKontrola QSO zapisana w pliku " + stem + " kontrola.txt i katalogu " + stem +
+        " raporty.\n\nSprawdzono 2 logi."))
+        << end.Notice->Text;
+    EXPECT_NE(ReadFileBytes(list), earlierList);
+}
+
+TEST(Notice, DetailsShownAreAsManyAsFitThenWhatIsLeftOutAndWhereAllAre) {
+    const TNotice notice{.Details = "a\nb\nc\nd\ne", .DetailsKeptIn = "w pliku l.xlsx"};
+    const struct {
+        std::size_t Lines;
+        std::string Shown;
+    } cases[] = {
+        {5, "a\nb\nc\nd\ne"},
+        {9, "a\nb\nc\nd\ne"},
+        {4, "a\nb\nc\n… i 2 dalsze uwagi (wszystkie w pliku l.xlsx)."},
+        {2, "a\n… i 4 dalsze uwagi (wszystkie w pliku l.xlsx)."},
+        {1, "… i 5 dalszych uwag (wszystkie w pliku l.xlsx)."},
+    };
+    for (const auto& [lines, shown] : cases) {
+        EXPECT_EQ(DetailsShown(notice, lines), shown) << lines;
+    }
+    EXPECT_EQ(DetailsShown(TNotice{}, 0), "");
 }

@@ -69,7 +69,7 @@ TEST(CompletionMessage, HasOnlyTheLinesThatApply) {
           .ListPath = "l.txt",
           .WorkbookName = "l.xlsx",
           .CheckTableName = "l kontrola.txt",
-          .ReportsName = "l raporty",
+          .CheckReportsName = "l raporty",
           .Logs = 22,
           .Remarks = {remark},
           .UnreadCabrillo3Logs = 1,

@@ -141,7 +141,7 @@ TEST_F(TWindowsTest, FolderWithOnlySubFoldersGivesAnEmptyListAndAnEmptyRun) {
     EXPECT_EQ(Chooser->fileList->count(), 0);
     Chooser->chooseButton->click();
 
-    Main->startButton->click();
+    StartAndWait();
 
     const std::filesystem::path list = TodaysListFile(Disk / "puste");
     EXPECT_EQ(ReadFileBytes(list), "");

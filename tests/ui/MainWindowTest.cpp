@@ -5,6 +5,7 @@
 #include "DirectoryListBox.h"
 #include "FileListBox.h"
 #include "FolderNames.h"
+#include "GatedWorkbook.h"
 #include "SystemProbes.h"
 #include "UiPlatform.h"
 
@@ -173,7 +174,7 @@ TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
     Disk.Write("a.log", FirstLog);
     const int valueBefore = Main->progressBar->value();
 
-    Main->startButton->click();
+    StartAndWait();
 
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
@@ -201,7 +202,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     Main->qsoCountBox->click();
     // Somewhere else first, so that only the run can have put it at the bottom.
     Main->progressBar->setGeometry(40, 50, 200, 16);
-    Main->startButton->click();
+    StartAndWait();
 
     const std::filesystem::path list = TodaysListFile(Disk / "zawody");
     EXPECT_EQ(ReadFileBytes(list), "Q1AA   A       1  \r\n"
@@ -217,6 +218,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndReportsIt) {
     EXPECT_FALSE(Main->progressBar->isVisible());
     EXPECT_EQ(Main->progressBar->maximum(), 3);
     EXPECT_EQ(Main->progressBar->geometry(), QRect(0, 213, 481, 16));
+    EXPECT_TRUE(Main->startButton->isEnabled());
     // The chooser, still at that folder, shows the new list among the logs.
     EXPECT_EQ(
         ItemTexts(*Chooser->fileList),
@@ -238,10 +240,10 @@ TEST_F(TWindowsTest, TheCabrillo3BoxReadsTheNewerTagsAndTheMessageSaysSoWhileItI
     const std::string done = "Analiza zakończona!\nWyniki zapisane w pliku " +
                              list.filename().string() + ".\n\nSprawdzono 1 log.";
 
-    Main->startButton->click();
+    StartAndWait();
     EXPECT_EQ(ReadFileBytes(list), "Q1AA" + std::string(13, ' ') + "\r\n");
     Main->cabrillo3Box->click();
-    Main->startButton->click();
+    StartAndWait();
     EXPECT_EQ(ReadFileBytes(list), "Q1AA  SINGLE-OP 40M    q1aa@example.org  Wie\x9c   \r\n");
 
     ASSERT_EQ(Boxes.size(), 2u);
@@ -258,7 +260,7 @@ TEST_F(TWindowsTest, ArkuszXlsxWritesTheWorkbookBesideTheList) {
     Form.SetFolder(Disk.Path());
 
     Main->workbookBox->click();
-    Main->startButton->click();
+    StartAndWait();
 
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string workbook = std::filesystem::path(list).replace_extension(".xlsx").filename();
@@ -277,7 +279,7 @@ TEST_F(TWindowsTest, KontrolaQsoChecksTheQsosAndTheMessageSaysWhatItFound) {
 
     Main->qsoCheckBox->click();
     EXPECT_TRUE(Form.Check());
-    Main->startButton->click();
+    StartAndWait();
 
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string stem = list.stem().string();
@@ -306,7 +308,7 @@ TEST_F(TWindowsTest, RunReadsTheFolderShownNotTheOneBrowsedTo) {
     OpenFolder(QString::fromStdString(Disk.Path().string()));
     OpenFolder("B");
     Chooser->cancelButton->click();
-    Main->startButton->click();
+    StartAndWait();
 
     EXPECT_EQ(Main->folderEdit->text().toStdString(), (Disk / "A").string());
     const std::filesystem::path list = TodaysListFile(Disk / "A");
@@ -330,14 +332,14 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     Disk.Write("q1aa.log", FirstLog);
     Main->chooseButton->click();
     Chooser->chooseButton->click();
-    Main->startButton->click();
+    StartAndWait();
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string earlier = ReadFileBytes(list);
     Boxes.clear();
     // Opens even for root, and every read of it fails: page 0 of the process is never mapped.
     std::filesystem::create_symlink("/proc/self/mem", Disk / "zepsuty.log");
 
-    Main->startButton->click();
+    StartAndWait();
 
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Error);
@@ -361,7 +363,7 @@ TEST_F(TWindowsTest, ProgressBarDrawsOnlyWhatTheEyeCanSee) {
     int repaints = 0;
     QObject::connect(Main->progressBar, &QProgressBar::valueChanged, [&] { ++repaints; });
 
-    Main->startButton->click();
+    StartAndWait();
 
     EXPECT_EQ(Main->progressBar->maximum(), 3000);
     EXPECT_GT(repaints, 0);
@@ -369,12 +371,89 @@ TEST_F(TWindowsTest, ProgressBarDrawsOnlyWhatTheEyeCanSee) {
     EXPECT_FALSE(Main->progressBar->text().contains("3"));
 }
 
+// The bar fills through the reading of the folder's entries, then again through the check: the
+// check of the QSOs, then each log's report.
+TEST_F(TWindowsTest, ProgressBarGoesThroughTheReadingThenTheCheck) {
+    Disk.Write("q1aa.log", FirstLog);
+    Disk.Write("q9zz.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q9ZZ\r\n");
+    Disk.Write("uwagi.txt", "nie log\n");
+    Disk.Write("zdjecie.jpg", "");
+    Form.SetFolder(Disk.Path());
+    Main->qsoCheckBox->click();
+    std::vector<std::pair<int, int>> values; // (maximum, value)
+    QObject::connect(Main->progressBar, &QProgressBar::valueChanged,
+                     [&](int value) { values.emplace_back(Main->progressBar->maximum(), value); });
+
+    StartAndWait();
+
+    // Four entries read, then three steps of the check, each stretch drawn from its start.
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front(), std::pair(4, 0));
+    EXPECT_EQ(values.back(), std::pair(3, 3));
+    const auto checkStart = std::ranges::find(values, std::pair(3, 0));
+    ASSERT_NE(checkStart, values.end());
+    EXPECT_TRUE(std::all_of(values.begin(), checkStart, [](auto seen) { return seen.first == 4; }));
+    EXPECT_TRUE(std::is_sorted(checkStart, values.end()));
+}
+
+// The run held while it writes its outputs: the window answers, "Start" is off, and "Koniec" or
+// the close box end the program once the run has ended, with no box when it stopped in time, or
+// the box that says the outputs were finished.
+TEST_F(TWindowsTest, DuringARunTheWindowAnswersAndKoniecEndsTheProgramOnceTheRunIsOver) {
+    const struct {
+        const char* Name;
+        void (*End)(TMainWindow&);
+    } cases[] = {
+        {"Koniec", [](TMainWindow& window) { window.endButton->click(); }},
+        {"close box", [](TMainWindow& window) { window.close(); }},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = Disk / name;
+        std::filesystem::create_directory(folder);
+        Disk.Write(std::string(name) + "/q1aa.log", FirstLog);
+        Boxes.clear();
+        TGate writing;
+        TGatedWorkbook writer;
+        writer.Gate = &writing;
+        TMainForm form(&writer);
+        form.SetFolder(folder);
+        form.SetWorkbook(true);
+        TMainWindow window(form);
+        window.show();
+
+        window.startButton->click();
+        writing.WaitForArrival();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.startButton->isEnabled());
+        EXPECT_TRUE(window.progressBar->isVisible());
+        EXPECT_EQ(window.progressBar->maximum(), 1);
+        RunUntilTheProgramEnds([&, end = end] {
+            end(window);
+            // Still there, until the run is over.
+            EXPECT_TRUE(window.isVisible());
+            writing.LetGo();
+        });
+
+        EXPECT_FALSE(form.Running());
+        if (Boxes.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(TodaysListFile(folder)));
+        } else {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_TRUE(Boxes[0].Text.starts_with("Wybrano „Koniec”, gdy wyniki były już "
+                                                  "zapisywane: zapis dokończono.\n\nAnaliza "
+                                                  "zakończona!"))
+                << Boxes[0].Text;
+            EXPECT_TRUE(std::filesystem::exists(TodaysListFile(folder)));
+        }
+    }
+}
+
 TEST_F(TWindowsTest, RealErrorBoxHasItsTitleIconAndOneButton) {
     ReplaceMessageBox(nullptr);
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    WhenABoxShows([&](QMessageBox& shown) {
+        QMessageBox* box = &shown;
         seen = true;
         EXPECT_EQ(box->windowTitle(), "Error");
         EXPECT_EQ(box->text(), "Brak katalogu źródłowego!");
@@ -384,51 +463,101 @@ TEST_F(TWindowsTest, RealErrorBoxHasItsTitleIconAndOneButton) {
         box->buttons().front()->click();
     });
 
-    Main->startButton->click();
+    StartAndWait();
 
     EXPECT_TRUE(seen);
 }
 
-TEST_F(TWindowsTest, RealCompletionBoxHoldsTheReportAndOpensTheList) {
+TEST_F(TWindowsTest, RealCompletionBoxHoldsTheReportAndOpensTheListOrTheFolder) {
     ReplaceMessageBox(nullptr);
     Disk.Write("q1aa.log", FirstLog);
     Disk.Write("q1aa-2.log", FirstLog);
     Main->chooseButton->click();
     Chooser->chooseButton->click();
-    TUrlCatcher opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+    const struct {
+        const char* Button;
+        std::filesystem::path Opened;
+    } cases[] = {{"Otwórz listę", TodaysListFile(Disk.Path())}, {"Otwórz folder", Disk.Path()}};
+    for (const auto& [pressed, path] : cases) {
+        SCOPED_TRACE(pressed);
+        TUrlCatcher opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+        bool seen = false;
+        WhenABoxShows([&, pressed = pressed](QMessageBox& box) {
+            seen = true;
+            EXPECT_EQ(box.windowTitle(), "Komunikat");
+            EXPECT_EQ(box.icon(), QMessageBox::Information);
+            EXPECT_TRUE(box.text().endsWith("\n\nSprawdzono 2 logi.\nUwagi: 1."))
+                << box.text().toStdString();
+            EXPECT_EQ(box.detailedText().toStdString(),
+                      "Znak Q1AA w 2 logach: q1aa-2.log, q1aa.log.");
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Ok));
+            std::vector<std::string> texts;
+            QAbstractButton* open = nullptr;
+            for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+                texts.push_back(button->text().toStdString());
+                if (button->text() == QString::fromUtf8(pressed)) {
+                    open = button;
+                }
+            }
+            std::ranges::sort(texts);
+            // Qt's own buttons read in Polish.
+            EXPECT_EQ(texts, (std::vector<std::string>{"OK", "Otwórz folder", "Otwórz listę",
+                                                       "Pokaż szczegóły..."}));
+            ASSERT_NE(open, nullptr);
+            open->click();
+        });
+
+        StartAndWait();
+
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(PathText(path))});
+    }
+}
+
+// 75 remarks: the box shows as many as its screen's work area has room for, the last line saying
+// how many more there are and where all of them are, and Esc closes it.
+TEST_F(TWindowsTest, RealCompletionBoxFitsItsScreenWithItsDetailsOpenAndEscClosesIt) {
+    ReplaceMessageBox(nullptr);
+    Disk.Write("q1aa.log", FirstLog);
+    for (int i = 0; i < 75; ++i) {
+        Disk.Write("uwagi " + std::to_string(100 + i) + ".txt", "nie log\n");
+    }
+    Main->chooseButton->click();
+    Chooser->chooseButton->click();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    WhenABoxShows([&](QMessageBox& box) {
         seen = true;
-        EXPECT_EQ(box->windowTitle(), "Komunikat");
-        EXPECT_EQ(box->icon(), QMessageBox::Information);
-        EXPECT_TRUE(box->text().endsWith("\n\nSprawdzono 2 logi.\nUwagi: 1."))
-            << box->text().toStdString();
-        EXPECT_EQ(box->detailedText().toStdString(), "Znak Q1AA w 2 logach: q1aa-2.log, q1aa.log.");
-        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
-        std::vector<std::string> texts;
-        QAbstractButton* open = nullptr;
-        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-            texts.push_back(button->text().toStdString());
-            if (button->text() == "Otwórz listę") {
-                open = button;
+        const QStringList lines = box.detailedText().split(QLatin1Char('\n'));
+        ASSERT_LT(lines.size(), 75);
+        EXPECT_EQ(lines.front().toStdString(),
+                  "Pominięty plik: uwagi 100.txt (nazwa bez .log, .cbr i .edi).");
+        const std::string where = WorkbooksBuilt
+                                      ? "w arkuszu „Uwagi” pliku XLSX: zaznacz „arkusz XLSX”"
+                                      : "w raporcie zestawnik-cli";
+        EXPECT_EQ(lines.back().toStdString(), "… i " + std::to_string(75 - lines.size() + 1) +
+                                                  " dalszych uwag (wszystkie " + where + ").");
+        for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+            if (button->text() == "Pokaż szczegóły...") {
+                button->click();
             }
         }
-        std::ranges::sort(texts);
-        // Qt's own buttons read in Polish.
-        EXPECT_EQ(texts, (std::vector<std::string>{"OK", "Otwórz listę", "Pokaż szczegóły..."}));
-        ASSERT_NE(open, nullptr);
-        open->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()))
+            << box.frameGeometry().height();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        if (box.isVisible()) {
+            ADD_FAILURE() << "Esc did not close the box";
+            box.done(QDialog::Accepted);
+        }
     });
 
-    Main->startButton->click();
+    StartAndWait();
 
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(PathText(TodaysListFile(Disk.Path())))});
 }
 
 TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
@@ -442,9 +571,8 @@ TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(noPrograms.Path().string()));
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    WhenABoxShows([&](QMessageBox& shown) {
+        QMessageBox* box = &shown;
         seen = true;
         ReplaceMessageBox(recorder);
         for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
@@ -454,7 +582,7 @@ TEST_F(TWindowsTest, AListThatNoProgramOpensIsNamedInAnErrorBox) {
         }
     });
 
-    Main->startButton->click();
+    StartAndWait();
 
     qputenv("PATH", path);
     EXPECT_TRUE(seen);

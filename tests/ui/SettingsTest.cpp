@@ -88,7 +88,7 @@ TEST_F(TSettingsTest, TheChoicesAtARunsStartComeBackAtTheNextStart) {
     TurnEveryBox(*Main);
     ASSERT_EQ(Form.Options(), EveryBoxTurned);
 
-    Main->startButton->click();
+    StartAndWait();
     ASSERT_TRUE(std::filesystem::exists(TodaysListFile(Disk / "zawody")));
     // Changed after the run's start and never saved.
     Main->cabrillo3Box->click();
@@ -105,7 +105,7 @@ TEST_F(TSettingsTest, TheChoicesAtARunsStartComeBackAtTheNextStart) {
 
     // The other radio button comes back as well.
     Main->firstLetterButton->click();
-    Main->startButton->click();
+    StartAndWait();
     EXPECT_EQ(NextStart()->Form.Options().CategoryMode, cmFirstLetter);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TSettingsTest, AKeptFolderThatIsGoneIsNotRestored) {
     Form.KeepChoicesIn(&Settings);
     Form.SetFolder(Disk / "stary");
     Main->qsoCountBox->click();
-    Main->startButton->click();
+    StartAndWait();
     std::filesystem::remove_all(Disk / "stary");
 
     const auto next = NextStart();
@@ -190,7 +190,7 @@ TEST_F(TWindowsTest, AWindowWithoutSettingsKeepsNothing) {
     Main->chooseButton->click();
     Chooser->chooseButton->click();
     Main->cabrillo3Box->click();
-    Main->startButton->click();
+    StartAndWait();
 
     RunUntilTheProgramEnds([&] { Main->endButton->click(); });
 

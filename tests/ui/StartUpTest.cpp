@@ -96,7 +96,7 @@ TEST_F(TWindowsTest, AFolderOnTheCommandLineOpensInBothWindowsAndTheRunReadsIt) 
     }
 
     OpenArguments(Browser, *Main, {(Disk / "zawody").string()});
-    Main->startButton->click();
+    StartAndWait();
     EXPECT_EQ(ReadFileBytes(TodaysListFile(Disk / "zawody")), "Q1AA  A    \r\n");
 }
 

@@ -6,7 +6,10 @@
 #include "ListFileName.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +29,32 @@ TWindowsTest::~TWindowsTest() {
     Main.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TWindowsTest::StartAndWait() {
+    Main->startButton->click();
+    WaitForTheRun();
+}
+
+void TWindowsTest::WaitForTheRun() {
+    QElapsedTimer waited;
+    waited.start();
+    while (Form.Running()) {
+        ASSERT_LT(waited.elapsed(), 30000) << "the run never ended";
+        QTest::qWait(2);
+    }
+}
+
+void TWindowsTest::WhenABoxShows(const std::function<void(QMessageBox& box)>& action) {
+    auto* watch = new QTimer(Main.get());
+    QObject::connect(watch, &QTimer::timeout, [watch, action] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            watch->stop();
+            watch->deleteLater();
+            action(*box);
+        }
+    });
+    watch->start(5);
 }
 
 void TWindowsTest::OpenFolder(const QString& text) {

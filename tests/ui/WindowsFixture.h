@@ -35,6 +35,14 @@ protected:
     TWindowsTest();
     ~TWindowsTest() override;
 
+    // "Start", then the event loop until the run has ended and its box is closed; fails when it
+    // never ends.
+    void StartAndWait();
+    // The event loop until the form's run has ended and its box is closed.
+    void WaitForTheRun();
+    // Once a real message box shows, modal, the action is done with it.
+    void WhenABoxShows(const std::function<void(class QMessageBox& box)>& action);
+
     // Opens the named folder in the chooser's directory list the way a user does: double-click.
     void OpenFolder(const QString& text);
     // Runs the event loop with `end` as its first step, until the program ends; fails when it

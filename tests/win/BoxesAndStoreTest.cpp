@@ -62,7 +62,8 @@ TEST_F(TWindowsTest, TheCompletionBoxIsATaskDialogWithTheReportAndTheListToOpen)
                          .Title = "Komunikat",
                          .Text = "Analiza zakończona!",
                          .Details = "Log bez linii QSO: Q2BBB.cbr.",
-                         .FileToOpen = Disk / "lista.txt"};
+                         .FileToOpen = Disk / "lista.txt",
+                         .FolderToOpen = Disk.Path()};
     bool shown = false;
     std::wstring title;
     std::vector<std::string> collapsed;
@@ -79,12 +80,77 @@ TEST_F(TWindowsTest, TheCompletionBoxIsATaskDialogWithTheReportAndTheListToOpen)
     });
     ASSERT_TRUE(shown);
     EXPECT_EQ(title, L"Komunikat");
-    for (const char* text : {"Analiza zakończona!", "Otwórz listę", "Pokaż szczegóły", "OK"}) {
+    for (const char* text :
+         {"Analiza zakończona!", "Otwórz listę", "Otwórz folder", "Pokaż szczegóły", "OK"}) {
         EXPECT_TRUE(Holds(collapsed, text)) << text;
     }
     EXPECT_FALSE(Holds(collapsed, "Log bez linii QSO: Q2BBB.cbr."));
     EXPECT_TRUE(Holds(expanded, "Ukryj szczegóły"));
     EXPECT_TRUE(Holds(expanded, "Log bez linii QSO: Q2BBB.cbr."));
+}
+
+namespace {
+
+// Closes a dialog that Esc did not close, so that the test goes on to fail.
+bool EscapeFailed = false;
+HWND EscapedDialog = nullptr;
+void CALLBACK CloseTheDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (IsWindow(EscapedDialog) != FALSE) {
+        EscapeFailed = true;
+        SendMessageW(EscapedDialog, TDM_CLICK_BUTTON, IDOK, 0);
+    }
+}
+
+} // namespace
+
+// 75 remarks: the dialog, its details open, stays inside the work area of its screen, showing as
+// many as it has room for and then how many more there are and where they all are; Esc closes it.
+TEST_F(TWindowsTest, TheCompletionBoxFitsItsScreenWithItsDetailsOpenAndEscClosesIt) {
+    std::string details;
+    for (int i = 0; i < 75; ++i) {
+        details += (i == 0 ? "" : "\n") + std::string("Pominięty plik: uwagi ") +
+                   std::to_string(100 + i) + ".txt (nazwa bez .log, .cbr i .edi).";
+    }
+    const TNotice notice{.Kind = TNoticeKind::Information,
+                         .Title = "Komunikat",
+                         .Text = "Analiza zakończona!\nWyniki zapisane w pliku lista.txt.\n\n"
+                                 "Sprawdzono 1 log.\nUwagi: 75.",
+                         .Details = details,
+                         .DetailsKeptIn = "w pliku lista.xlsx, arkusz „Uwagi”",
+                         .FileToOpen = Disk / "lista.txt",
+                         .FolderToOpen = Disk.Path()};
+    bool shown = false;
+    RECT frame{};
+    RECT work{};
+    std::vector<std::string> expanded;
+    EscapeFailed = false;
+    ShowTaskDialog(MainWindow->Window(), notice, [&](HWND dialog) {
+        shown = true;
+        if (HWND more = ChildWithText(dialog, L"Pokaż szczegóły")) {
+            SendMessageW(more, BM_CLICK, 0, 0);
+        }
+        expanded = TextsIn(dialog);
+        GetWindowRect(dialog, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        work = monitor.rcWork;
+        EscapedDialog = dialog;
+        PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+        SetTimer(nullptr, 0, 5000, CloseTheDialog);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(EscapeFailed);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.bottom, work.bottom) << "work area " << work.bottom - work.top;
+    const auto tail = std::find_if(expanded.begin(), expanded.end(), [](const std::string& text) {
+        return text.find("… i ") != std::string::npos;
+    });
+    ASSERT_NE(tail, expanded.end());
+    EXPECT_TRUE(tail->starts_with("Pominięty plik: uwagi 100.txt")) << *tail;
+    EXPECT_TRUE(tail->ends_with(" dalszych uwag (wszystkie w pliku lista.xlsx, arkusz „Uwagi”)."))
+        << *tail;
 }
 
 TEST(RegistrySettingsStore, KeepsFlagsAndPathsUnderTheKeysSubKeys) {

@@ -3,7 +3,9 @@
 #include "WindowsFixture.h"
 
 #include "FolderNames.h"
+#include "GatedWorkbook.h"
 #include "Layout.h"
+#include "NoticeBox.h"
 #include "ProgramRun.h"
 #include "Wide.h"
 
@@ -339,7 +341,7 @@ TEST_F(TWindowsTest, TheChooserIsModalOverTheMainWindowUntilItIsLeft) {
 }
 
 TEST_F(TWindowsTest, StartWithoutAFolderShowsTheErrorAndDoesNothingElse) {
-    Click(Main("startButton"));
+    StartAndWait();
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_EQ(Notices[0], (TNotice{.Kind = TNoticeKind::Error,
                                    .Title = "Error",
@@ -356,12 +358,78 @@ TEST_F(TWindowsTest, KontrolaQsoChecksTheQsosAndTheMessageSaysWhatItFound) {
 
     Click(Main("qsoCheckBox"));
     EXPECT_TRUE(Form.Check());
-    Click(Main("startButton"));
+    StartAndWait();
 
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_TRUE(Notices[0].Text.ends_with("\n\nKontrola QSO: 2 QSO w 2 logach, potwierdzone 2 "
                                           "(100,0%), brak w logu 0, błędny znak 0, unikalne 0."))
         << Notices[0].Text;
+    const std::string stem = PathToUtf8(TodaysListFile(Disk.Path()).stem());
+    EXPECT_NE(Notices[0].Text.find("\nKontrola QSO zapisana w pliku " + stem +
+                                   " kontrola.txt i katalogu " + stem + " raporty.\n"),
+              std::string::npos)
+        << Notices[0].Text;
+    EXPECT_EQ(Notices[0].FolderToOpen, Disk.Path());
+    // The bar went through the check last: the check of the QSOs, then each log's report.
+    EXPECT_EQ(SendMessageW(Main("progressBar"), PBM_GETRANGE, FALSE, 0), 3);
+    EXPECT_EQ(SendMessageW(Main("progressBar"), PBM_GETPOS, 0, 0), 3);
+    EXPECT_TRUE(IsWindowEnabled(Main("startButton")));
+}
+
+// The run held while it writes its outputs: the window answers, "Start" is off, and "Koniec" or
+// the close box end the program once the run has ended, with no notice when it stopped in time,
+// or the one that says the outputs were finished.
+TEST_F(TWindowsTest, DuringARunTheWindowAnswersAndKoniecEndsTheProgramOnceTheRunIsOver) {
+    const struct {
+        const char* Name;
+        void (*End)(TMainWindow&);
+    } cases[] = {
+        {"Koniec", [](TMainWindow& window) { Click(window.Control("endButton")); }},
+        {"close box", [](TMainWindow& window) { SendMessageW(window.Window(), WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = Disk / name;
+        std::filesystem::create_directory(folder);
+        Disk.Write(std::string(name) + "/q1aa.log", FirstLog);
+        TGate writing;
+        TGatedWorkbook writer;
+        writer.Gate = &writing;
+        TMainForm form(&writer);
+        form.SetFolder(folder);
+        form.SetWorkbook(true);
+        TFolderBrowser browser(form, {Disk.Path()}, Disk.Path());
+        TMainWindow window(form, browser);
+        int endings = 0;
+        window.Ended = [&] { ++endings; };
+        std::vector<TNotice> shown;
+        ReplaceNoticeBox([&](HWND, const TNotice& notice) { shown.push_back(notice); });
+
+        Click(window.Control("startButton"));
+        writing.WaitForArrival();
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            DispatchMessageW(&message);
+        }
+        EXPECT_FALSE(IsWindowEnabled(window.Control("startButton")));
+        EXPECT_TRUE(Visible(window.Control("progressBar")));
+        end(window);
+        EXPECT_EQ(endings, 0);
+        writing.LetGo();
+        WaitForTheRunOf(form);
+
+        EXPECT_EQ(endings, 1);
+        if (shown.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(TodaysListFile(folder)));
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].Text.starts_with("Wybrano „Koniec”, gdy wyniki były już "
+                                                  "zapisywane: zapis dokończono.\n\nAnaliza "
+                                                  "zakończona!"))
+                << shown[0].Text;
+            EXPECT_TRUE(std::filesystem::exists(TodaysListFile(folder)));
+        }
+    }
 }
 
 TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem) {
@@ -381,7 +449,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem)
 
     Click(Main("qsoCountBox"));
     Click(Main("workbookBox"));
-    Click(Main("startButton"));
+    StartAndWait();
 
     const std::filesystem::path list = TodaysListFile(folder);
     EXPECT_EQ(ReadFileBytes(list), "Q1AA   A       1  \r\n"
@@ -409,7 +477,7 @@ TEST_F(TWindowsTest, RunFromTheChooserWritesTheListAndTheWorkbookAndReportsThem)
 TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
     Disk.Write("q1aa.log", FirstLog);
     Form.SetFolder(Disk.Path());
-    Click(Main("startButton"));
+    StartAndWait();
     const std::filesystem::path list = TodaysListFile(Disk.Path());
     const std::string earlier = ReadFileBytes(list);
     Notices.clear();
@@ -419,7 +487,7 @@ TEST_F(TWindowsTest, FailedRunShowsTheFailureAndKeepsTheEarlierList) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
-    Click(Main("startButton"));
+    StartAndWait();
     CloseHandle(held);
 
     ASSERT_EQ(Notices.size(), 1u);
@@ -494,7 +562,7 @@ TEST_F(TWindowsTest, TheWindowsListIsTheCommandLinesByteForByte) {
     for (const char* role : {"qsoCountBox", "nameBox", "addressBox"}) {
         Click(Main(role));
     }
-    Click(Main("startButton"));
+    StartAndWait();
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_EQ(Notices[0].Title, "Komunikat");
     EXPECT_EQ(ReadFileBytes(TodaysListFile(folder)), ReadFileBytes(Disk / "wiersz.txt"));

@@ -48,6 +48,24 @@ std::vector<std::string> TWindowsTest::ItemTexts(HWND list) {
     return texts;
 }
 
+void TWindowsTest::StartAndWait() {
+    Click(Main("startButton"));
+    WaitForTheRun();
+}
+
+void TWindowsTest::WaitForTheRunOf(const TMainForm& form) {
+    const ULONGLONG started = GetTickCount64();
+    while (form.Running()) {
+        ASSERT_LT(GetTickCount64() - started, 30000U) << "the run never ended";
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
 bool TWindowsTest::Ticked(HWND box) {
     return Button_GetCheck(box) == BST_CHECKED;
 }

@@ -33,6 +33,12 @@ protected:
 
     // A click, as the user's on the control.
     static void Click(HWND control);
+    // "Start", then the window's messages until the run has ended and its notice is shown; fails
+    // when it never ends.
+    void StartAndWait();
+    // The window's messages until the form's run has ended.
+    void WaitForTheRun() { WaitForTheRunOf(Form); }
+    static void WaitForTheRunOf(const TMainForm& form);
     // Opens the named folder of the chooser's directory list the way a user does: double-click.
     void OpenFolder(const std::wstring& label);
     HWND Main(std::string_view role) const { return MainWindow->Control(role); }
