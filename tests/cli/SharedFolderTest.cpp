@@ -64,8 +64,12 @@ TEST(SharedFolder, ALinkSwappedInForTheEarlierReportsRemovesNothingItLeadsTo) {
             ::renameat2(AT_FDCWD, reports.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
         }
     });
+    // At least 60 runs, and more where the swapping user made every one fail, so that some run
+    // did replace the reports while the link was swapped in and out.
     int replaced = 0;
-    for (int run = 0; run < 60 && NamesIn(root / "dokumenty") == documents; ++run) {
+    for (int run = 0;
+         (run < 60 || (replaced == 0 && run < 600)) && NamesIn(root / "dokumenty") == documents;
+         ++run) {
         const TProgramResult result = RunProgram(ZESTAWNIK_CLI, args, logs);
         replaced += result.Status == 0 ? 1 : 0;
         if (result.Status != 0) {
