@@ -100,7 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             qsos.Take(line);
         }
+        const std::size_t added = input.Logs().size();
         input.AddLog("log" + std::to_string(i) + (fuzz.EdiNames ? ".edi" : ".log"), call, qsos);
+        // A file with no call and no QSO line is no log of the check: the lines stay by its logs.
+        if (input.Logs().size() == added) {
+            logs.pop_back();
+        }
     }
     input.Finish();
     const TCheckResult result = CrossCheck(input, OptionsOf(fuzz.ChunkSeed));

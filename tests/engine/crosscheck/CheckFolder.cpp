@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TCheckInput CheckInputOf(const std::vector<TTestLog>& logs) {
     TCheckInput input;
     for (const TTestLog& log : logs) {
@@ -28,8 +30,12 @@ public:
     TLinesInMemory(const std::vector<TTestLog>& logs, const TCheckInput& input)
         : Logs(logs), Input(input) {}
     std::string_view Line(std::uint32_t qso) override {
+        // By its file: a file with no call and no QSO line is no log of the input.
         const TQso& line = Input.Qsos()[qso];
-        return Logs[line.Log].Lines[line.Line - 1];
+        const auto log = std::find_if(Logs.begin(), Logs.end(), [&](const TTestLog& l) {
+            return l.File == Input.Logs()[line.Log].File;
+        });
+        return log->Lines[line.Line - 1];
     }
 
 private:
