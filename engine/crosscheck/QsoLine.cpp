@@ -164,7 +164,7 @@ std::optional<std::int32_t> MinuteOf(std::string_view date, std::string_view tim
         DaysFromCivil(year, month, day) * 1440 + std::int64_t{hour} * 60 + minute;
     // Years past 6000 or so do not fit; no log is dated so. A week is kept free at either end,
     // so that a clock offset and the window added to a time never leave an int.
-    constexpr std::int64_t Spare = 7 * 1440;
+    constexpr std::int64_t Spare = std::int64_t{7} * 1440;
     if (minutes < std::numeric_limits<std::int32_t>::min() + Spare ||
         minutes > std::numeric_limits<std::int32_t>::max() - Spare) {
         return std::nullopt;

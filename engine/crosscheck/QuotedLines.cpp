@@ -92,7 +92,7 @@ private:
     TLogSource Source;
     std::optional<TLogFile> File;
     std::optional<TLogDecoder> Decoder;
-    std::array<char, 16 * 1024> Buffer{};
+    std::array<char, std::size_t{16} * 1024> Buffer{};
     std::uint64_t WindowStart = 0; // where the window's bytes start in the file (UTF-16: the text)
     std::string_view Window;
     std::string Quoted; // a UTF-16 log's line gathered from windows
