@@ -13,6 +13,7 @@
 #include "ReadingJobs.h"
 #include "ResidentMemory.h"
 #include "TextHelpers.h"
+#include "Timing.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/EntrantReport.h"
 
@@ -25,12 +26,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,12 +47,6 @@ const std::vector<TNamedContest> Contests = {
     {"1200", {1'200, 183}},
     {"10k", {10'000, 200}},
 };
-
-using TClock = std::chrono::steady_clock;
-
-double SecondsSince(TClock::time_point start) {
-    return std::chrono::duration<double>(TClock::now() - start).count();
-}
 
 std::vector<std::string> LogNames(const std::filesystem::path& folder) {
     std::vector<std::string> names = ListFolderFiles(folder);
@@ -103,36 +98,27 @@ struct TTimes {
     double Texts = 0;
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 TTimes Time(const std::filesystem::path& folder, int repeats, std::size_t jobs) {
     const std::vector<std::string> names = LogNames(folder);
     std::vector<std::filesystem::path> paths;
     for (const std::string& name : names) {
         paths.push_back(folder / name);
     }
-    std::vector<double> reads;
-    std::vector<double> gathers;
-    std::vector<double> checks;
-    std::vector<double> texts;
-    for (int i = 0; i < repeats; ++i) {
-        auto start = TClock::now();
-        ReadEveryByte(paths);
-        reads.push_back(SecondsSince(start));
-        start = TClock::now();
-        const TCheckInput input = GatherQsos(folder, names);
-        gathers.push_back(SecondsSince(start));
-        start = TClock::now();
-        const TCheckResult result = CrossCheck(input, {}, jobs);
-        checks.push_back(SecondsSince(start));
-        start = TClock::now();
-        WriteTexts(folder, input, result, jobs);
-        texts.push_back(SecondsSince(start));
-    }
-    return {Median(reads), Median(gathers), Median(checks), Median(texts)};
+    std::optional<TCheckInput> input;
+    std::optional<TCheckResult> result;
+    const std::vector<double> medians = MedianSeconds(
+        repeats,
+        {[&] { ReadEveryByte(paths); }, [&] { input.emplace(GatherQsos(folder, names)); },
+         [&] { result.emplace(CrossCheck(*input, {}, jobs)); },
+         [&] { WriteTexts(folder, *input, *result, jobs); }},
+        [&](std::size_t step) {
+            // The last round's check is let go before the next, untimed.
+            if (step == 0) {
+                result.reset();
+                input.reset();
+            }
+        });
+    return {.Read = medians[0], .Gather = medians[1], .Check = medians[2], .Texts = medians[3]};
 }
 
 // One check in this process, for its memory: the resident KiB before it and the peak after.
@@ -144,25 +130,6 @@ int MemoryOf(const std::filesystem::path& folder, std::size_t jobs) {
     WriteTexts(folder, input, result, jobs);
     std::printf("%zu %zu\n", base, ResidentKiB("VmHWM:"));
     return 0;
-}
-
-std::pair<std::size_t, std::size_t> MemoryInChild(const std::filesystem::path& folder,
-                                                  std::size_t jobs) {
-    std::error_code ignored;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::string command = "'" + self.string() + "' --jobs " + std::to_string(jobs) +
-                                " --memory-of '" + folder.string() + "'";
-    std::FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) {
-        throw std::runtime_error("cannot start " + command);
-    }
-    std::size_t base = 0;
-    std::size_t peak = 0;
-    const int read = std::fscanf(child, "%zu %zu", &base, &peak);
-    if (pclose(child) != 0 || read != 2) {
-        throw std::runtime_error("the run of " + command + " failed");
-    }
-    return {base, peak};
 }
 
 // Prints the completion paragraph and the report of the first checked log with a problem of
@@ -194,10 +161,9 @@ void Show(const std::filesystem::path& folder) {
     std::fwrite(report.data(), 1, report.size(), stdout);
 }
 
-// One run of the command-line program on the folder, its output thrown away: the seconds it took
-// and its peak resident memory in KiB.
-std::pair<double, std::size_t> TimeProgram(const std::string& program,
-                                           const std::vector<std::string>& arguments) {
+// One run of the command-line program on the folder, its output thrown away: its peak resident
+// memory in KiB.
+std::size_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -209,7 +175,6 @@ std::pair<double, std::size_t> TimeProgram(const std::string& program,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = TClock::now();
     pid_t child = 0;
     const int spawned =
         posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -220,11 +185,10 @@ std::pair<double, std::size_t> TimeProgram(const std::string& program,
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    const double seconds = SecondsSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("the run of " + program + " failed");
     }
-    return {seconds, static_cast<std::size_t>(usage.ru_maxrss)};
+    return static_cast<std::size_t>(usage.ru_maxrss);
 }
 
 // Whole runs of the command line on the folder, with the check and without, each from a folder
@@ -252,24 +216,21 @@ void RemoveRunFiles(const std::filesystem::path& folder) {
 TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& folder, int repeats,
                    std::size_t jobs) {
     const std::string threads = std::to_string(jobs);
-    std::vector<double> plain;
-    std::vector<double> check;
     TRunTimes times;
-    for (int i = 0; i < repeats; ++i) {
-        RemoveRunFiles(folder);
-        const auto [plainSeconds, plainKiB] =
-            TimeProgram(program, {"-j", threads, folder.string()});
-        RemoveRunFiles(folder);
-        const auto [checkSeconds, checkKiB] =
-            TimeProgram(program, {"-j", threads, "--check", folder.string()});
-        plain.push_back(plainSeconds);
-        check.push_back(checkSeconds);
-        times.PlainKiB = std::max(times.PlainKiB, plainKiB);
-        times.CheckKiB = std::max(times.CheckKiB, checkKiB);
-    }
+    const std::vector<double> medians = MedianSeconds(
+        repeats,
+        {[&] {
+             times.PlainKiB =
+                 std::max(times.PlainKiB, RunProgram(program, {"-j", threads, folder.string()}));
+         },
+         [&] {
+             times.CheckKiB = std::max(
+                 times.CheckKiB, RunProgram(program, {"-j", threads, "--check", folder.string()}));
+         }},
+        [&](std::size_t) { RemoveRunFiles(folder); });
     RemoveRunFiles(folder);
-    times.Plain = Median(plain);
-    times.Check = Median(check);
+    times.Plain = medians[0];
+    times.Check = medians[1];
     return times;
 }
 
@@ -403,7 +364,7 @@ int main(int argc, char** argv) {
             // of the process it was spawned from.
             const TRunTimes runs = TimeRuns(program, folder, repeats, jobs);
             const TTimes times = Time(folder, repeats, jobs);
-            const auto [base, peak] = MemoryInChild(folder, jobs);
+            const auto [base, peak] = MemoryOfChildRun(folder, jobs);
             const double total = times.Gather + times.Check + times.Texts;
             const auto lines = static_cast<double>(written.QsoLines);
             std::printf("%-5s %6zu %9llu %7.1f %8.1f %9.1f %8.1f %8.1f %7.2f %7.1f %7.1f %7.1f\n",

@@ -11,35 +11,18 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "RunList.h"
+#include "Timing.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-namespace {
-
-using TClock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <class Run> double Seconds(Run&& run) {
-    const auto start = TClock::now();
-    run();
-    return std::chrono::duration<double>(TClock::now() - start).count();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -84,14 +67,9 @@ int main(int argc, char** argv) {
     // One of each first, to warm the cache, the list file's place and the allocator.
     runInTheWindow();
     cliRun();
-    std::vector<double> windowRuns;
-    std::vector<double> cliRuns;
-    for (int i = 0; i < repeats; ++i) {
-        windowRuns.push_back(Seconds(runInTheWindow));
-        cliRuns.push_back(Seconds(cliRun));
-    }
-    const double windowRun = Median(windowRuns);
-    const double commandLineRun = Median(cliRuns);
+    const std::vector<double> medians = MedianSeconds(repeats, {runInTheWindow, cliRun});
+    const double windowRun = medians[0];
+    const double commandLineRun = medians[1];
     std::printf("window run %.1f ms, command-line run %.1f ms, ratio %.2fx (median of %d)\n",
                 windowRun * 1e3, commandLineRun * 1e3, windowRun / commandLineRun, repeats);
     return 0;

@@ -11,11 +11,11 @@
 #include "ResidentMemory.h"
 #include "RunList.h"
 #include "SyntheticFolder.h"
+#include "Timing.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -67,18 +67,6 @@ struct TSettings {
     std::size_t Jobs = DefaultReadingJobs();
 };
 
-using TClock = std::chrono::steady_clock;
-
-double SecondsSince(TClock::time_point start) {
-    return std::chrono::duration<double>(TClock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Medians of the timed runs and floors of one folder, in seconds.
 struct TTimes {
     double Run = 0;
@@ -95,50 +83,22 @@ struct TResult {
     std::size_t BaseKiB = 0;
 };
 
-// One run in a fresh process of this program (--memory-of), so that nothing the benchmark holds
-// counts: the resident memory before the run and the process's peak, in KiB.
-std::pair<std::size_t, std::size_t> MemoryOfRun(const std::filesystem::path& folder,
-                                                std::size_t jobs) {
-    std::error_code ignored;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::string command = "'" + self.string() + "' --jobs " + std::to_string(jobs) +
-                                " --memory-of '" + folder.string() + "'";
-    std::FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) {
-        throw std::runtime_error("cannot start " + command);
-    }
-    std::size_t base = 0;
-    std::size_t peak = 0;
-    const int read = std::fscanf(child, "%zu %zu", &base, &peak);
-    if (pclose(child) != 0 || read != 2) {
-        throw std::runtime_error("the run of " + command + " failed");
-    }
-    return {base, peak};
-}
-
 // Runs and floors taken by turns, each from a cold cache when asked (false when the system cannot
 // drop the files from it).
 bool TimeRuns(const TRunRequest& request, TCliProgress& progress,
               const std::filesystem::path& folder, const std::vector<std::filesystem::path>& logs,
               const TSettings& settings, bool cold, TTimes& times) {
-    std::vector<double> runs;
-    std::vector<double> floors;
-    std::vector<double> parallelFloors;
     bool dropped = true;
-    auto timed = [&](auto&& step) {
-        if (cold) {
-            dropped = DropFromPageCache(folder) && dropped;
-        }
-        const auto start = TClock::now();
-        step();
-        return SecondsSince(start);
-    };
-    for (int i = 0; i < settings.Repeats; ++i) {
-        floors.push_back(timed([&] { ReadEveryByte(logs); }));
-        parallelFloors.push_back(timed([&] { ReadEveryByteOnThreads(logs, settings.Jobs); }));
-        runs.push_back(timed([&] { RunList(request, progress); }));
-    }
-    times = {Median(runs), Median(floors), Median(parallelFloors)};
+    const std::vector<double> medians = MedianSeconds(
+        settings.Repeats,
+        {[&] { ReadEveryByte(logs); }, [&] { ReadEveryByteOnThreads(logs, settings.Jobs); },
+         [&] { RunList(request, progress); }},
+        [&](std::size_t) {
+            if (cold) {
+                dropped = DropFromPageCache(folder) && dropped;
+            }
+        });
+    times = {.Run = medians[2], .Floor = medians[0], .ParallelFloor = medians[1]};
     return dropped;
 }
 
@@ -167,7 +127,7 @@ TResult Measure(const std::filesystem::path& folder, const TSettings& settings, 
                                  "cache; no cold figures\n");
         }
     }
-    std::tie(result.BaseKiB, result.PeakKiB) = MemoryOfRun(folder, settings.Jobs);
+    std::tie(result.BaseKiB, result.PeakKiB) = MemoryOfChildRun(folder, settings.Jobs);
     return result;
 }
 

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include <array>
 #include <memory>
+#include <string_view>
 
 class QCheckBox;
 class QCloseEvent;
@@ -20,7 +20,6 @@ class QRadioButton;
 class TBarProgress;
 class TFolderBrowser;
 class TMainForm;
-struct TListOptions;
 
 // The main window: draws the main form (the source folder, the options that decide the list's
 // columns, "Start" and "Koniec") and forwards what the user does to it. A folder dropped on it
@@ -69,12 +68,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct TOptionBox {
-        QCheckBox* Box;
-        bool TListOptions::*Option;
-    };
-    std::array<TOptionBox, 10> OptionBoxes() const;
-
+    // Makes the controls of the main window's table, each in its parent, in its tab order.
+    void DrawControls();
+    template <typename TControl> TControl* Control(std::string_view role) const {
+        return findChild<TControl*>(
+            QString::fromLatin1(role.data(), static_cast<qsizetype>(role.size())));
+    }
     void Draw();
     void ShowChooser();
     void Start();

@@ -5,30 +5,12 @@
 #include "FolderBrowser.h"
 #include "MainForm.h"
 #include "TempFolder.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-namespace {
-
-// Makes the folder the working folder for as long as it lives.
-class TWorkingFolder {
-public:
-    explicit TWorkingFolder(const std::filesystem::path& folder)
-        : Previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~TWorkingFolder() { std::filesystem::current_path(Previous); }
-    TWorkingFolder(const TWorkingFolder&) = delete;
-    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
-
-private:
-    std::filesystem::path Previous;
-};
-
-} // namespace
 
 TEST(FolderArgument, AFolderOpensInTheChooserAndTheForm) {
     TTempFolder disk;

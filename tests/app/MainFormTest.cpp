@@ -5,6 +5,7 @@
 #include "FolderNames.h"
 #include "GatedWorkbook.h"
 #include "ListFileName.h"
+#include "MemoryStore.h"
 #include "RecordingProgress.h"
 #include "TempFolder.h"
 
@@ -144,6 +145,42 @@ TEST(MainForm, ASetterTellsTheViewOnlyOfAChange) {
     EXPECT_EQ(form.Options().CategoryMode, cmWhole);
     form.SetFolder("/zawody");
     EXPECT_EQ(changes, 3);
+}
+
+// "Start" keeps the choices it runs with, with a folder or without one; what changes after it is
+// not kept until the next "Start" or "Koniec".
+TEST(MainForm, StartKeepsTheChoicesItRunsWith) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", FirstLog);
+    const TGatedWorkbook writer;
+    const TKeptChoices chosen{.Folder = folder.Path(),
+                              .Options = {.CategoryMode = cmWhole, .Points = true, .Utf8 = true},
+                              .Workbook = true,
+                              .Check = true};
+    TMemoryStore store;
+    TMainForm form(&writer);
+    form.KeepChoicesIn(&store);
+    form.SetFolder(chosen.Folder);
+    form.SetWholeCategory(true);
+    form.SetOption(&TListOptions::Points, true);
+    form.SetOption(&TListOptions::Utf8, true);
+    form.SetWorkbook(true);
+    form.SetCheck(true);
+    TRecordingProgress progress;
+
+    ASSERT_TRUE(RunThrough(form, progress).has_value());
+    form.SetOption(&TListOptions::Cabrillo3, true);
+
+    EXPECT_EQ(RestoreChoices(store, {}), chosen);
+    EXPECT_EQ(store.Syncs, 1);
+
+    TMemoryStore withoutFolder;
+    TMainForm unset;
+    unset.KeepChoicesIn(&withoutFolder);
+    unset.SetOption(&TListOptions::QsoCount, true);
+    EXPECT_EQ(unset.Start(progress, [] { FAIL() << "no run starts"; })->Text,
+              "Brak katalogu źródłowego!");
+    EXPECT_EQ(RestoreChoices(withoutFolder, {}), (TKeptChoices{.Options = {.QsoCount = true}}));
 }
 
 // "arkusz XLSX" writes the workbook only in a build that has a writer; elsewhere the run writes

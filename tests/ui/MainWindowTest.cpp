@@ -6,6 +6,7 @@
 #include "FileListBox.h"
 #include "FolderNames.h"
 #include "GatedWorkbook.h"
+#include "MainWindowControls.h"
 #include "SystemProbes.h"
 #include "UiPlatform.h"
 
@@ -72,26 +73,12 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
     EXPECT_FALSE(Main->addressAsWholeBox->isVisible());
     EXPECT_TRUE(Main->callSignBox->isChecked());
     EXPECT_FALSE(Main->callSignBox->isEnabled());
-    EXPECT_FALSE(Main->cabrillo3Box->isChecked());
-    EXPECT_EQ(Main->cabrillo3Box->text(), "Cabrillo 3");
-    EXPECT_EQ(Main->cabrillo3Box->parentWidget(), Main->contentsGroup);
-    EXPECT_EQ(Main->cabrillo3Box->geometry(), QRect(128, 80, 113, 17));
-    for (const QCheckBox* box : {Main->workbookBox, Main->utf8Box}) {
+    for (const QCheckBox* box :
+         {Main->cabrillo3Box, Main->workbookBox, Main->utf8Box, Main->qsoCheckBox}) {
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(box->isVisible());
     }
-    EXPECT_EQ(Main->workbookBox->geometry(), QRect(128, 96, 113, 17));
-    EXPECT_EQ(Main->workbookBox->text(), "arkusz XLSX");
     EXPECT_EQ(Main->workbookBox->isEnabled(), WorkbooksBuilt);
-    EXPECT_EQ(Main->utf8Box->geometry(), QRect(128, 112, 113, 17));
-    EXPECT_EQ(Main->utf8Box->text(), "lista w UTF-8");
-    // The QSO check's box under a "Start" made shorter for it, the window as large as before.
-    EXPECT_EQ(Main->startButton->geometry(), QRect(296, 64, 161, 89));
-    EXPECT_EQ(Main->qsoCheckBox->geometry(), QRect(296, 160, 161, 17));
-    EXPECT_EQ(Main->qsoCheckBox->parentWidget(), Main.get());
-    EXPECT_EQ(Main->qsoCheckBox->text(), "kontrola QSO");
-    EXPECT_FALSE(Main->qsoCheckBox->isChecked());
-    EXPECT_TRUE(Main->qsoCheckBox->isVisible());
     EXPECT_EQ(Main->versionLabel->text(), "Wersja " ZESTAWNIK_PROJECT_VERSION " dla Qt");
     EXPECT_FALSE(Main->progressBar->isVisible());
     EXPECT_EQ(Main->progressBar->minimum(), 0);
@@ -100,6 +87,39 @@ TEST_F(TWindowsTest, StartsAsTheStartUpLeavesIt) {
 
     // The boxes as they stand give the list a default run writes.
     EXPECT_EQ(Form.Options(), TListOptions{});
+}
+
+// Every control of the main window's table in its parent, at its place, with its text; the
+// version label says its own.
+TEST_F(TWindowsTest, DrawsEveryControlOfTheTable) {
+    const auto textOf = [](const QWidget& control) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+            return button->text();
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+            return label->text();
+        }
+        if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
+            return group->title();
+        }
+        if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
+            return edit->text();
+        }
+        return QString();
+    };
+    for (const TControlRow& row : MainWindowControls) {
+        const std::string role(row.Role);
+        SCOPED_TRACE(role);
+        const auto* control = Main->findChild<QWidget*>(QString::fromStdString(role));
+        ASSERT_NE(control, nullptr);
+        const QWidget* parent = control->parentWidget();
+        EXPECT_EQ(parent == Main.get() ? "" : parent->objectName().toStdString(), row.Parent);
+        EXPECT_EQ(control->geometry(),
+                  QRect(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height));
+        if (role != "versionLabel") {
+            EXPECT_EQ(textOf(*control).toStdString(), row.Text);
+        }
+    }
 }
 
 TEST_F(TWindowsTest, TabGoesThroughTheControlsInTheirOrder) {

@@ -11,6 +11,7 @@
 #include "ProgramRun.h"
 #include "TempFolder.h"
 #include "UiPlatform.h"
+#include "WorkingFolder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,21 +46,6 @@ void OpenArguments(TFolderBrowser& browser, QWidget& mainWindow,
         ShowNotice(&mainWindow, *notice);
     }
 }
-
-// Makes the folder the working folder for as long as it lives.
-class TWorkingFolder {
-public:
-    explicit TWorkingFolder(const std::filesystem::path& folder)
-        : Previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~TWorkingFolder() { std::filesystem::current_path(Previous); }
-    TWorkingFolder(const TWorkingFolder&) = delete;
-    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
-
-private:
-    std::filesystem::path Previous;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "FolderNames.h"
 #include "GatedWorkbook.h"
 #include "Layout.h"
+#include "MainWindowControls.h"
 #include "NoticeBox.h"
 #include "ProgramRun.h"
 #include "Wide.h"
@@ -79,34 +80,19 @@ RECT At(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
 }
 
-// Where the controls are at 96 DPI, in the client area: a group's boxes at the group's place
-// plus theirs in it.
-const std::vector<TShownControl> MainControls = {
-    {"folderLabel", "Katalog źródłowy", At(24, 10, 82, 13)},
-    {"versionLabel", "Wersja " ZESTAWNIK_PROJECT_VERSION, At(368, 0, 107, 11)},
-    {"folderEdit", "", At(24, 24, 337, 21)},
-    {"chooseButton", "Wybierz", At(384, 24, 73, 25)},
-    {"contentsGroup", "Zawartość listy", At(24, 56, 249, 153)},
-    {"callSignBox", "znak", At(40, 72, 97, 17)},
-    {"categoryBox", "kategoria --------->", At(40, 88, 105, 17)},
-    {"categoryGroup", "Kategoria", At(144, 72, 121, 57)},
-    {"wholeCategoryButton", "cała kategoria", At(152, 88, 105, 17)},
-    {"firstLetterButton", "pierwsza litera", At(152, 104, 105, 17)},
-    {"qsoCountBox", "liczba QSO", At(40, 104, 81, 17)},
-    {"pointsBox", "punkty", At(40, 120, 97, 17)},
-    {"emailBox", "e-mail", At(40, 136, 97, 17)},
-    {"operatorsBox", "operator", At(40, 152, 97, 17)},
-    {"nameBox", "nazwisko i imię", At(40, 168, 97, 17)},
-    {"addressBox", "adres", At(40, 184, 97, 17)},
-    {"addressAsWholeBox", "Adres jako całość", At(152, 184, 113, 17)},
-    {"cabrillo3Box", "Cabrillo 3", At(152, 136, 113, 17)},
-    {"workbookBox", "arkusz XLSX", At(152, 152, 113, 17)},
-    {"utf8Box", "lista w UTF-8", At(152, 168, 113, 17)},
-    {"startButton", "Start", At(296, 64, 161, 89)},
-    {"qsoCheckBox", "kontrola QSO", At(296, 160, 161, 17)},
-    {"endButton", "Koniec", At(296, 184, 161, 25)},
-    {"progressBar", "", At(0, 213, 481, 16)},
-};
+// Every control of the main window's table where it is at 96 DPI in the client area, with its
+// text; the version label says its own.
+std::vector<TShownControl> MainControls() {
+    std::vector<TShownControl> controls;
+    for (const TControlRow& row : MainWindowControls) {
+        const TControlPlace place = InMainWindow(row);
+        controls.push_back({std::string(row.Role),
+                            row.Role == "versionLabel" ? "Wersja " ZESTAWNIK_PROJECT_VERSION
+                                                       : std::string(row.Text),
+                            At(place.Left, place.Top, place.Width, place.Height)});
+    }
+    return controls;
+}
 
 const std::vector<TShownControl> ChooserControls = {
     {"folderList", "", At(8, 8, 169, 193)},
@@ -213,7 +199,7 @@ TEST_F(TWindowsTest, StartsAtThePlacesAndSizesOfEveryControl) {
     EXPECT_TRUE(Visible(main));
     EXPECT_FALSE(Visible(chooser));
 
-    ExpectSame(Shown(main, MainWindow->Layout(), MainControls), MainControls);
+    ExpectSame(Shown(main, MainWindow->Layout(), MainControls()), MainControls());
     std::vector<TShownControl> chooserControls = ChooserControls;
     // The chooser's drives are the fixture's folders, shown by their paths.
     chooserControls[1].Text = PathToUtf8(Disk.Path());
@@ -263,8 +249,7 @@ TEST_F(TWindowsTest, OnAScreenOf144DpiBothWindowsGrowAndNoTextIsClipped) {
     EXPECT_EQ(ClientSize(main).cy, 344);
     EXPECT_EQ(ClientSize(chooser).cx, 527);
     EXPECT_EQ(ClientSize(chooser).cy, 348);
-    std::vector<TShownControl> expected = ScaledBy(MainControls, dpi);
-    expected[1].Place.right = expected[1].Place.left + Scaled(107, dpi);
+    const std::vector<TShownControl> expected = ScaledBy(MainControls(), dpi);
     ExpectSame(Shown(main, MainWindow->Layout(), expected), expected);
     for (const auto& control : MainWindow->Layout().Controls()) {
         EXPECT_TRUE(TextFits(control.Handle, dpi)) << control.Role;

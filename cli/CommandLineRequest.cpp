@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CommandLineRequest.h"
+
+#include "CheckOptions.h"
+#include "Joined.h"
+#include "ListFileName.h"
+#include "Utf8Path.h"
+
+#ifdef ZESTAWNIK_WORKBOOK
+#include "WorkbookBeside.h"
+#include "XlsxWorkbook.h"
+#endif
+
+#include <vector>
+
+TRequestOrMistake BuildRequest(const TCommandLineChoices& choices) {
+    TListOptions options = choices.Options;
+    options.Category = !choices.NoCategory;
+    options.CategoryMode = choices.WholeCategory ? cmWhole : cmFirstLetter;
+    if (choices.AddressColumns) {
+        options.Address = true;
+        options.AddressAsWhole = false;
+    }
+    std::optional<TCheckOptions> checkOptions;
+    if (choices.Check) {
+        TCheckOptions checking;
+        checking.RepeatMinutes =
+            choices.Repeat.empty() ? std::nullopt : MinutesValue(choices.Repeat);
+        checking.WindowMinutes = *MinutesValue(choices.Window);
+        checking.AnyMode = choices.AnyMode;
+        if (const std::vector<std::string>& period = choices.Period; !period.empty()) {
+            checking.Period =
+                TCheckOptions::TPeriod{*MinuteOfMoment(period[0]), *MinuteOfMoment(period[1])};
+            if (checking.Period->To < checking.Period->From) {
+                return {.Mistake = "koniec --period przed jego początkiem: " + Joined(period, " ")};
+            }
+        }
+        checkOptions = checking;
+    }
+    TListTarget target;
+    if (choices.Output == "-") {
+        target.StandardOutput = true;
+    } else {
+        target.File = PathFromUtf8(choices.Output);
+    }
+#ifdef ZESTAWNIK_WORKBOOK
+    static const TXlsxWorkbook xlsx;
+    if (choices.Workbook) {
+        target.Workbook = &xlsx;
+        const TWorkbookBeside beside = WorkbookBesideList(target);
+        target.WorkbookFile = beside.File;
+        // Checked here: it takes -o and --xlsx together, and the parser checks one at a time.
+        if (beside.TakesTheListsPlace) {
+            return {.Mistake = "arkusz miałby nazwę listy: " + choices.Output};
+        }
+    }
+#endif
+
+    return {.Request = TRunRequest{.Folder = PathFromUtf8(choices.Folder),
+                                   .Options = options,
+                                   .Target = target,
+                                   .ReadingJobs = JobsValue(choices.Jobs),
+                                   .DateText = TodayShortDate(),
+                                   .Check = checkOptions}};
+}
