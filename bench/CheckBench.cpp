@@ -14,6 +14,7 @@
 #include "ResidentMemory.h"
 #include "TextHelpers.h"
 #include "crosscheck/CheckTexts.h"
+#include "crosscheck/CrossCheck.h"
 #include "crosscheck/EntrantReport.h"
 
 #include <CLI/CLI.hpp>
