@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ListFile.h"
-#include "RunRequest.h"
+#include "ListTarget.h"
 
 #include <filesystem>
 
