@@ -15,6 +15,7 @@
 #include "TextHelpers.h"
 #include "Timing.h"
 #include "crosscheck/CheckTexts.h"
+#include "crosscheck/CrossCheck.h"
 #include "crosscheck/EntrantReport.h"
 
 #include <CLI/CLI.hpp>

@@ -2,6 +2,8 @@
 
 #include "BandMode.h"
 
+#include "TextHelpers.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -47,16 +49,12 @@ constexpr std::array<TBand, 25> Bands = {{
     {"LIGHT", 0, 0, "LIGHT"},
 }};
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i])) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) {
             return false;
         }
     }

@@ -2,6 +2,8 @@
 
 #include "CallSign.h"
 
+#include "TextHelpers.h"
+
 #include <algorithm>
 #include <array>
 
@@ -13,10 +15,6 @@ bool IsLetter(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool HasLetterAndDigit(std::string_view part) {
@@ -41,7 +39,7 @@ bool IsLocator(std::string_view token) {
         return false;
     }
     const auto letterUpTo = [&](std::size_t i, char last) {
-        const char c = Upper(token[i]);
+        const char c = UpperAscii(token[i]);
         return c >= 'A' && c <= last;
     };
     return letterUpTo(0, 'R') && letterUpTo(1, 'R') && IsDigit(token[2]) && IsDigit(token[3]) &&

@@ -2,7 +2,8 @@
 
 #pragma once
 
-#include "CrossCheck.h"
+#include "CheckInput.h"
+#include "CheckVerdicts.h"
 #include "Remark.h"
 
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include "CheckTexts.h"
 
+#include "CrossCheck.h"
+
 #include "TextEncoding.h"
 
 #include <array>
@@ -52,6 +54,8 @@ std::string_view StatusText(TQsoStatus status) {
         return "nieczytelna linia";
     case TQsoStatus::UncheckedLog:
         return "niesprawdzony log";
+    case TQsoStatus::Open: // the check leaves no QSO open
+        break;
     }
     return {};
 }
@@ -85,19 +89,6 @@ std::string TimeText(std::int32_t minute) {
     std::snprintf(text.data(), text.size(), "%04lld-%02u-%02u %02d:%02d",
                   static_cast<long long>(date.Year), date.Month, date.Day, inDay / 60, inDay % 60);
     return text.data();
-}
-
-std::uint64_t PercentTenths(std::size_t part, std::size_t whole) {
-    if (whole == 0) {
-        return 0;
-    }
-    // In whole numbers only, so that a half is always rounded up.
-    return (std::uint64_t{part} * 2000 + whole) / (2 * std::uint64_t{whole});
-}
-
-std::string PercentText(std::size_t part, std::size_t whole) {
-    const std::uint64_t tenths = PercentTenths(part, whole);
-    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
 }
 
 std::string SignedMinutes(std::int32_t minutes) {

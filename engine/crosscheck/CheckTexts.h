@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include "CheckInput.h"
+#include "CheckSheets.h"
 #include "CheckSummary.h"
-#include "CrossCheck.h"
+#include "CheckVerdicts.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Matching.h"
+#include "ClockOffsets.h"
 
+#include "BestFirst.h"
 #include "ParallelTasks.h"
+#include "PartnerIndex.h"
 
 #include <algorithm>
 #include <cstdlib>

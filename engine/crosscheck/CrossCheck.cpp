@@ -3,6 +3,7 @@
 #include "CrossCheck.h"
 
 #include "CheckState.h"
+#include "ClockOffsets.h"
 #include "Exchange.h"
 #include "Matching.h"
 #include "NearestQsos.h"
@@ -168,7 +169,7 @@ bool MarkDupesOnCorrectedTimes(TCheckState& state) {
             TQsoVerdict& verdict = state.Verdict(q);
             opened = true;
             if (verdict.Status == TQsoStatus::Dupe) {
-                verdict.Status = TQsoStatus::NotInLog;
+                verdict.Status = TQsoStatus::Open;
                 verdict.Flags |= qfFreedByCorrectedTime;
                 continue;
             }
@@ -177,7 +178,7 @@ bool MarkDupesOnCorrectedTimes(TCheckState& state) {
                 other.Other = NoId;
                 other.Flags &= static_cast<std::uint8_t>(~qfClockOffset);
                 if (other.Status != TQsoStatus::Dupe) {
-                    other.Status = TQsoStatus::NotInLog;
+                    other.Status = TQsoStatus::Open;
                 }
                 verdict.Other = NoId;
                 verdict.Flags &= static_cast<std::uint8_t>(~qfClockOffset);
@@ -233,7 +234,7 @@ void ApplyPeriod(TCheckState& state) {
     for (std::uint32_t q = 0; q < state.Result.Qsos.size(); ++q) {
         const TQsoStatus status = state.Result.Qsos[q].Status;
         const bool judged = status == TQsoStatus::Confirmed || status == TQsoStatus::BustedCall ||
-                            status == TQsoStatus::NotInLog;
+                            status == TQsoStatus::Open;
         if (judged && OutsidePeriod(state.Options, CorrectedTime(state, q))) {
             outside.push_back(q);
         }
@@ -253,12 +254,16 @@ void ApplyPeriod(TCheckState& state) {
 void JudgeTheRest(TCheckState& state) {
     const auto& qsos = state.Input.Qsos();
     for (std::uint32_t q = 0; q < qsos.size(); ++q) {
-        if (!state.IsOpen(q) || state.PartnerLog[q] != NoId) {
+        if (!state.IsOpen(q)) {
             continue;
         }
-        state.Verdict(q).Status = state.StationsNaming(state.Input.BaseOf(qsos[q].Partner)) > 1
-                                      ? TQsoStatus::NoPartnerLog
-                                      : TQsoStatus::Unique;
+        if (state.PartnerLog[q] != NoId) {
+            state.Verdict(q).Status = TQsoStatus::NotInLog;
+        } else {
+            state.Verdict(q).Status = state.StationsNaming(state.Input.BaseOf(qsos[q].Partner)) > 1
+                                          ? TQsoStatus::NoPartnerLog
+                                          : TQsoStatus::Unique;
+        }
     }
 }
 
@@ -324,6 +329,7 @@ TLogCounts CountLog(const TCheckInput& input, const TCheckResult& result, std::s
         case TQsoStatus::Unreadable:
             ++counts.Unreadable;
             break;
+        case TQsoStatus::Open:
         case TQsoStatus::UncheckedLog:
             break;
         }

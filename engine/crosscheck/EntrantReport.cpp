@@ -2,6 +2,8 @@
 
 #include "EntrantReport.h"
 
+#include "CrossCheck.h"
+
 #include "BandMode.h"
 #include "CheckTexts.h"
 #include "EdiRecord.h"

@@ -2,6 +2,8 @@
 
 #include "Exchange.h"
 
+#include "TextHelpers.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -38,15 +40,12 @@ std::string_view Compared(std::string_view token) {
     return token;
 }
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool SameToken(std::string_view a, std::string_view b) {
     a = Compared(a);
     b = Compared(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return UpperAscii(x) == UpperAscii(y);
+           });
 }
 
 bool SameField(std::span<const std::string_view> a, std::span<const std::string_view> b) {
@@ -71,7 +70,7 @@ std::uint32_t FieldPrint(std::span<const std::string_view> field) {
     };
     for (const std::string_view token : field) {
         for (const char c : Compared(token)) {
-            add(static_cast<unsigned char>(Upper(c)));
+            add(static_cast<unsigned char>(UpperAscii(c)));
         }
         add(0x1F); // between tokens, so that "1 23" and "12 3" differ
     }

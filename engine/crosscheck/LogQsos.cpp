@@ -18,13 +18,10 @@ namespace {
 // What a text of a log's own numbering stands for; one text may stand for more than one.
 enum : std::uint8_t { roleCall = 1, roleMode = 2, roleBand = 4 };
 
+// The text upper-cased in the buffer, which is reused from line to line.
 void UpperCaseInto(std::string_view text, std::string& upper) {
     upper.assign(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    UpperCaseAscii(upper);
 }
 
 // A line's band of a number past the known bands.

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
-
 // The tables a run's logs share their calls, modes and bands through, from the threads that read
 // them.
 struct TSharedTables {

@@ -2,9 +2,12 @@
 
 #include "Matching.h"
 
+#include "BestFirst.h"
 #include "CallSign.h"
+#include "Callers.h"
 #include "Exchange.h"
 #include "ParallelTasks.h"
+#include "PartnerIndex.h"
 
 #include <cstdlib>
 #include <limits>
@@ -95,7 +98,7 @@ void FindBustedCalls(TCheckState& state) {
             const std::size_t kind = disagreeing * 2 + (qso.Mode != theirs.Mode ? 1U : 0U);
             candidates.push_back(
                 {a, b,
-                 static_cast<std::uint32_t>((kind * (MostBustEdits + 1) + edits) * 64) +
+                 static_cast<std::uint32_t>((kind * (MostBustEdits + 1) + edits) * EditWeight) +
                      MinutesApart(time, minute)});
         }
     };

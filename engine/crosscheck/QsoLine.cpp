@@ -205,14 +205,3 @@ std::optional<TQsoFields> ReadQsoLine(std::string_view line,
                       rest.first(*partner),
                       rest.subspan(*partner + 1)};
 }
-
-std::optional<std::int32_t> MinuteOfMoment(std::string_view moment) {
-    if (moment.size() != 16 || (moment[10] != 'T' && moment[10] != ' ') || moment[13] != ':') {
-        return std::nullopt;
-    }
-    const std::optional<std::int32_t> minute = MinuteOf(moment.substr(0, 10), moment.substr(11));
-    if (!minute || Digits(moment.substr(0, 4)) > LastMomentYear) {
-        return std::nullopt;
-    }
-    return minute;
-}

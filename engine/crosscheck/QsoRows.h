@@ -2,8 +2,9 @@
 
 #pragma once
 
+#include "CheckInput.h"
 #include "CheckSheets.h"
-#include "CrossCheck.h"
+#include "CheckVerdicts.h"
 
 #include <array>
 #include <cstdint>

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+// No text, no log, no QSO: an id that names none.
+inline constexpr std::uint32_t NoId = 0xFFFFFFFF;
+
 // Copies of texts, in blocks that never move.
 class TTextStore {
 public:

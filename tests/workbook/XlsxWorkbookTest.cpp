@@ -3,6 +3,7 @@
 #include "XlsxWorkbook.h"
 
 #include "WholeWorkbook.h"
+#include "crosscheck/CrossCheck.h"
 #include "crosscheck/QsoRows.h"
 
 #include "RunList.h"

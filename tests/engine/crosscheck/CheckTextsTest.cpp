@@ -12,17 +12,6 @@
 #include <string>
 #include <vector>
 
-TEST(CheckTexts, SharesWithOneDecimalRoundedHalfUp) {
-    EXPECT_EQ(PercentText(0, 0), "0,0");
-    EXPECT_EQ(PercentText(0, 7), "0,0");
-    EXPECT_EQ(PercentText(1, 3), "33,3");
-    EXPECT_EQ(PercentText(2, 3), "66,7");
-    EXPECT_EQ(PercentText(1, 16), "6,3");
-    EXPECT_EQ(PercentText(1999, 2000), "100,0");
-    EXPECT_EQ(PercentText(1997, 2000), "99,9");
-    EXPECT_EQ(PercentText(5, 5), "100,0");
-}
-
 TEST(CheckTexts, TimesAndOffsets) {
     EXPECT_EQ(TimeText(March1("0700")), "2026-03-01 07:00");
     EXPECT_EQ(TimeText(March1("0000") - 1), "2026-02-28 23:59");

@@ -149,14 +149,3 @@ TEST(QsoLine, WhichLinesAreQsoLines) {
     EXPECT_FALSE(IsQsoLine("QS"));
     EXPECT_FALSE(IsQsoLine(""));
 }
-
-TEST(QsoLine, MomentsOfThePeriod) {
-    EXPECT_EQ(MinuteOfMoment("2026-03-01T07:00"), March1At0700);
-    EXPECT_EQ(MinuteOfMoment("2026-03-01 07:00"), March1At0700);
-    EXPECT_EQ(MinuteOfMoment("2026-03-01T10:59"), March1At0700 + 3 * 60 + 59);
-    EXPECT_EQ(MinuteOfMoment("2026-03-01T0700"), std::nullopt);
-    EXPECT_EQ(MinuteOfMoment("2026-03-01T07.00"), std::nullopt);
-    EXPECT_EQ(MinuteOfMoment("2026-03-01T24:00"), std::nullopt);
-    EXPECT_EQ(MinuteOfMoment("20260301T07:00"), std::nullopt);
-    EXPECT_EQ(MinuteOfMoment("2026-03-01"), std::nullopt);
-}

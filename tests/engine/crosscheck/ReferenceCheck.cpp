@@ -58,7 +58,8 @@ public:
         : Input(input), Options(options), Open(input.Qsos().size()), Corrected(input.Qsos().size()),
           PartnerLog(input.Qsos().size(), NoId), Callers(input.Logs().size()),
           Readable(input.Logs().size()) {
-        Result.Qsos.resize(input.Qsos().size());
+        // Every QSO not in its partner's log until it is found otherwise; Open tells what is open.
+        Result.Qsos.resize(input.Qsos().size(), {NoId, TQsoStatus::NotInLog});
         Result.Logs.resize(input.Logs().size());
     }
 

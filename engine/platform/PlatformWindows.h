@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "PlatformWindowsWide.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,9 +14,6 @@
 #include <system_error>
 
 // What the Windows files of the platform share.
-
-// The UTF-16 text as UTF-8.
-std::string Utf8FromWide(std::wstring_view text);
 
 // The path as Windows' calls take it without reading it their own way: whole, with the "\\?\"
 // prefix, so that a name such as "CON.log", or one that ends in a dot or a space, is the file of

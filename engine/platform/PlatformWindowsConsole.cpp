@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The console and the command line on Windows, and UTF-16 text as UTF-8.
+// The console and the command line on Windows.
 
 #include "Console.h"
 #include "PlatformWindows.h"
+#include "PlatformWindowsWide.h"
 
 #include <io.h>
 
@@ -12,18 +13,6 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-
-std::string Utf8FromWide(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
 
 HANDLE HandleOf(std::FILE* stream) {
     // The C library hands the handle over as an integer: its bits are the handle.
@@ -63,11 +52,7 @@ void WriteText(std::FILE* stream, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stream);
         return;
     }
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(
-        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
-        L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    const std::wstring wide = WideFromUtf8(text);
     // What the stream holds goes first; the console takes a long text in parts.
     std::fflush(stream);
     constexpr std::size_t Part = 8192;

@@ -21,6 +21,7 @@
 #include "crosscheck/CheckFiles.h"
 #include "crosscheck/CheckRemarks.h"
 #include "crosscheck/CheckTexts.h"
+#include "crosscheck/CrossCheck.h"
 #include "crosscheck/QsoRows.h"
 #include "crosscheck/QuotedLines.h"
 

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "RunRequest.h"
+#include "ListTarget.h"
 
 #include <filesystem>
 

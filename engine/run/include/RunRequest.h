@@ -4,6 +4,7 @@
 
 #include "CheckOptions.h"
 #include "ListOptions.h"
+#include "ListTarget.h"
 #include "ReadingJobs.h"
 
 #include <cstddef>
@@ -11,18 +12,6 @@
 #include <optional>
 #include <stop_token>
 #include <string>
-
-class TWorkbookWriter;
-
-// Where a run writes its list: by default "zestawnik <date>.txt" in the source folder.
-struct TListTarget {
-    std::filesystem::path File = {}; // when not empty, this file instead
-    bool StandardOutput = false;     // when set, standard output instead of any file
-    // When set, the run writes a workbook too, through this writer: by default
-    // "zestawnik <date>.xlsx" in the source folder.
-    const TWorkbookWriter* Workbook = nullptr;
-    std::filesystem::path WorkbookFile = {}; // when not empty, this file instead
-};
 
 // What a front end asks a run to do.
 struct TRunRequest {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ListFile.h"
-#include "RunList.h"
+#include "ListTarget.h"
 
 #include <filesystem>
 

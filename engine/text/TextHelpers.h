@@ -16,6 +16,8 @@ std::string_view StripLeadingSpaces(std::string_view text);
 std::string_view StripTrailingSpaces(std::string_view text);
 // Removes every byte of value 32 or less from both ends.
 std::string_view StripOuterSpacesAndControls(std::string_view text);
+// The byte upper-cased if it is an ASCII letter, else as it is.
+char UpperAscii(char c);
 void UpperCaseAscii(std::string& text);
 void LowerCaseAscii(std::string& text);
 std::string LowerCasedAscii(std::string_view text);
