@@ -13,6 +13,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -198,7 +199,7 @@ namespace {
 
 // The handle of a folder held open.
 HANDLE HeldHandle(const TPrivateFolderPlace& folder) {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(folder.Descriptor));
+    return std::bit_cast<HANDLE>(_get_osfhandle(folder.Descriptor));
 }
 
 // The entry's first count bytes when it is a regular file; a link or a junction is not opened.

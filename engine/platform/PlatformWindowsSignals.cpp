@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <random>
 #include <string>
 #include <string_view>
@@ -240,7 +241,7 @@ TPrivateFolderPlace CreatePrivateFolder(const std::filesystem::path& parent,
 void RemoveFolderOnInterrupt(const TPrivateFolderPlace& folder) {
     ArmRemoval(folder.Name, true,
                folder.Descriptor < 0 ? nullptr
-                                     : reinterpret_cast<HANDLE>(_get_osfhandle(folder.Descriptor)));
+                                     : std::bit_cast<HANDLE>(_get_osfhandle(folder.Descriptor)));
 }
 
 void WithInterruptsHeld(const std::function<void()>& work) {
