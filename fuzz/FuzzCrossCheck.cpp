@@ -4,12 +4,14 @@
 // must be made both ways, only between two logs' QSOs on one band, on several threads as on one,
 // and every text must be made.
 
+#include "CheckOptions.h"
 #include "EdiLines.h"
 #include "FuzzInput.h"
 #include "InMemoryList.h"
 #include "ListInvariants.h"
 #include "TextHelpers.h"
 #include "crosscheck/CheckTexts.h"
+#include "crosscheck/CrossCheck.h"
 #include "crosscheck/EntrantReport.h"
 #include "crosscheck/QsoRows.h"
 
