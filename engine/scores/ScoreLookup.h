@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where the country table places a call.
+struct TCallPlace {
+    std::string Country;   // the entity's primary prefix, lower case: "sp", "dl", "k"
+    std::string Continent; // lower case: "eu", "na"
+    int CqZone = 0;
+    int ItuZone = 0;
+};
+
+// What scoring asks of the world outside the rules: the country table and the locators.
+class TScoreLookup {
+public:
+    virtual ~TScoreLookup() = default;
+    // The call's place; empty when the table cannot place it.
+    virtual std::optional<TCallPlace> Place(std::string_view call) const = 0;
+    // The call's prefix by the CQ WPX rules, upper case: "SP3", "K1", "Q0".
+    virtual std::string WpxPrefix(std::string_view call) const = 0;
+    // The great-circle distance in km between two locators' centres; empty when either is none.
+    virtual std::optional<double> DistanceKm(std::string_view from, std::string_view to) const = 0;
+};
