@@ -130,6 +130,8 @@ TEST(CountryTable, AFileNotInTheFormNamesTheLine) {
          "Zła długość geograficzna '2e' w pliku krajów cty.dat, wiersz 1."},
         {"offset", "Q Land: 5: 8: NA: 1: 2: : Q:\n    Q;\n",
          "Zła różnica czasu '' w pliku krajów cty.dat, wiersz 1."},
+        {"after the fields", "Q Land: 5: 8: NA: 1: 2: 3: Q: R\n    Q;\n",
+         "Tekst za polami kraju 'R' w pliku krajów cty.dat, wiersz 1."},
         {"no prefix", "Q Land: 5: 8: NA: 1: 2: 3: *:\n    Q;\n",
          "Kraj bez nazwy lub prefiksu w pliku krajów cty.dat, wiersz 1."},
         {"unended", entity + "    Q,\n    Q1;\n" + entity + "    Q,\n",
