@@ -64,6 +64,7 @@ TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
     TCallPlace myPlace = lookup.Place(station.Call).value_or(TCallPlace{});
     if (!station.Country.empty()) {
         myPlace.Country = station.Country;
+        myPlace.DxccEntity.clear();
     }
     if (!station.Continent.empty()) {
         myPlace.Continent = station.Continent;

@@ -224,6 +224,7 @@ TQsoProperties::TQsoProperties(const TContestRules& rules, const TScoredStation&
     }
     if (!qso.TheirCountry.empty()) {
         Theirs.Country = qso.TheirCountry;
+        Theirs.DxccEntity.clear();
         TheirsPlaced = true;
     }
     if (!qso.TheirContinent.empty()) {
@@ -266,7 +267,7 @@ std::string TQsoProperties::Their(std::string_view property) const {
         return ZoneText(property == "cq_zone" ? Theirs.CqZone : Theirs.ItuZone);
     }
     if (property == "dxcc_entity") {
-        return Theirs.Country;
+        return Theirs.DxccEntity.empty() ? Theirs.Country : Theirs.DxccEntity;
     }
     if (property == "continent") {
         return Theirs.Continent;
@@ -303,7 +304,7 @@ std::string TQsoProperties::My(std::string_view property) const {
         return ZoneText(property == "cq_zone" ? Mine.CqZone : Mine.ItuZone);
     }
     if (property == "dxcc_entity") {
-        return Mine.Country;
+        return Mine.DxccEntity.empty() ? Mine.Country : Mine.DxccEntity;
     }
     if (property == "continent") {
         return Mine.Continent;

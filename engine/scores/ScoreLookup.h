@@ -8,10 +8,13 @@
 
 // Where the country table places a call.
 struct TCallPlace {
-    std::string Country;   // the entity's primary prefix, lower case: "sp", "dl", "k"
+    std::string Country;   // the entity's primary prefix, lower case: "sp", "dl", "k", "it9"
     std::string Continent; // lower case: "eu", "na"
     int CqZone = 0;
     int ItuZone = 0;
+    // The DXCC entity's, where the country is one of the WAE list alone ("i" for "it9"); empty:
+    // the country's own.
+    std::string DxccEntity;
 };
 
 // What scoring asks of the world outside the rules: the country table and the locators.

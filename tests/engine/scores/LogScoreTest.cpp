@@ -12,7 +12,7 @@ namespace {
 
 TTableLookup Countries() {
     TTableLookup lookup;
-    lookup.Prefixes = {{"Q5", {"sp", "eu", 15, 28}}, {"Q7", {"dl", "eu", 14, 28}}};
+    lookup.Prefixes = {{"Q5", {"sp", "eu", 15, 28, ""}}, {"Q7", {"dl", "eu", 14, 28, ""}}};
     return lookup;
 }
 
