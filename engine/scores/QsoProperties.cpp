@@ -145,11 +145,9 @@ std::string AreaEntity(std::string_view call, const std::string& country, bool v
     } else if (!byArea) {
         return entity;
     }
-    std::string area = CallArea(call);
-    if (veron && area.empty()) {
-        area = "0";
-    }
-    return (entity == "UA9" ? std::string("UA") : entity) + area;
+    const std::string area = CallArea(call);
+    return (entity == "UA9" ? std::string("UA") : entity) +
+           (veron && area.empty() ? std::string("0") : area);
 }
 
 std::string ZoneText(int zone) {
