@@ -5,10 +5,15 @@
 #include "CompletionReport.h"
 #include "Console.h"
 #include "ControlEscapes.h"
+#include "CountryFile.h"
+#include "CountryLookup.h"
 #include "ErrorText.h"
 #include "FolderCheck.h"
 #include "Joined.h"
 #include "ListFileName.h"
+#include "RulesChoice.h"
+#include "RulesExamples.h"
+#include "RulesFile.h"
 #include "RunList.h"
 #include "Utf8Path.h"
 #include "Version.h"
@@ -201,7 +206,48 @@ void UsePolishLabels(CLI::App& app) {
     formatter->column_width(26);
 }
 
+// Where --rules finds a rules file by its identifier: the installed ones, then the source tree's.
+std::vector<std::filesystem::path> RulesFolders() {
+    return {PathFromUtf8(ZESTAWNIK_INSTALLED_RULES), PathFromUtf8(ZESTAWNIK_SOURCE_RULES)};
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; empty when it is not given.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments,
+                                       std::string_view name) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == name && i + 1 < arguments.size()) {
+            return arguments[i + 1];
+        }
+        if (arguments[i].starts_with(std::string(name) + "=")) {
+            return arguments[i].substr(name.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// --rules-examples: prints each example of the file that the rules score otherwise, and what
+// differs; 0 when every one agrees.
+int RunRulesExamples(const std::string& file, const std::optional<std::string>& countryFile) {
+    const TContestRules rules = ReadRulesFile(PathFromUtf8(file));
+    const TCountryLookup lookup(ReadCountryTable(
+        countryFile ? PathFromUtf8(*countryFile) : std::filesystem::path(DebianCountryFile)));
+    const std::vector<TExampleFailure> failures = CheckRulesExamples(rules, lookup);
+    for (const TExampleFailure& failure : failures) {
+        WriteText(stdout, ExampleFailureText(rules, failure) + "\n");
+    }
+    WriteText(stdout, failures.empty()
+                          ? "Przykłady zasad " + rules.FileName + " (" +
+                                std::to_string(rules.Examples.size()) + ") zgodne z zasadami.\n"
+                          : "Niezgodności w przykładach zasad " + rules.FileName + ": " +
+                                std::to_string(failures.size()) + ".\n");
+    return failures.empty() ? 0 : 1;
+}
+
 int RunCommandLine(const std::vector<std::string>& arguments) {
+    // The examples of a rules file are checked without a folder of logs.
+    if (const std::optional<std::string> examples = OptionValue(arguments, "--rules-examples")) {
+        return RunRulesExamples(*examples, OptionValue(arguments, "--cty"));
+    }
     CLI::App app("Zestawnik: lista uczestników zawodów z logów Cabrillo i EDI w jednym katalogu.\n"
                  "Czyta każdy plik, którego nazwa zawiera \".log\" lub \".cbr\" albo kończy się\n"
                  "na \".edi\", i zapisuje listę w pliku \"zestawnik <data>.txt\" w tym samym\n"
@@ -280,6 +326,20 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         ->expected(2)
         ->check(MomentCheck, "", "")
         ->needs(checkFlag);
+    std::string rules;
+    std::string countryFile;
+    std::string rulesExamples;
+    app.add_option("--rules", rules,
+                   "policz wyniki wg PLIKU zasad albo zasad o tym IDENTYFIKATORZE\n"
+                   "(np. SP-DX) i zapisz \"zestawnik <data> wyniki.txt\"; bez tej\n"
+                   "opcji wg pliku .yaml z KATALOGU, gdy tam jest")
+        ->type_name("PLIK|ID");
+    app.add_option("--rules-examples", rulesExamples,
+                   "sprawdź przykłady (examples:) PLIKU zasad i wypisz niezgodne")
+        ->type_name("PLIK");
+    app.add_option("--cty", countryFile,
+                   "tabela krajów z PLIKU zamiast " + std::string(DebianCountryFile))
+        ->type_name("PLIK");
     app.add_option("KATALOG", folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")
@@ -398,7 +458,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
                               .Target = target,
                               .ReadingJobs = JobsValue(jobs),
                               .DateText = TodayShortDate(),
-                              .Check = checkOptions};
+                              .Check = checkOptions,
+                              .RulesFile = rules.empty() ? std::filesystem::path()
+                                                         : ChosenRulesFile(rules, RulesFolders()),
+                              .CountryFile = PathFromUtf8(countryFile)};
     TRunResult result;
     {
         // Gone, with its line, before the completion or a failure's message.

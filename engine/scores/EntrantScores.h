@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ContestRules.h"
+#include "EntrantCategory.h"
+#include "LogScore.h"
+#include "ScoreLookup.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TCheckInput;
+struct TCheckResult;
+
+// One entrant's scores and where it is ranked.
+struct TEntrantScore {
+    std::string File; // its log, as the folder lists it
+    std::string Call;
+    TEntryTags Tags;
+    std::optional<std::size_t> Category; // in the rules' categories; none: "bez kategorii"
+    TLogScore Logged;                    // as logged
+    std::optional<TLogScore> Checked;    // as checked, with the check
+    // Why its category is none, or what its QSOs break of it: a remark's sentence; else empty.
+    std::string Remark;
+};
+
+// Scores every log of the input by the rules, as logged and, with the check's result, as
+// checked, each ranked in its category; the logs' headers and QSO lines are read again from the
+// folder. A log the check left unchecked (an earlier log of its call) is not scored.
+std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
+                                         const std::filesystem::path& folder,
+                                         const TCheckInput& input, const TCheckResult* result);
