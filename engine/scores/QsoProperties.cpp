@@ -154,6 +154,17 @@ std::string ZoneText(int zone) {
     return zone == 0 ? std::string() : std::to_string(zone);
 }
 
+// A zone as sent ("05") by its number ("5"), so that one zone is one multiplier and compares
+// equal to the country table's.
+std::string ZoneOf(std::string_view property, const std::string& value) {
+    if ((property != "cq_zone" && property != "itu_zone") || value.empty() ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return value;
+    }
+    const auto first = value.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : value.substr(first);
+}
+
 } // namespace
 
 std::string WorkingCondition(std::string_view call) {
@@ -257,7 +268,8 @@ std::string TQsoProperties::Their(std::string_view property) const {
         }
     }
     const auto received = Received.find(property);
-    const std::string exchange = received == Received.end() ? std::string() : received->second;
+    const std::string exchange =
+        received == Received.end() ? std::string() : ZoneOf(property, received->second);
     if (property == "their_call") {
         return Qso.TheirCall;
     }
@@ -297,7 +309,8 @@ std::string TQsoProperties::Their(std::string_view property) const {
 
 std::string TQsoProperties::My(std::string_view property) const {
     const auto sent = Station.Exchange.find(std::string(property));
-    const std::string exchange = sent == Station.Exchange.end() ? std::string() : sent->second;
+    const std::string exchange =
+        sent == Station.Exchange.end() ? std::string() : ZoneOf(property, sent->second);
     if ((property == "cq_zone" || property == "itu_zone") && exchange.empty()) {
         return ZoneText(property == "cq_zone" ? Mine.CqZone : Mine.ItuZone);
     }

@@ -165,4 +165,30 @@ TEST(LogScore, ARemovedQsoLeavesItsCallAndMultiplierToTheNextOne) {
     EXPECT_EQ(score.Total.Multis, 1);
 }
 
+TEST(LogScore, AZoneSentWithALeadingZeroIsTheSameZone) {
+    // Zones are sent as "05" as often as "5": one multiplier, and the own zone's 1 point.
+    const TContestRules rules =
+        ParseRules("exchange:\n"
+                   "  - fields: [[rst], [itu_zone]]\n"
+                   "scoring:\n"
+                   "  qsos:\n"
+                   "    - {property_constraints: [{name: itu_zone, same: true}], value: 1}\n"
+                   "    - {property_constraints: [{name: itu_zone, other: true}], value: 3}\n"
+                   "  qso_band_rule: once_per_band\n"
+                   "  multis: [{property: itu_zone, band_rule: once_per_band, value: 1}]\n",
+                   "z.yaml");
+    const std::vector<TScoredQso> qsos = {
+        Qso("Q7AA", "20m", {"59", "28"}), Qso("Q7BB", "20m", {"59", "028"}),
+        Qso("Q7CC", "20m", {"59", "08"}), Qso("Q7DD", "20m", {"59", "8"})};
+    const TLogScore score =
+        ScoreLog(rules, {"Q5AA", "", "", "", {{"itu_zone", "028"}}}, qsos, Countries());
+    const int points[] = {1, 1, 3, 3};
+    const int multis[] = {1, 0, 1, 0};
+    for (std::size_t i = 0; i < qsos.size(); ++i) {
+        SCOPED_TRACE(qsos[i].TheirCall);
+        EXPECT_EQ(score.Qsos[i].Points, points[i]);
+        EXPECT_EQ(score.Qsos[i].Multis, multis[i]);
+    }
+}
+
 } // namespace

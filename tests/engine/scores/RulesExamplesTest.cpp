@@ -10,8 +10,22 @@
 
 namespace {
 
+// The examples name their partners' countries themselves; the distances between the VHF
+// examples' locators are the great-circle ones between the squares' centres (6371.291 km).
+TTableLookup ExamplesLookup() {
+    TTableLookup lookup;
+    lookup.Distances = {
+        {{"JO55WW", "JO65FR"}, 43.1714},  {{"JO82LJ", "JO82MK"}, 7.3083},
+        {{"JO82LJ", "JO83CA"}, 85.9263},  {{"JO82LJ", "JO81HT"}, 68.7460},
+        {{"JO82LJ", "JO92AF"}, 75.9432},  {{"JO82LJ", "JO72GG"}, 164.7934},
+        {{"JO82LJ", "JO91RS"}, 184.4188}, {{"JO82LJ", "KO02MD"}, 279.2062},
+        {{"JO82LJ", "KN09JX"}, 378.8444},
+    };
+    return lookup;
+}
+
 TEST(RulesExamples, EveryShippedRulesFileAgreesWithItsExamples) {
-    const TTableLookup lookup;
+    const TTableLookup lookup = ExamplesLookup();
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ZESTAWNIK_RULES_DIR)) {
         if (entry.path().extension() != ".yaml") {
@@ -25,7 +39,7 @@ TEST(RulesExamples, EveryShippedRulesFileAgreesWithItsExamples) {
         }
         ++files;
     }
-    EXPECT_GE(files, 2);
+    EXPECT_GE(files, 7);
 }
 
 TEST(RulesExamples, NamesEachQsoThatDiffersAndTheTotals) {
