@@ -457,8 +457,9 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         if (scores) {
             StopIfAsked(request.Stop);
-            const std::vector<TEntrantScore> entrants = ScoreEntrants(
-                scores->Rules, *lookup, folder, *input, check ? &check->Result : nullptr);
+            const std::vector<TEntrantScore> entrants =
+                ScoreEntrants(scores->Rules, *lookup, folder, *input,
+                              check ? &check->Result : nullptr, request.ReadingJobs);
             scores->Lines = ResultsLines(scores->Rules, entrants);
             for (const TEntrantScore& entrant : entrants) {
                 if (!entrant.Remark.empty()) {

@@ -2,10 +2,12 @@
 
 #include "EntrantScores.h"
 
+#include "PlacedCalls.h"
 #include "RulesBands.h"
 #include "ScoreText.h"
 
 #include "LogFile.h"
+#include "ParallelTasks.h"
 #include "Utf8Path.h"
 #include "crosscheck/CheckInput.h"
 #include "crosscheck/CrossCheck.h"
@@ -13,7 +15,9 @@
 #include "crosscheck/QuotedLines.h"
 
 #include <memory>
+#include <optional>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -78,69 +82,95 @@ std::vector<int> LogsOfCalls(const TCheckInput& input) {
     return logs;
 }
 
+// Scores one log; none for a log the check left unchecked.
+std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup,
+                                          const std::filesystem::path& folder,
+                                          const TCheckInput& input, const TCheckResult* result,
+                                          const std::vector<int>& callLogs, std::size_t l,
+                                          TQuotedLines& lines, std::span<char> room,
+                                          std::vector<std::string_view>& tokens) {
+    const TCheckLog& log = input.Logs()[l];
+    if (result != nullptr && !result->Logs[l].Checked) {
+        return std::nullopt;
+    }
+    TEntrantScore entrant;
+    entrant.File = log.File;
+    entrant.Call = UpperAscii(log.CallSign);
+    entrant.Tags = EntryTagsOf(folder / PathFromUtf8(log.File), log, room);
+    const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
+    std::vector<TScoredQso> qsos;
+    std::set<std::string> bands, modes;
+    for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
+        const TQso& qso = input.Qsos()[q];
+        if (!qso.Readable()) {
+            continue;
+        }
+        TScoredQso scored;
+        scored.TheirCall = std::string(input.Call(qso.Partner));
+        scored.Band = RulesBandName(input.BandName(qso.Band));
+        scored.Mode = RulesModeName(input.Mode(qso.Mode));
+        if (const auto exchanges = ExchangesOfLine(log, lines.Line(q), tokens)) {
+            for (std::string_view field : exchanges->Received) {
+                scored.TheirExchange.emplace_back(field);
+            }
+        }
+        scored.CallInLogs = callLogs[qso.Partner];
+        if (result != nullptr) {
+            scored.Status = CheckStatusOf(result->Qsos[q]);
+        }
+        bands.insert(scored.Band);
+        modes.insert(scored.Mode);
+        qsos.push_back(std::move(scored));
+    }
+    // Valued once, then tallied as checked and as logged; only the totals are kept, a QSO's own
+    // score being a run's largest part in memory.
+    const std::vector<TQsoValue> values = ValueQsos(rules, station, qsos, lookup);
+    if (result != nullptr) {
+        entrant.Checked = TallyLog(rules, qsos, values, true);
+        entrant.Checked->Qsos = {};
+    }
+    entrant.Logged = TallyLog(rules, qsos, values, false);
+    entrant.Logged.Qsos = {};
+    entrant.Category = RankingCategory(rules, entrant.Tags);
+    if (!entrant.Category) {
+        entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
+                         " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+    } else if (const std::string broken =
+                   CategoryBreak(rules.Categories[*entrant.Category], bands, modes);
+               !broken.empty()) {
+        entrant.Remark = "Log " + log.File + ": kategoria " +
+                         rules.Categories[*entrant.Category].Name + ", a " + broken + ".";
+    }
+    return entrant;
+}
+
 } // namespace
 
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
-                                         const TCheckInput& input, const TCheckResult* result) {
-    std::vector<TEntrantScore> entrants;
+                                         const TCheckInput& input, const TCheckResult* result,
+                                         std::size_t jobs) {
     const std::vector<int> callLogs = LogsOfCalls(input);
-    const std::unique_ptr<TQuotedLines> lines = QuotedLinesOfLogs(folder, input);
-    const auto room = std::make_unique<char[]>(LogReadBufferSize);
-    std::vector<std::string_view> tokens;
-    for (std::size_t l = 0; l < input.Logs().size(); ++l) {
-        const TCheckLog& log = input.Logs()[l];
-        if (result != nullptr && !result->Logs[l].Checked) {
-            continue;
+    std::vector<std::string_view> calls(input.CallCount());
+    for (std::uint32_t id = 0; id < calls.size(); ++id) {
+        calls[id] = input.Call(id);
+    }
+    const TPlacedCalls placed(lookup, calls, jobs);
+    std::vector<std::optional<TEntrantScore>> scored(input.Logs().size());
+    RunInPieces(scored.size(), jobs, [&](std::size_t first, std::size_t last) {
+        const std::unique_ptr<TQuotedLines> lines = QuotedLinesOfLogs(folder, input);
+        const auto room = std::make_unique<char[]>(LogReadBufferSize);
+        std::vector<std::string_view> tokens;
+        for (std::size_t l = first; l < last; ++l) {
+            scored[l] = ScoreEntrant(rules, placed, folder, input, result, callLogs, l, *lines,
+                                     {room.get(), LogReadBufferSize}, tokens);
         }
-        TEntrantScore entrant;
-        entrant.File = log.File;
-        entrant.Call = UpperAscii(log.CallSign);
-        const std::filesystem::path file = folder / PathFromUtf8(log.File);
-        entrant.Tags = EntryTagsOf(file, log, {room.get(), LogReadBufferSize});
-        const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
-        std::vector<TScoredQso> qsos;
-        std::set<std::string> bands, modes;
-        for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
-            const TQso& qso = input.Qsos()[q];
-            if (!qso.Readable()) {
-                continue;
-            }
-            TScoredQso scored;
-            scored.TheirCall = std::string(input.Call(qso.Partner));
-            scored.Band = RulesBandName(input.BandName(qso.Band));
-            scored.Mode = RulesModeName(input.Mode(qso.Mode));
-            if (const auto exchanges = ExchangesOfLine(log, lines->Line(q), tokens)) {
-                for (std::string_view field : exchanges->Received) {
-                    scored.TheirExchange.emplace_back(field);
-                }
-            }
-            scored.CallInLogs = callLogs[qso.Partner];
-            if (result != nullptr) {
-                scored.Status = CheckStatusOf(result->Qsos[q]);
-            }
-            bands.insert(scored.Band);
-            modes.insert(scored.Mode);
-            qsos.push_back(std::move(scored));
+    });
+    std::vector<TEntrantScore> entrants;
+    for (std::optional<TEntrantScore>& entrant : scored) {
+        if (entrant) {
+            entrants.push_back(std::move(*entrant));
         }
-        if (result != nullptr) {
-            entrant.Checked = ScoreLog(rules, station, qsos, lookup);
-            for (TScoredQso& qso : qsos) {
-                qso.Status.reset();
-            }
-        }
-        entrant.Logged = ScoreLog(rules, station, qsos, lookup);
-        entrant.Category = RankingCategory(rules, entrant.Tags);
-        if (!entrant.Category) {
-            entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
-                             " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
-        } else if (const std::string broken =
-                       CategoryBreak(rules.Categories[*entrant.Category], bands, modes);
-                   !broken.empty()) {
-            entrant.Remark = "Log " + log.File + ": kategoria " +
-                             rules.Categories[*entrant.Category].Name + ", a " + broken + ".";
-        }
-        entrants.push_back(std::move(entrant));
     }
     return entrants;
 }

@@ -29,8 +29,10 @@ struct TEntrantScore {
 };
 
 // Scores every log of the input by the rules, as logged and, with the check's result, as
-// checked, each ranked in its category; the logs' headers and QSO lines are read again from the
-// folder. A log the check left unchecked (an earlier log of its call) is not scored.
+// checked, each ranked in its category, in the logs' order; the logs' headers and QSO lines are
+// read again from the folder, on up to jobs threads. A log the check left unchecked (an earlier
+// log of its call) is not scored. The scores keep their totals, not each QSO's.
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
-                                         const TCheckInput& input, const TCheckResult* result);
+                                         const TCheckInput& input, const TCheckResult* result,
+                                         std::size_t jobs);

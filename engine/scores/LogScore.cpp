@@ -43,13 +43,6 @@ TStatusCost CostOf(const TContestRules& rules, const TScoredQso& qso) {
     return {counts ? TStatusCost::TKind::Count : TStatusCost::TKind::Remove, 0};
 }
 
-// A multiplier a QSO brings: its property's value where its rule counts it.
-struct TNewMulti {
-    std::string Key;
-    int Value = 0;
-    int Bonus = 0;
-};
-
 } // namespace
 
 std::int64_t CombinedScore(const TContestRules& rules, int points, int multis) {
@@ -59,8 +52,8 @@ std::int64_t CombinedScore(const TContestRules& rules, int points, int multis) {
     return multis == 0 ? points : std::int64_t{points} * multis;
 }
 
-TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
-                   std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
+std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStation& station,
+                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
     TCallPlace myPlace = lookup.Place(station.Call).value_or(TCallPlace{});
     if (!station.Country.empty()) {
         myPlace.Country = station.Country;
@@ -69,63 +62,82 @@ TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
     if (!station.Continent.empty()) {
         myPlace.Continent = station.Continent;
     }
-    std::set<std::string> workedCalls;
-    std::set<std::string> countedMultis;
-    TLogScore score;
-    score.Qsos.reserve(qsos.size());
+    std::vector<TQsoValue> values;
+    values.reserve(qsos.size());
     for (const TScoredQso& qso : qsos) {
         const TQsoProperties properties(rules, station, myPlace, qso, lookup);
-        TQsoScore result;
-        result.Placed = properties.Placed();
+        TQsoValue value;
+        value.Placed = properties.Placed();
 
         const auto pointRules = ApplyingRules(rules.QsoRules, properties, qso.Band, true);
         if (!pointRules.empty()) {
-            const int value = RuleValue(*pointRules.front(), properties);
+            const int points = RuleValue(*pointRules.front(), properties);
             const bool agree = std::all_of(pointRules.begin(), pointRules.end(), [&](auto* rule) {
-                return RuleValue(*rule, properties) == value;
+                return RuleValue(*rule, properties) == points;
             });
             // Rules that apply alike but disagree give nothing: the file is ambiguous there.
-            result.Points = agree ? value : 0;
+            value.Points = agree ? points : 0;
         }
+        value.CallKey = Scope(rules.QsoBandRule, qso) + "\x1f" + UpperAscii(qso.TheirCall);
 
-        const std::string call = UpperAscii(qso.TheirCall);
-        const std::string callKey = Scope(rules.QsoBandRule, qso) + "\x1f" + call;
-        result.Duplicate = workedCalls.contains(callKey);
-
-        std::vector<TNewMulti> newMultis;
         for (const TScoringRule* rule :
              ApplyingRules(rules.MultiRules, properties, qso.Band, false)) {
             if (rule->Property.empty()) {
-                result.Multis += RuleValue(*rule, properties);
+                // A multiplier of no property: brought by every QSO its rule applies to.
+                value.Multis.push_back({{}, RuleValue(*rule, properties), 0});
                 continue;
             }
-            const std::string value = properties.Their(rule->Property);
-            const std::string lower = LowerAscii(value);
-            if (value.empty() || std::any_of(rule->Except.begin(), rule->Except.end(),
+            const std::string their = properties.Their(rule->Property);
+            const std::string lower = LowerAscii(their);
+            if (their.empty() || std::any_of(rule->Except.begin(), rule->Except.end(),
                                              [&](const std::string& e) { return e == lower; })) {
                 continue;
             }
-            std::string key = rule->Property + "\x1f" + Scope(rule->BandRule, qso) + "\x1f" + value;
-            if (countedMultis.contains(key)) {
-                continue;
+            value.Multis.push_back(
+                {rule->Property + "\x1f" + Scope(rule->BandRule, qso) + "\x1f" + their,
+                 RuleValue(*rule, properties), rule->Bonus});
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
+                   std::span<const TQsoValue> values, bool checked) {
+    std::set<std::string, std::less<>> workedCalls;
+    std::set<std::string, std::less<>> countedMultis;
+    TLogScore score;
+    score.Qsos.reserve(qsos.size());
+    for (std::size_t q = 0; q < qsos.size(); ++q) {
+        const TScoredQso& qso = qsos[q];
+        const TQsoValue& value = values[q];
+        TQsoScore result;
+        result.Placed = value.Placed;
+        result.Points = value.Points;
+        result.Duplicate = workedCalls.contains(value.CallKey);
+
+        std::vector<const TQsoValue::TMulti*> newMultis;
+        for (const TQsoValue::TMulti& multi : value.Multis) {
+            if (multi.Key.empty()) {
+                result.Multis += multi.Value;
+            } else if (!countedMultis.contains(multi.Key)) {
+                result.Multis += multi.Value;
+                result.Points += multi.Bonus;
+                newMultis.push_back(&multi);
             }
-            const int multis = RuleValue(*rule, properties);
-            result.Multis += multis;
-            result.Points += rule->Bonus;
-            newMultis.push_back({std::move(key), multis, rule->Bonus});
         }
 
-        const TStatusCost cost = CostOf(rules, qso);
+        const TStatusCost cost = checked ? CostOf(rules, qso) : TStatusCost{};
         result.Counts =
             cost.Kind == TStatusCost::TKind::Count || cost.Kind == TStatusCost::TKind::Points ||
             (cost.Kind == TStatusCost::TKind::CountIfInLogs && qso.CallInLogs >= cost.N);
         if (result.Counts) {
-            workedCalls.insert(callKey);
+            workedCalls.insert(value.CallKey);
         }
         const bool adds = result.Counts && !result.Duplicate;
         if (adds) {
-            for (TNewMulti& multi : newMultis) {
-                countedMultis.insert(std::move(multi.Key));
+            for (const TQsoValue::TMulti* multi : newMultis) {
+                countedMultis.insert(multi->Key);
             }
         }
         result.Added = !adds ? 0 : cost.Kind == TStatusCost::TKind::Points ? cost.N : result.Points;
@@ -144,4 +156,9 @@ TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
     }
     score.Score = CombinedScore(rules, score.Total.Points, score.Total.Multis);
     return score;
+}
+
+TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
+                   std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
+    return TallyLog(rules, qsos, ValueQsos(rules, station, qsos, lookup), true);
 }

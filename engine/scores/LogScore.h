@@ -58,10 +58,32 @@ struct TLogScore {
     std::int64_t Score = 0; // points and multipliers combined by multi_operation
 };
 
-// Scores a log's QSOs by the rules: each QSO's points by the most specific scoring.qsos rule,
-// repeats by qso_band_rule, multipliers by scoring.multis, and each status of the check by its
-// cost in the checking section (without one: a QSO whose partner sent no log counts, any other
-// status removes it).
+// What a QSO is worth by the rules, whatever the check says of it: its points by the most
+// specific scoring.qsos rule, and the multipliers it would bring where they are new.
+struct TQsoValue {
+    struct TMulti {
+        std::string Key; // its property, its rule's scope and its value
+        int Value = 0;
+        int Bonus = 0;
+    };
+    int Points = 0;
+    bool Placed = true;
+    std::string CallKey; // their call in the scope of qso_band_rule
+    std::vector<TMulti> Multis;
+};
+
+// Values each QSO of the log once, so that the log can be scored as logged and as checked from
+// the same values.
+std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStation& station,
+                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup);
+
+// Scores the valued QSOs: repeats by qso_band_rule, multipliers by scoring.multis and, where
+// checked, each status of the check by its cost in the checking section (without one: a QSO
+// whose partner sent no log counts, any other status removes it); unchecked, every QSO counts.
+TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
+                   std::span<const TQsoValue> values, bool checked);
+
+// Both of the above: the log scored with its QSOs' statuses.
 TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
                    std::span<const TScoredQso> qsos, const TScoreLookup& lookup);
 

@@ -47,6 +47,169 @@ bool NumberWithin(const std::string& value, int from, int to) {
     return number >= from && number <= to;
 }
 
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool Letter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+bool Digits(std::string_view value) {
+    return !value.empty() && std::all_of(value.begin(), value.end(), Digit);
+}
+
+bool Letters(std::string_view value) {
+    return !value.empty() && std::all_of(value.begin(), value.end(), Letter);
+}
+
+bool LettersAndDigits(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) { return Letter(c) || Digit(c); });
+}
+
+// One of the '|'-separated codes.
+bool OneOf(std::string_view codes, std::string_view value) {
+    for (std::size_t start = 0; start <= codes.size();) {
+        const std::size_t end = std::min(codes.find('|', start), codes.size());
+        if (codes.substr(start, end - start) == value) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// 5NN or 5NNN...: a readability 1 to 5, a strength and a tone 1 to 9.
+bool IsRst(std::string_view value) {
+    return value.size() >= 2 && value[0] >= '1' && value[0] <= '5' &&
+           std::all_of(value.begin() + 1, value.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// A call: an optional designator and '/', a part with a digit and ending in a letter, then any
+// '/'-parts.
+bool IsCallsign(std::string_view value) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = value.find('/', start);
+        parts.push_back(
+            value.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    const auto callLike = [](std::string_view part) {
+        return !part.empty() && LettersAndDigits(part) && Letter(part.back()) &&
+               std::any_of(part.begin(), part.end(), Digit);
+    };
+    const auto plain = [](std::string_view part) {
+        return !part.empty() && LettersAndDigits(part);
+    };
+    for (std::size_t home = 0; home < std::min<std::size_t>(parts.size(), 2); ++home) {
+        if (!callLike(parts[home]) || (home == 1 && !plain(parts[0]))) {
+            continue;
+        }
+        if (std::all_of(parts.begin() + static_cast<std::ptrdiff_t>(home) + 1, parts.end(),
+                        plain)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Two letters A to R, two digits, then two letters A to X, then two digits, each pair optional
+// after the first two.
+bool IsLocator(std::string_view value) {
+    const auto within = [&](std::size_t at, char last) {
+        return value[at] >= 'A' && value[at] <= last && value[at + 1] >= 'A' &&
+               value[at + 1] <= last;
+    };
+    if (value.size() != 4 && value.size() != 6 && value.size() != 8) {
+        return false;
+    }
+    return within(0, 'R') && Digit(value[2]) && Digit(value[3]) &&
+           (value.size() < 6 || within(4, 'X')) &&
+           (value.size() < 8 || (Digit(value[6]) && Digit(value[7])));
+}
+
+// A region of the EU's list: its country's code, then two digits within the country's ranges.
+bool IsEuRegion(std::string_view value) {
+    struct TRegions {
+        std::string_view Country, Tens, Units;
+    };
+    static constexpr TRegions Regions[] = {
+        {"AT", "0", "123456789"},
+        {"BE", "01", "0123456789"},
+        {"BG", "0", "123456"},
+        {"CZ", "01", "0123456789"},
+        {"CY", "0", "12345"},
+        {"DK", "0", "123456"},
+        {"EE", "0", "12345"},
+        {"FI", "01", "0123456789"},
+        {"FR", "012", "0123456789"},
+        {"DE", "01", "0123456789"},
+        {"GR", "01", "0123456789"},
+        {"HU", "0", "1234567"},
+        {"IE", "0", "1234"},
+        {"IT", "012", "0123456789"},
+        {"LV", "0", "123456"},
+        {"LT", "0", "12345"},
+        {"LX", "0", "1"},
+        {"MT", "0", "12345"},
+        {"NL", "01", "0123456789"},
+        {"PL", "01", "0123456789"},
+        {"RO", "0", "12345678"},
+        {"SK", "0", "12345678"},
+        {"SI", "0", "123456"},
+        {"ES", "01", "123456789"},
+        {"SE", "012", "123456789"},
+    };
+    return value.size() == 4 && std::any_of(std::begin(Regions), std::end(Regions), [&](auto& r) {
+               return value.substr(0, 2) == r.Country &&
+                      r.Tens.find(value[2]) != std::string_view::npos &&
+                      r.Units.find(value[3]) != std::string_view::npos;
+           });
+}
+
+bool IsStateOrProvince(std::string_view value) {
+    return OneOf("AB|BC|LB|MB|NB|NF|NS|NT|NU|ON|PE|QC|SK|YT|AL|AK|AZ|AR|CA|CO|CT|DC|DE|FL|GA|HI|"
+                 "ID|IL|IN|IA|KS|KY|LA|ME|MD|MA|MI|MN|MS|MO|MT|NE|NV|NH|NJ|NM|NY|NC|ND|OH|OK|OR|"
+                 "PA|RI|SC|SD|TN|TX|UT|VT|VA|WA|WV|WI|WY",
+                 value);
+}
+
+// The form of a built-in property's value, written out: these are matched for every field of
+// every QSO.
+using TForm = bool (*)(std::string_view);
+std::optional<TForm> BuiltInForm(std::string_view property) {
+    static const std::pair<std::string_view, TForm> Forms[] = {
+        {"rst", IsRst},
+        {"serial", Digits},
+        {"member_number", Digits},
+        {"nm", [](std::string_view v) { return v == "NM"; }},
+        {"callsign", IsCallsign},
+        {"name", Letters},
+        {"class", Letters},
+        {"age", Digits},
+        {"generic_number", Digits},
+        {"power", [](std::string_view v) { return !v.empty() && LettersAndDigits(v); }},
+        {"generic_text",
+         [](std::string_view v) { return !v.empty() && Letter(v[0]) && LettersAndDigits(v); }},
+        {"continent", [](std::string_view v) { return OneOf("AF|AN|AS|EU|OC|NA|SA", v); }},
+        {"pa_province",
+         [](std::string_view v) { return OneOf("DR|FL|FR|GD|GR|LB|NB|NH|OV|UT|ZH|ZL", v); }},
+        {"eu_region", IsEuRegion},
+        {"locator", IsLocator},
+        {"state_province", IsStateOrProvince},
+    };
+    for (const auto& [name, form] : Forms) {
+        if (name == property) {
+            return form;
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether an upper-cased exchange value is one the property can take.
 bool Takes(const TContestRules& rules, std::string_view property, const std::string& value,
            const TScoreLookup& lookup) {
@@ -61,36 +224,8 @@ bool Takes(const TContestRules& rules, std::string_view property, const std::str
         }
         return !definition->MemberOf.empty();
     }
-    // The built-in properties' forms.
-    static const std::pair<std::string_view, std::string_view> Forms[] = {
-        {"rst", "[1-5][1-9][1-9]*"},
-        {"serial", "[0-9]+"},
-        {"member_number", "[0-9]+"},
-        {"nm", "NM"},
-        {"callsign", "([A-Z0-9]+/)?[A-Z0-9]*[0-9][A-Z0-9]*[A-Z](/[A-Z0-9]+)*"},
-        {"name", "[A-Z]+"},
-        {"class", "[A-Z]+"},
-        {"age", "[0-9]+"},
-        {"generic_number", "[0-9]+"},
-        {"power", "[A-Z0-9]+"},
-        {"generic_text", "[A-Z][A-Z0-9]*"},
-        {"continent", "AF|AN|AS|EU|OC|NA|SA"},
-        {"pa_province", "DR|FL|FR|GD|GR|LB|NB|NH|OV|UT|ZH|ZL"},
-        {"eu_region",
-         "AT0[1-9]|BE[01][0-9]|BG0[1-6]|CZ[01][0-9]|CY0[1-5]|DK0[1-6]|EE0[1-5]|FI[01][0-9]|"
-         "FR[0-2][0-9]|DE[01][0-9]|GR[01][0-9]|HU0[1-7]|IE0[1-4]|IT[0-2][0-9]|LV0[1-6]|LT0[1-5]|"
-         "LX01|MT0[1-5]|NL[01][0-9]|PL[01][0-9]|RO0[1-8]|SK0[1-8]|SI0[1-6]|ES[01][1-9]|"
-         "SE[0-2][1-9]"},
-        {"locator", "[A-R]{2}[0-9]{2}([A-X]{2}([0-9]{2})?)?"},
-        {"state_province",
-         "AB|BC|LB|MB|NB|NF|NS|NT|NU|ON|PE|QC|SK|YT|AL|AK|AZ|AR|CA|CO|CT|DC|DE|FL|GA|HI|ID|IL|"
-         "IN|IA|KS|KY|LA|ME|MD|MA|MI|MN|MS|MO|MT|NE|NV|NH|NJ|NM|NY|NC|ND|OH|OK|OR|PA|RI|SC|SD|"
-         "TN|TX|UT|VT|VA|WA|WV|WI|WY"},
-    };
-    for (const auto& [name, form] : Forms) {
-        if (name == property) {
-            return WholeMatch(std::string(form), value);
-        }
+    if (const auto form = BuiltInForm(property)) {
+        return (*form)(value);
     }
     if (property == "cq_zone" || property == "itu_zone") {
         return NumberWithin(value, 1, property == "cq_zone" ? 40 : 90);
