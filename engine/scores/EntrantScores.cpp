@@ -14,6 +14,7 @@
 #include "crosscheck/EntrantReport.h"
 #include "crosscheck/QuotedLines.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -82,12 +83,50 @@ std::vector<int> LogsOfCalls(const TCheckInput& input) {
     return logs;
 }
 
+// A thread's names of the input's bands and modes as the rules name them, each made once.
+class TRulesNames {
+public:
+    explicit TRulesNames(const TCheckInput& input) : Input(input) {}
+
+    const std::string& Band(std::uint16_t id) {
+        return Named(Bands, id, [&] { return RulesBandName(Input.BandName(id)); });
+    }
+    const std::string& Mode(std::uint16_t id) {
+        return Named(Modes, id, [&] { return RulesModeName(Input.Mode(id)); });
+    }
+
+private:
+    template <class Name>
+    static const std::string& Named(std::map<std::uint16_t, std::string>& names, std::uint16_t id,
+                                    Name&& name) {
+        auto found = names.find(id);
+        if (found == names.end()) {
+            found = names.emplace(id, name()).first;
+        }
+        return found->second;
+    }
+
+    const TCheckInput& Input;
+    std::map<std::uint16_t, std::string> Bands, Modes;
+};
+
+// The names of the ids, as a set.
+std::set<std::string> NamesOf(const std::set<std::uint16_t>& ids, TRulesNames& names,
+                              const std::string& (TRulesNames::*name)(std::uint16_t)) {
+    std::set<std::string> named;
+    for (std::uint16_t id : ids) {
+        named.insert((names.*name)(id));
+    }
+    return named;
+}
+
 // Scores one log; none for a log the check left unchecked.
 std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup,
                                           const std::filesystem::path& folder,
                                           const TCheckInput& input, const TCheckResult* result,
                                           const std::vector<int>& callLogs, std::size_t l,
-                                          TQuotedLines& lines, std::span<char> room,
+                                          TQuotedLines& lines, TRulesNames& names,
+                                          std::span<char> room,
                                           std::vector<std::string_view>& tokens) {
     const TCheckLog& log = input.Logs()[l];
     if (result != nullptr && !result->Logs[l].Checked) {
@@ -99,7 +138,8 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     entrant.Tags = EntryTagsOf(folder / PathFromUtf8(log.File), log, room);
     const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
     std::vector<TScoredQso> qsos;
-    std::set<std::string> bands, modes;
+    qsos.reserve(log.Count);
+    std::set<std::uint16_t> bandIds, modeIds;
     for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
         const TQso& qso = input.Qsos()[q];
         if (!qso.Readable()) {
@@ -107,8 +147,8 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
         }
         TScoredQso scored;
         scored.TheirCall = std::string(input.Call(qso.Partner));
-        scored.Band = RulesBandName(input.BandName(qso.Band));
-        scored.Mode = RulesModeName(input.Mode(qso.Mode));
+        scored.Band = names.Band(qso.Band);
+        scored.Mode = names.Mode(qso.Mode);
         if (const auto exchanges = ExchangesOfLine(log, lines.Line(q), tokens)) {
             for (std::string_view field : exchanges->Received) {
                 scored.TheirExchange.emplace_back(field);
@@ -118,8 +158,8 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
         if (result != nullptr) {
             scored.Status = CheckStatusOf(result->Qsos[q]);
         }
-        bands.insert(scored.Band);
-        modes.insert(scored.Mode);
+        bandIds.insert(qso.Band);
+        modeIds.insert(qso.Mode);
         qsos.push_back(std::move(scored));
     }
     // Valued once, then tallied as checked and as logged; only the totals are kept, a QSO's own
@@ -135,8 +175,9 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     if (!entrant.Category) {
         entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
                          " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
-    } else if (const std::string broken =
-                   CategoryBreak(rules.Categories[*entrant.Category], bands, modes);
+    } else if (const std::string broken = CategoryBreak(
+                   rules.Categories[*entrant.Category], NamesOf(bandIds, names, &TRulesNames::Band),
+                   NamesOf(modeIds, names, &TRulesNames::Mode));
                !broken.empty()) {
         entrant.Remark = "Log " + log.File + ": kategoria " +
                          rules.Categories[*entrant.Category].Name + ", a " + broken + ".";
@@ -161,9 +202,10 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         const std::unique_ptr<TQuotedLines> lines = QuotedLinesOfLogs(folder, input);
         const auto room = std::make_unique<char[]>(LogReadBufferSize);
         std::vector<std::string_view> tokens;
+        TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
             scored[l] = ScoreEntrant(rules, placed, folder, input, result, callLogs, l, *lines,
-                                     {room.get(), LogReadBufferSize}, tokens);
+                                     names, {room.get(), LogReadBufferSize}, tokens);
         }
     });
     std::vector<TEntrantScore> entrants;

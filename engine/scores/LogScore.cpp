@@ -6,7 +6,8 @@
 #include "ScoreText.h"
 
 #include <algorithm>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -62,10 +63,11 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
     if (!station.Continent.empty()) {
         myPlace.Continent = station.Continent;
     }
+    const std::string myPrefix = lookup.WpxPrefix(station.Call);
     std::vector<TQsoValue> values;
     values.reserve(qsos.size());
     for (const TScoredQso& qso : qsos) {
-        const TQsoProperties properties(rules, station, myPlace, qso, lookup);
+        const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
         TQsoValue value;
         value.Placed = properties.Placed();
 
@@ -104,10 +106,15 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
 
 TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
                    std::span<const TQsoValue> values, bool checked) {
-    std::set<std::string, std::less<>> workedCalls;
-    std::set<std::string, std::less<>> countedMultis;
+    // The keys are the values' own.
+    std::unordered_set<std::string_view> workedCalls;
+    std::unordered_set<std::string_view> countedMultis;
+    workedCalls.reserve(qsos.size());
     TLogScore score;
     score.Qsos.reserve(qsos.size());
+    std::vector<const TQsoValue::TMulti*> newMultis;
+    TScoreTotals* band = nullptr; // the last QSO's
+    std::string_view lastBand;
     for (std::size_t q = 0; q < qsos.size(); ++q) {
         const TScoredQso& qso = qsos[q];
         const TQsoValue& value = values[q];
@@ -116,7 +123,7 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         result.Points = value.Points;
         result.Duplicate = workedCalls.contains(value.CallKey);
 
-        std::vector<const TQsoValue::TMulti*> newMultis;
+        newMultis.clear();
         for (const TQsoValue::TMulti& multi : value.Multis) {
             if (multi.Key.empty()) {
                 result.Multis += multi.Value;
@@ -146,7 +153,11 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         }
         const int multis = adds ? result.Multis : 0;
 
-        for (TScoreTotals* totals : {&score.Total, &score.Bands[qso.Band]}) {
+        if (band == nullptr || lastBand != qso.Band) {
+            band = &score.Bands[qso.Band];
+            lastBand = qso.Band;
+        }
+        for (TScoreTotals* totals : {&score.Total, band}) {
             ++totals->Qsos;
             totals->CountedQsos += adds ? 1 : 0;
             totals->Points += result.Added;

@@ -359,9 +359,9 @@ ReceivedExchange(const TContestRules& rules, const TCallPlace& mine, const TCall
 }
 
 TQsoProperties::TQsoProperties(const TContestRules& rules, const TScoredStation& station,
-                               const TCallPlace& myPlace, const TScoredQso& qso,
-                               const TScoreLookup& lookup)
-    : Rules(rules), Station(station), Qso(qso), Lookup(lookup), Mine(myPlace) {
+                               const TCallPlace& myPlace, const std::string& myPrefix,
+                               const TScoredQso& qso, const TScoreLookup& lookup)
+    : Rules(rules), Station(station), Qso(qso), Lookup(lookup), Mine(myPlace), MyWpx(myPrefix) {
     if (auto place = lookup.Place(qso.TheirCall)) {
         Theirs = std::move(*place);
         TheirsPlaced = true;
@@ -374,7 +374,6 @@ TQsoProperties::TQsoProperties(const TContestRules& rules, const TScoredStation&
     if (!qso.TheirContinent.empty()) {
         Theirs.Continent = qso.TheirContinent;
     }
-    MyWpx = lookup.WpxPrefix(station.Call);
     TheirWpx = lookup.WpxPrefix(qso.TheirCall);
     Received = ReceivedExchange(rules, Mine, Theirs, qso.TheirCall, qso.TheirExchange, lookup);
 }

@@ -13,8 +13,10 @@
 // Where both stations of one QSO are, and each side's properties, as the rules name them.
 class TQsoProperties {
 public:
+    // The station's place and WPX prefix are the log's, found once for all its QSOs.
     TQsoProperties(const TContestRules& rules, const TScoredStation& station,
-                   const TCallPlace& myPlace, const TScoredQso& qso, const TScoreLookup& lookup);
+                   const TCallPlace& myPlace, const std::string& myPrefix, const TScoredQso& qso,
+                   const TScoreLookup& lookup);
 
     const TCallPlace& MyPlace() const { return Mine; }
     const TCallPlace& TheirPlace() const { return Theirs; }
