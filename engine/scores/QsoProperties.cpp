@@ -374,8 +374,20 @@ TQsoProperties::TQsoProperties(const TContestRules& rules, const TScoredStation&
     if (!qso.TheirContinent.empty()) {
         Theirs.Continent = qso.TheirContinent;
     }
-    TheirWpx = lookup.WpxPrefix(qso.TheirCall);
-    Received = ReceivedExchange(rules, Mine, Theirs, qso.TheirCall, qso.TheirExchange, lookup);
+}
+
+const std::string& TQsoProperties::TheirPrefix() const {
+    if (!TheirWpx) {
+        TheirWpx = Lookup.WpxPrefix(Qso.TheirCall);
+    }
+    return *TheirWpx;
+}
+
+const std::map<std::string, std::string, std::less<>>& TQsoProperties::ReceivedFields() const {
+    if (!Received) {
+        Received = ReceivedExchange(Rules, Mine, Theirs, Qso.TheirCall, Qso.TheirExchange, Lookup);
+    }
+    return *Received;
 }
 
 std::string TQsoProperties::FromSource(const TPropertyDefinition& definition) const {
@@ -401,9 +413,10 @@ std::string TQsoProperties::Their(std::string_view property) const {
             return "false";
         }
     }
-    const auto received = Received.find(property);
+    const auto& fields = ReceivedFields();
+    const auto received = fields.find(property);
     const std::string exchange =
-        received == Received.end() ? std::string() : ZoneOf(property, received->second);
+        received == fields.end() ? std::string() : ZoneOf(property, received->second);
     if (property == "their_call") {
         return Qso.TheirCall;
     }
@@ -420,7 +433,7 @@ std::string TQsoProperties::Their(std::string_view property) const {
         return WorkingCondition(Qso.TheirCall);
     }
     if (property == "wpx_prefix") {
-        return TheirWpx;
+        return TheirPrefix();
     }
     if (property == "wae_entity") {
         return AreaEntity(Qso.TheirCall, Theirs.Country, false);
@@ -430,9 +443,9 @@ std::string TQsoProperties::Their(std::string_view property) const {
     }
     if (property == "distance") {
         // Whole kilometres rounded up; a QSO within one square scores as 1 km.
-        const auto km = Lookup.DistanceKm(Station.Locator, Received.contains("locator")
-                                                               ? Received.find("locator")->second
-                                                               : std::string());
+        const auto locator = fields.find("locator");
+        const auto km = Lookup.DistanceKm(
+            Station.Locator, locator == fields.end() ? std::string() : locator->second);
         if (!km) {
             return "0";
         }

@@ -7,6 +7,7 @@
 #include "ScoreLookup.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ public:
     bool Placed() const { return TheirsPlaced; }
     // The station's WPX prefix and the partner's, upper case.
     const std::string& MyPrefix() const { return MyWpx; }
-    const std::string& TheirPrefix() const { return TheirWpx; }
+    const std::string& TheirPrefix() const;
 
     // A property of the partner's side (their exchange, their call), empty when it has none.
     std::string Their(std::string_view property) const;
@@ -37,8 +38,13 @@ private:
     const TScoreLookup& Lookup;
     TCallPlace Mine, Theirs;
     bool TheirsPlaced = false;
-    std::string MyWpx, TheirWpx;
-    std::map<std::string, std::string, std::less<>> Received; // their exchange, by property
+    std::string MyWpx;
+    // Found when first asked for: most rules ask for neither.
+    mutable std::optional<std::string> TheirWpx;
+    mutable std::optional<std::map<std::string, std::string, std::less<>>> Received;
+
+    // Their exchange, by property.
+    const std::map<std::string, std::string, std::less<>>& ReceivedFields() const;
 
     std::string FromSource(const TPropertyDefinition& definition) const;
 };

@@ -95,16 +95,23 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
     std::map<std::string_view, int> bestOfProperty;
     int best = 0;
     for (const TScoringRule& rule : rules) {
+        // The prefixes and working conditions are found only for a rule that states them.
         const TFit fits[] = {
             MyFit(rule.MyContinent, mine.Continent),
             MyFit(rule.MyCountry, mine.Country),
             MyFit(rule.MyPrefix, qso.MyPrefix()),
             TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent),
             TheirFit(rule.TheirCountry, theirs.Country, mine.Country),
-            TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()),
+            rule.TheirPrefix.empty()
+                ? TFit::Absent
+                : TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()),
             MyFit(rule.Bands, band),
-            ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")),
-            ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")),
+            rule.MyWorkingCondition.empty()
+                ? TFit::Absent
+                : ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")),
+            rule.TheirWorkingCondition.empty()
+                ? TFit::Absent
+                : ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")),
         };
         if (std::find(std::begin(fits), std::end(fits), TFit::Fails) != std::end(fits)) {
             continue;
