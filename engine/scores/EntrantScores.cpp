@@ -6,13 +6,14 @@
 #include "RulesBands.h"
 #include "ScoreText.h"
 
+#include "FileError.h"
+#include "FileReasons.h"
 #include "LogFile.h"
 #include "ParallelTasks.h"
 #include "Utf8Path.h"
 #include "crosscheck/CheckInput.h"
 #include "crosscheck/CrossCheck.h"
 #include "crosscheck/EntrantReport.h"
-#include "crosscheck/QuotedLines.h"
 
 #include <map>
 #include <memory>
@@ -51,23 +52,15 @@ std::optional<TCheckStatus> CheckStatusOf(const TQsoVerdict& verdict) {
     return TCheckStatus::OutsidePeriod;
 }
 
-// The header's tags the ranking needs: an EDI log's section stands for its category.
-TEntryTags EntryTagsOf(const std::filesystem::path& file, const TCheckLog& log,
-                       std::span<char> room) {
-    TEntryTags tags;
-    ReadLogLines(file, room, [&](std::string_view line) {
-        if (!log.Edi) {
-            TakeEntryTag(line, tags);
-        } else if (line.starts_with("PSect=")) {
-            tags.Category = UpperAscii(TrimBlanks(line.substr(6)));
-        } else if (line.starts_with("CToSc=")) {
-            tags.ClaimedScore = std::string(TrimBlanks(line.substr(6)));
-        }
-    });
-    if (log.Edi) {
-        tags.Locator = log.EdiLocator;
+// Keeps a header line's tag that the ranking needs: an EDI log's section stands for its category.
+void TakeHeaderTag(const TCheckLog& log, std::string_view line, TEntryTags& tags) {
+    if (!log.Edi) {
+        TakeEntryTag(line, tags);
+    } else if (line.starts_with("PSect=")) {
+        tags.Category = UpperAscii(TrimBlanks(line.substr(6)));
+    } else if (line.starts_with("CToSc=")) {
+        tags.ClaimedScore = std::string(TrimBlanks(line.substr(6)));
     }
-    return tags;
 }
 
 // How many logs hold a QSO with each call id.
@@ -125,8 +118,7 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
                                           const std::filesystem::path& folder,
                                           const TCheckInput& input, const TCheckResult* result,
                                           const std::vector<int>& callLogs, std::size_t l,
-                                          TQuotedLines& lines, TRulesNames& names,
-                                          std::span<char> room,
+                                          TRulesNames& names, std::span<char> room,
                                           std::vector<std::string_view>& tokens) {
     const TCheckLog& log = input.Logs()[l];
     if (result != nullptr && !result->Logs[l].Checked) {
@@ -135,33 +127,47 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     TEntrantScore entrant;
     entrant.File = log.File;
     entrant.Call = UpperAscii(log.CallSign);
-    entrant.Tags = EntryTagsOf(folder / PathFromUtf8(log.File), log, room);
-    const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
     std::vector<TScoredQso> qsos;
     qsos.reserve(log.Count);
     std::set<std::uint16_t> bandIds, modeIds;
-    for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
-        const TQso& qso = input.Qsos()[q];
-        if (!qso.Readable()) {
-            continue;
-        }
-        TScoredQso scored;
-        scored.TheirCall = std::string(input.Call(qso.Partner));
-        scored.Band = names.Band(qso.Band);
-        scored.Mode = names.Mode(qso.Mode);
-        if (const auto exchanges = ExchangesOfLine(log, lines.Line(q), tokens)) {
-            for (std::string_view field : exchanges->Received) {
-                scored.TheirExchange.emplace_back(field);
+    // One reading of the log: its QSO lines, where the check read them, and its header's tags.
+    const std::filesystem::path file = folder / PathFromUtf8(log.File);
+    std::uint32_t q = log.First;
+    const std::uint32_t end = log.First + log.Count;
+    const TLogLinesRead read =
+        ReadLogLines(file, room, [&](std::string_view line, std::uint64_t offset) {
+            if (q == end || input.Offsets()[q] != offset) {
+                TakeHeaderTag(log, line, entrant.Tags);
+                return;
             }
-        }
-        scored.CallInLogs = callLogs[qso.Partner];
-        if (result != nullptr) {
-            scored.Status = CheckStatusOf(result->Qsos[q]);
-        }
-        bandIds.insert(qso.Band);
-        modeIds.insert(qso.Mode);
-        qsos.push_back(std::move(scored));
+            const TQso& qso = input.Qsos()[q];
+            if (qso.Readable()) {
+                TScoredQso scored;
+                scored.TheirCall = std::string(input.Call(qso.Partner));
+                scored.Band = names.Band(qso.Band);
+                scored.Mode = names.Mode(qso.Mode);
+                if (const auto exchanges = ExchangesOfLine(log, line, tokens)) {
+                    for (std::string_view field : exchanges->Received) {
+                        scored.TheirExchange.emplace_back(field);
+                    }
+                }
+                scored.CallInLogs = callLogs[qso.Partner];
+                if (result != nullptr) {
+                    scored.Status = CheckStatusOf(result->Qsos[q]);
+                }
+                bandIds.insert(qso.Band);
+                modeIds.insert(qso.Mode);
+                qsos.push_back(std::move(scored));
+            }
+            ++q;
+        });
+    if (!(read.Identity == log.Source.Identity) || q != end) {
+        throw TFileError("Log", file, FileProblemError(TFileProblem::ChangedDuringCheck));
     }
+    if (log.Edi) {
+        entrant.Tags.Locator = log.EdiLocator;
+    }
+    const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
     // Valued once, then tallied as checked and as logged; only the totals are kept, a QSO's own
     // score being a run's largest part in memory.
     const std::vector<TQsoValue> values = ValueQsos(rules, station, qsos, lookup);
@@ -199,13 +205,12 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
     const TPlacedCalls placed(lookup, calls, jobs);
     std::vector<std::optional<TEntrantScore>> scored(input.Logs().size());
     RunInPieces(scored.size(), jobs, [&](std::size_t first, std::size_t last) {
-        const std::unique_ptr<TQuotedLines> lines = QuotedLinesOfLogs(folder, input);
         const auto room = std::make_unique<char[]>(LogReadBufferSize);
         std::vector<std::string_view> tokens;
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
-            scored[l] = ScoreEntrant(rules, placed, folder, input, result, callLogs, l, *lines,
-                                     names, {room.get(), LogReadBufferSize}, tokens);
+            scored[l] = ScoreEntrant(rules, placed, folder, input, result, callLogs, l, names,
+                                     {room.get(), LogReadBufferSize}, tokens);
         }
     });
     std::vector<TEntrantScore> entrants;

@@ -29,9 +29,10 @@ struct TEntrantScore {
 };
 
 // Scores every log of the input by the rules, as logged and, with the check's result, as
-// checked, each ranked in its category, in the logs' order; the logs' headers and QSO lines are
-// read again from the folder, on up to jobs threads. A log the check left unchecked (an earlier
-// log of its call) is not scored. The scores keep their totals, not each QSO's.
+// checked, each ranked in its category, in the logs' order; each log is read once more from the
+// folder for its header and QSO lines, on up to jobs threads (one changed since it was read fails
+// with TFileError). A log the check left unchecked (an earlier log of its call) is not scored.
+// The scores keep their totals, not each QSO's.
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
                                          const TCheckInput& input, const TCheckResult* result,
