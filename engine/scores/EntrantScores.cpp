@@ -47,6 +47,7 @@ std::optional<TCheckStatus> CheckStatusOf(const TQsoVerdict& verdict) {
     case TQsoStatus::OutsidePeriod:
     case TQsoStatus::Unreadable:
     case TQsoStatus::UncheckedLog:
+    case TQsoStatus::Open: // never once the check is done
         break;
     }
     return TCheckStatus::OutsidePeriod;

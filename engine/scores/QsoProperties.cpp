@@ -262,7 +262,7 @@ std::string CallArea(std::string_view call) {
 // Entities counted by call area: those outside Europe with numbered areas, by WAE's list or by
 // the Dutch society's (whose Canada is by territory, and which counts a call without one as 0).
 std::string AreaEntity(std::string_view call, const std::string& country, bool veron) {
-    const std::string entity = UpperAscii(country);
+    std::string entity = UpperAscii(country);
     constexpr std::string_view WaeAreas[] = {"K", "VE", "VK", "ZL", "ZS", "JA", "BY", "PY", "UA9"};
     constexpr std::string_view VeronAreas[] = {"CE", "JA", "LU", "PY", "K",
                                                "VK", "ZS", "ZL", "UA9"};
@@ -415,7 +415,7 @@ std::string TQsoProperties::Their(std::string_view property) const {
     }
     const auto& fields = ReceivedFields();
     const auto received = fields.find(property);
-    const std::string exchange =
+    std::string exchange =
         received == fields.end() ? std::string() : ZoneOf(property, received->second);
     if (property == "their_call") {
         return Qso.TheirCall;
@@ -456,7 +456,7 @@ std::string TQsoProperties::Their(std::string_view property) const {
 
 std::string TQsoProperties::My(std::string_view property) const {
     const auto sent = Station.Exchange.find(std::string(property));
-    const std::string exchange =
+    std::string exchange =
         sent == Station.Exchange.end() ? std::string() : ZoneOf(property, sent->second);
     if ((property == "cq_zone" || property == "itu_zone") && exchange.empty()) {
         return ZoneText(property == "cq_zone" ? Mine.CqZone : Mine.ItuZone);

@@ -32,7 +32,7 @@ std::optional<std::string> FolderRulesFile(const std::vector<std::string>& names
 
 std::filesystem::path ChosenRulesFile(std::string_view fileOrIdentifier,
                                       std::span<const std::filesystem::path> folders) {
-    const std::filesystem::path given(fileOrIdentifier);
+    std::filesystem::path given(fileOrIdentifier);
     std::error_code ignored;
     if (std::filesystem::is_regular_file(given, ignored)) {
         return given;

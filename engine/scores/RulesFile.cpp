@@ -238,7 +238,7 @@ TPropertyConstraint TRulesReader::Constraint(const YAML::Node& node) const {
 
 TScoringRule TRulesReader::Rule(const YAML::Node& node) const {
     TScoringRule rule;
-    rule.Line = static_cast<std::size_t>(node.Mark().line + 1);
+    rule.Line = static_cast<std::size_t>(node.Mark().line) + 1;
     EachKey(node, "scoring",
             {"my_continent", "my_country", "my_prefix", "my_working_condition", "their_continent",
              "their_country", "their_prefix", "their_working_condition", "bands", "property",
@@ -385,7 +385,7 @@ TCheckingRules TRulesReader::Checking(const YAML::Node& node) const {
 
 TExampleQso TRulesReader::ExampleQso(const YAML::Node& node) const {
     TExampleQso qso;
-    qso.Line = static_cast<std::size_t>(node.Mark().line + 1);
+    qso.Line = static_cast<std::size_t>(node.Mark().line) + 1;
     EachKey(node, "qsos",
             {"their_call", "their_continent", "their_country", "time", "band", "mode",
              "their_exchange", "points", "multis", "duplicate"},
@@ -411,7 +411,7 @@ TExampleQso TRulesReader::ExampleQso(const YAML::Node& node) const {
 
 TRulesExample TRulesReader::Example(const YAML::Node& node) const {
     TRulesExample example;
-    example.Line = static_cast<std::size_t>(node.Mark().line + 1);
+    example.Line = static_cast<std::size_t>(node.Mark().line) + 1;
     EachKey(
         node, "examples", {"setup", "qsos", "score"},
         [&](const std::string& key, const YAML::Node& value) {
