@@ -169,15 +169,13 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
         entrant.Tags.Locator = log.EdiLocator;
     }
     const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
-    // Valued once, then tallied as checked and as logged; only the totals are kept, a QSO's own
-    // score being a run's largest part in memory.
+    // Valued once, then tallied as checked and as logged; only the sums are kept, each QSO's
+    // score being, over a contest's logs, the largest part of a run's memory.
     const std::vector<TQsoValue> values = ValueQsos(rules, station, qsos, lookup);
     if (result != nullptr) {
-        entrant.Checked = TallyLog(rules, qsos, values, true);
-        entrant.Checked->Qsos = {};
+        entrant.Checked = TallyLog(rules, qsos, values, true, false);
     }
-    entrant.Logged = TallyLog(rules, qsos, values, false);
-    entrant.Logged.Qsos = {};
+    entrant.Logged = TallyLog(rules, qsos, values, false, false);
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
         entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
@@ -204,21 +202,30 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         calls[id] = input.Call(id);
     }
     const TPlacedCalls placed(lookup, calls, jobs);
-    std::vector<std::optional<TEntrantScore>> scored(input.Logs().size());
-    RunInPieces(scored.size(), jobs, [&](std::size_t first, std::size_t last) {
+    // Scored in place, then the unscored ones taken out: the scores are held once.
+    std::vector<TEntrantScore> entrants(input.Logs().size());
+    std::vector<char> scored(entrants.size());
+    RunInPieces(entrants.size(), jobs, [&](std::size_t first, std::size_t last) {
         const auto room = std::make_unique<char[]>(LogReadBufferSize);
         std::vector<std::string_view> tokens;
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
-            scored[l] = ScoreEntrant(rules, placed, folder, input, result, callLogs, l, names,
-                                     {room.get(), LogReadBufferSize}, tokens);
+            if (auto entrant = ScoreEntrant(rules, placed, folder, input, result, callLogs, l,
+                                            names, {room.get(), LogReadBufferSize}, tokens)) {
+                entrants[l] = std::move(*entrant);
+                scored[l] = 1;
+            }
         }
     });
-    std::vector<TEntrantScore> entrants;
-    for (std::optional<TEntrantScore>& entrant : scored) {
-        if (entrant) {
-            entrants.push_back(std::move(*entrant));
+    std::size_t kept = 0;
+    for (std::size_t l = 0; l < entrants.size(); ++l) {
+        if (scored[l] != 0) {
+            if (kept != l) {
+                entrants[kept] = std::move(entrants[l]);
+            }
+            ++kept;
         }
     }
+    entrants.resize(kept);
     return entrants;
 }

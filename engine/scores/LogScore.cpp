@@ -105,13 +105,15 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
 }
 
 TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
-                   std::span<const TQsoValue> values, bool checked) {
+                   std::span<const TQsoValue> values, bool checked, bool eachQso) {
     // The keys are the values' own.
     std::unordered_set<std::string_view> workedCalls;
     std::unordered_set<std::string_view> countedMultis;
     workedCalls.reserve(qsos.size());
     TLogScore score;
-    score.Qsos.reserve(qsos.size());
+    if (eachQso) {
+        score.Qsos.reserve(qsos.size());
+    }
     std::vector<const TQsoValue::TMulti*> newMultis;
     TScoreTotals* band = nullptr; // the last QSO's
     std::string_view lastBand;
@@ -163,7 +165,9 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
             totals->Points += result.Added;
             totals->Multis += multis;
         }
-        score.Qsos.push_back(result);
+        if (eachQso) {
+            score.Qsos.push_back(result);
+        }
     }
     score.Score = CombinedScore(rules, score.Total.Points, score.Total.Multis);
     return score;
@@ -171,5 +175,5 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
 
 TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
                    std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
-    return TallyLog(rules, qsos, ValueQsos(rules, station, qsos, lookup), true);
+    return TallyLog(rules, qsos, ValueQsos(rules, station, qsos, lookup), true, true);
 }

@@ -52,7 +52,7 @@ struct TScoreTotals {
 
 // A log's score.
 struct TLogScore {
-    std::vector<TQsoScore> Qsos;               // one for each QSO, in order
+    std::vector<TQsoScore> Qsos;               // one for each QSO, in order, where kept
     std::map<std::string, TScoreTotals> Bands; // by band
     TScoreTotals Total;
     std::int64_t Score = 0; // points and multipliers combined by multi_operation
@@ -80,8 +80,9 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
 // Scores the valued QSOs: repeats by qso_band_rule, multipliers by scoring.multis and, where
 // checked, each status of the check by its cost in the checking section (without one: a QSO
 // whose partner sent no log counts, any other status removes it); unchecked, every QSO counts.
+// Each QSO's score is kept where asked, else only the sums.
 TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
-                   std::span<const TQsoValue> values, bool checked);
+                   std::span<const TQsoValue> values, bool checked, bool eachQso);
 
 // Both of the above: the log scored with its QSOs' statuses.
 TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,

@@ -4,24 +4,46 @@
 
 #include "ParallelTasks.h"
 
+#include <map>
+
 TPlacedCalls::TPlacedCalls(const TScoreLookup& lookup, const std::vector<std::string_view>& calls,
                            std::size_t jobs)
     : Lookup(lookup) {
-    std::vector<TPlaced> placed(calls.size());
+    std::vector<std::optional<TCallPlace>> places(calls.size());
+    std::vector<std::string> prefixes(calls.size());
     RunInPieces(calls.size(), jobs, [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
-            placed[i] = {lookup.Place(calls[i]), lookup.WpxPrefix(calls[i])};
+            places[i] = lookup.Place(calls[i]);
+            prefixes[i] = lookup.WpxPrefix(calls[i]);
         }
     });
+    std::map<std::string, std::uint32_t> indexes; // of each place, by all it holds
     Calls.reserve(calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        Calls.emplace(calls[i], std::move(placed[i]));
+        std::uint32_t index = NoPlace;
+        if (const auto& place = places[i]) {
+            std::string key = place->Country + '\x1f' + place->Continent + '\x1f' +
+                              std::to_string(place->CqZone) + '\x1f' +
+                              std::to_string(place->ItuZone) + '\x1f' + place->DxccEntity;
+            index = indexes.try_emplace(std::move(key), static_cast<std::uint32_t>(Places.size()))
+                        .first->second;
+            if (index == Places.size()) {
+                Places.push_back(*place);
+            }
+        }
+        Calls.emplace(calls[i], TPlaced{index, std::move(prefixes[i])});
     }
 }
 
 std::optional<TCallPlace> TPlacedCalls::Place(std::string_view call) const {
     const auto found = Calls.find(call);
-    return found == Calls.end() ? Lookup.Place(call) : found->second.Place;
+    if (found == Calls.end()) {
+        return Lookup.Place(call);
+    }
+    if (found->second.Place == NoPlace) {
+        return std::nullopt;
+    }
+    return Places[found->second.Place];
 }
 
 std::string TPlacedCalls::WpxPrefix(std::string_view call) const {

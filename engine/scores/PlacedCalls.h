@@ -5,6 +5,7 @@
 #include "ScoreLookup.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,10 +24,13 @@ public:
     std::optional<double> DistanceKm(std::string_view from, std::string_view to) const override;
 
 private:
+    // Calls share few places: each call holds its place's index among them.
+    static constexpr std::uint32_t NoPlace = UINT32_MAX;
     struct TPlaced {
-        std::optional<TCallPlace> Place;
+        std::uint32_t Place = NoPlace;
         std::string WpxPrefix;
     };
     const TScoreLookup& Lookup;
+    std::vector<TCallPlace> Places;
     std::unordered_map<std::string_view, TPlaced> Calls;
 };
