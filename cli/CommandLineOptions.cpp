@@ -165,6 +165,17 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
         ->expected(2)
         ->check(MomentCheck, "", "")
         ->needs(checkFlag);
+    app.add_option("--rules", choices.Rules,
+                   "policz wyniki wg PLIKU zasad albo zasad o tym IDENTYFIKATORZE\n"
+                   "(np. SP-DX) i zapisz \"zestawnik <data> wyniki.txt\"; bez tej\n"
+                   "opcji wg pliku .yaml z KATALOGU, gdy tam jest")
+        ->type_name("PLIK|ID");
+    app.add_option("--rules-examples", choices.RulesExamples,
+                   "sprawdź przykłady (examples:) PLIKU zasad i wypisz niezgodne")
+        ->type_name("PLIK");
+    app.add_option("--cty", choices.CountryFile,
+                   "tabela krajów z PLIKU zamiast " + std::string(DebianCountryFile))
+        ->type_name("PLIK");
     app.add_option("KATALOG", choices.Folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "CountryFile.h"
 #include "ListOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,9 @@ struct TCommandLineChoices {
     std::string Window = "3";
     bool AnyMode = false;
     std::vector<std::string> Period{};
+    std::string Rules{};
+    std::string RulesExamples{};
+    std::string CountryFile{};
 };
 
 // The program's options, KATALOG and their Polish help, each filling its choice, and every value

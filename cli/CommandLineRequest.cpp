@@ -5,6 +5,7 @@
 #include "CheckOptions.h"
 #include "Joined.h"
 #include "ListFileName.h"
+#include "RulesChoice.h"
 #include "Utf8Path.h"
 
 #ifdef ZESTAWNIK_WORKBOOK
@@ -13,6 +14,15 @@
 #endif
 
 #include <vector>
+
+namespace {
+
+// Where --rules finds a rules file by its identifier: the installed ones, then the source tree's.
+std::vector<std::filesystem::path> RulesFolders() {
+    return {PathFromUtf8(ZESTAWNIK_INSTALLED_RULES), PathFromUtf8(ZESTAWNIK_SOURCE_RULES)};
+}
+
+} // namespace
 
 TRequestOrMistake BuildRequest(const TCommandLineChoices& choices) {
     TListOptions options = choices.Options;
@@ -57,10 +67,14 @@ TRequestOrMistake BuildRequest(const TCommandLineChoices& choices) {
     }
 #endif
 
-    return {.Request = TRunRequest{.Folder = PathFromUtf8(choices.Folder),
-                                   .Options = options,
-                                   .Target = target,
-                                   .ReadingJobs = JobsValue(choices.Jobs),
-                                   .DateText = TodayShortDate(),
-                                   .Check = checkOptions}};
+    return {.Request = TRunRequest{
+                .Folder = PathFromUtf8(choices.Folder),
+                .Options = options,
+                .Target = target,
+                .ReadingJobs = JobsValue(choices.Jobs),
+                .DateText = TodayShortDate(),
+                .Check = checkOptions,
+                .RulesFile = choices.Rules.empty() ? std::filesystem::path()
+                                                   : ChosenRulesFile(choices.Rules, RulesFolders()),
+                .CountryFile = PathFromUtf8(choices.CountryFile)}};
 }

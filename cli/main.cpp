@@ -7,8 +7,13 @@
 #include "CompletionReport.h"
 #include "Console.h"
 #include "ControlEscapes.h"
+#include "CountryFile.h"
+#include "CountryLookup.h"
 #include "ErrorText.h"
+#include "RulesExamples.h"
+#include "RulesFile.h"
 #include "RunList.h"
+#include "Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +21,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,8 +40,44 @@ int Run(const TRunRequest& request) {
     return 0;
 }
 
+// The value of an option given as "--name VALUE" or "--name=VALUE"; empty when it is not given.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments,
+                                       std::string_view name) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == name && i + 1 < arguments.size()) {
+            return arguments[i + 1];
+        }
+        if (arguments[i].starts_with(std::string(name) + "=")) {
+            return arguments[i].substr(name.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// --rules-examples: prints each example of the file that the rules score otherwise, and what
+// differs; 0 when every one agrees.
+int RunRulesExamples(const std::string& file, const std::optional<std::string>& countryFile) {
+    const TContestRules rules = ReadRulesFile(PathFromUtf8(file));
+    const TCountryLookup lookup(ReadCountryTable(
+        countryFile ? PathFromUtf8(*countryFile) : std::filesystem::path(DebianCountryFile)));
+    const std::vector<TExampleFailure> failures = CheckRulesExamples(rules, lookup);
+    for (const TExampleFailure& failure : failures) {
+        WriteText(stdout, ExampleFailureText(rules, failure) + "\n");
+    }
+    WriteText(stdout, failures.empty()
+                          ? "Przykłady zasad " + rules.FileName + " (" +
+                                std::to_string(rules.Examples.size()) + ") zgodne z zasadami.\n"
+                          : "Niezgodności w przykładach zasad " + rules.FileName + ": " +
+                                std::to_string(failures.size()) + ".\n");
+    return failures.empty() ? 0 : 1;
+}
+
 // The options, the arguments read into them, the run they ask for, and the run.
 int RunCommandLine(const std::vector<std::string>& arguments) {
+    // The examples of a rules file are checked without a folder of logs.
+    if (const std::optional<std::string> examples = OptionValue(arguments, "--rules-examples")) {
+        return RunRulesExamples(*examples, OptionValue(arguments, "--cty"));
+    }
     CLI::App app;
     TCommandLineChoices choices;
     AddOptions(app, choices);

@@ -38,8 +38,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own texts in Polish (the buttons of its boxes), which the window loads by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# Qt's own texts in Polish (the buttons of its boxes), which the window loads by name, and the
+# field's country file, which scoring reads from hamradio-files' folder.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, hamradio-files")
 # "Otwórz listę" opens the list with the desktop's program for it, through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

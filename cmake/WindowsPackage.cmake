@@ -2,11 +2,16 @@
 
 # The Windows packages: zestawnik-VERSION-setup.exe (NSIS, packaging/windows/zestawnik.nsi) and
 # zestawnik-VERSION-windows.zip, each holding the programs, the guide as one HTML file with its
-# pictures inside, the copyright and the licence: `cmake --build <folder> --target windows_package`.
+# pictures inside, the copyright and the licence, and the country file with its notice:
+# `cmake --build <folder> --target windows_package`.
 find_program(MAKENSIS makensis)
 find_program(PANDOC pandoc)
-if(NOT MAKENSIS OR NOT PANDOC)
-    message(STATUS "No Windows packages: makensis or pandoc not found")
+# The field's country file and its MIT notice, from this Debian machine's hamradio-files: Windows
+# has no package to take them from, so they are shipped beside the programs.
+set(country_file /usr/share/hamradio-files/cty.dat)
+set(country_notice /usr/share/doc/hamradio-files/copyright)
+if(NOT MAKENSIS OR NOT PANDOC OR NOT EXISTS ${country_file} OR NOT EXISTS ${country_notice})
+    message(STATUS "No Windows packages: makensis, pandoc or hamradio-files not found")
     return()
 endif()
 
@@ -33,16 +38,19 @@ add_custom_command(OUTPUT ${stage}/Podrecznik.html
         -o ${stage}/Podrecznik.html ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md ${edition} ${pictures}
     VERBATIM)
-# The licence beside the programs, as the GPL asks, named so that Windows opens it.
-foreach(text copyright:packaging/copyright LICENSE:LICENSE)
+# The licence beside the programs, as the GPL asks, and the country file's with it, as the MIT
+# licence asks, named so that Windows opens them.
+foreach(text copyright.txt:${PROJECT_SOURCE_DIR}/packaging/copyright
+        LICENSE.txt:${PROJECT_SOURCE_DIR}/LICENSE
+        cty.dat:${country_file} cty-copyright.txt:${country_notice})
     string(REPLACE ":" ";" text ${text})
     list(GET text 0 name)
     list(GET text 1 source)
-    add_custom_command(OUTPUT ${stage}/${name}.txt
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${stage}/${name}.txt
-        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    add_custom_command(OUTPUT ${stage}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${stage}/${name}
+        DEPENDS ${source}
         VERBATIM)
-    list(APPEND staged ${stage}/${name}.txt)
+    list(APPEND staged ${stage}/${name})
 endforeach()
 list(APPEND staged ${stage}/Podrecznik.html)
 

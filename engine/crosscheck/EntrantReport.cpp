@@ -207,11 +207,7 @@ void WriteSuffixes(TReportText& report, const TCheckInput& input, const TQso& ow
     write(own, other, "  zapisano ", ", znak korespondenta ");
 }
 
-// A QSO line's exchanges, read again as the check read them: empty when the line cannot be.
-struct TLineExchanges {
-    std::span<const std::string_view> Sent;
-    std::span<const std::string_view> Received;
-};
+} // namespace
 
 std::optional<TLineExchanges> ExchangesOfLine(const TCheckLog& log, std::string_view line,
                                               std::vector<std::string_view>& tokens) {
@@ -233,6 +229,8 @@ std::optional<TLineExchanges> ExchangesOfLine(const TCheckLog& log, std::string_
     }
     return TLineExchanges{fields->Sent, received};
 }
+
+namespace {
 
 // What differs in each side's copy of the other's exchange that the QSO's flags name.
 void WriteExchanges(TReportText& report, const TCheckInput& input, TQuotedLines& lines,

@@ -8,9 +8,21 @@
 #include "SafeFileNames.h"
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A QSO line's exchanges, read again as the check read them: views into the line and the tokens.
+struct TLineExchanges {
+    std::span<const std::string_view> Sent;
+    std::span<const std::string_view> Received;
+};
+
+// The exchanges of the log's line; empty when the line cannot be read.
+std::optional<TLineExchanges> ExchangesOfLine(const TCheckLog& log, std::string_view line,
+                                              std::vector<std::string_view>& tokens);
 
 // The name of each checked log's report, safe, fitting and unique by the rules of the folder's
 // file system (SafeFileNames): its call upper-cased ("LOG" before one that is empty or starts

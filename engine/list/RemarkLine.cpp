@@ -62,6 +62,8 @@ std::string RemarkLine(const TRemark& remark) {
         return LongValueKind() + " bajtów: " + files + ".";
     case TRemarkKind::UncheckedQsos:
         return "Log bez czytelnych linii QSO: " + files + " (kontrola QSO nie odczytała żadnej).";
+    case TRemarkKind::Category:
+        return remark.Text;
     case TRemarkKind::NoLogs:
         return "W katalogu nie ma żadnego logu.";
     }
@@ -94,6 +96,8 @@ std::string_view RemarkKindName(TRemarkKind kind) {
         return LongValueKind();
     case TRemarkKind::UncheckedQsos:
         return "Log bez czytelnych linii QSO";
+    case TRemarkKind::Category:
+        return "Kategoria zasad";
     case TRemarkKind::NoLogs:
         return "Brak logów";
     }

@@ -32,7 +32,13 @@ std::string CompletionMessage(const TRunResult& result, const TCompletionWording
         text += "\nKontrola QSO zapisana w pliku " + result.CheckTableName + " i katalogu " +
                 result.CheckReportsName + ".";
     }
+    if (!result.ResultsName.empty()) {
+        text += "\nWyniki zawodów zapisane w pliku " + result.ResultsName + ".";
+    }
     text += "\n\nSprawdzono " + LogCount(result.Logs) + ".";
+    if (!result.RulesName.empty()) {
+        text += "\nZasady: " + result.RulesName + ".";
+    }
     if (wording.RemarkCount && !result.Remarks.empty()) {
         text += "\nUwagi: " + std::to_string(result.Remarks.size()) + ".";
     }

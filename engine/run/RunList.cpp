@@ -24,6 +24,12 @@
 #include "crosscheck/CrossCheck.h"
 #include "crosscheck/QsoRows.h"
 #include "crosscheck/QuotedLines.h"
+#include "scores/CountryFile.h"
+#include "scores/CountryLookup.h"
+#include "scores/EntrantScores.h"
+#include "scores/ResultsFile.h"
+#include "scores/RulesChoice.h"
+#include "scores/RulesFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -66,16 +72,19 @@ struct TFolderLogs {
     std::vector<bool> EntryIsLog;
     std::vector<std::string> Names;
     std::vector<std::string> Skipped;
+    std::vector<std::string> Rules; // rules files, read for scoring, never skipped
 };
 
 TFolderLogs FolderLogs(std::vector<std::string> entries) {
     const std::size_t count = entries.size();
-    TFolderLogs logs{std::vector<bool>(count), {}, {}};
+    TFolderLogs logs{std::vector<bool>(count), {}, {}, {}};
     for (std::size_t i = 0; i < count; ++i) {
         std::string name = std::move(entries[i]);
         logs.EntryIsLog[i] = IsLogFileName(name);
         if (logs.EntryIsLog[i]) {
             logs.Names.push_back(std::move(name));
+        } else if (IsRulesFileName(name)) {
+            logs.Rules.push_back(std::move(name));
         } else {
             logs.Skipped.push_back(std::move(name));
         }
@@ -123,20 +132,43 @@ struct TRunCheck {
     TCheckResult Result = {};
 };
 
-// The check's files go beside the file the list replaces, named after it, as the list was named
-// (after the file a link leads to), else in the folder under the default names.
-TCheckFiles CheckFilesOf(const TListTarget& target, const TListPlace& place,
-                         const std::filesystem::path& defaultFile) {
+// The check's files and the results go beside the file the list replaces, named after it, as the
+// list was named (after the file a link leads to), else in the folder under the default names.
+std::filesystem::path OutputsBeside(const TListTarget& target, const TListPlace& place,
+                                    const std::filesystem::path& defaultFile) {
     if (place.Kind != TListPlace::lpReplaced) {
-        return CheckFilesFor(defaultFile);
+        return defaultFile;
     }
     if (target.File.empty()) {
-        return CheckFilesFor(place.File);
+        return place.File;
     }
     std::error_code ignored;
     const bool link =
         std::filesystem::is_symlink(std::filesystem::symlink_status(target.File, ignored));
-    return CheckFilesFor(link ? place.File : target.File);
+    return link ? place.File : target.File;
+}
+
+// The scores of a run: its rules, where the results go, and their lines once the logs are scored.
+struct TRunScores {
+    std::filesystem::path RulesFile;
+    TContestRules Rules;
+    std::filesystem::path Results;
+    std::vector<std::string> Lines = {};
+};
+
+// The rules the request names, else the folder's own rules file; none without either.
+std::optional<TRunScores> RunScoresOf(const TRunRequest& request, const TFolderLogs& logs,
+                                      const std::filesystem::path& beside) {
+    std::filesystem::path file = request.RulesFile;
+    if (file.empty()) {
+        const std::optional<std::string> inFolder = FolderRulesFile(logs.Rules);
+        if (!inFolder) {
+            return std::nullopt;
+        }
+        file = request.Folder / PathFromUtf8(*inFolder);
+    }
+    TContestRules rules = ReadRulesFile(file);
+    return TRunScores{file, std::move(rules), ResultsFileFor(beside)};
 }
 
 // A chosen list file, workbook or check table that is one of the logs, or a check table named like
@@ -243,14 +275,15 @@ struct TReadyOutputs {
     std::unique_ptr<TWorkbookFile> Workbook;
     std::unique_ptr<TWholeFolder> Reports;
     std::unique_ptr<TListFile> CheckTable;
+    std::unique_ptr<TListFile> Results;
 };
 
-// Puts the ready outputs in place one after another, the workbook, the list, the reports and the
-// check's table, with interrupts held back until the last is: an interrupt then ends the run only
-// once they all are. A failure on the way says which were in place already.
+// Puts the ready outputs in place one after another, the workbook, the list, the reports, the
+// check's table and the results, with interrupts held back until the last is: an interrupt then
+// ends the run only once they all are. A failure on the way says which were in place already.
 void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarget& target,
                 const std::string& listName, const std::string& workbookName,
-                const TRunCheck* check) {
+                const TRunCheck* check, const TRunScores* scores) {
     WithInterruptsHeld([&] {
         if (outputs.Workbook) {
             placed.After([&] { outputs.Workbook->Commit(); });
@@ -270,6 +303,11 @@ void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarge
                            reportsName + ".",
                        true);
         }
+        if (scores != nullptr) {
+            placed.After([&] { outputs.Results->Commit(); });
+            placed.Add("Wyniki zawodów zostały już zapisane w pliku " +
+                       ShownCheckName(scores->Results, target) + ".");
+        }
     });
 }
 
@@ -283,10 +321,11 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& defaultFile,
                       const std::filesystem::path& defaultWorkbook, const TParticipantTable& table,
                       const TListOptions& options, const std::vector<TRemark>& remarks,
-                      const TRunCheck* check, const std::filesystem::path& folder,
-                      const std::stop_token& stop, TRunProgress& progress) {
+                      const TRunCheck* check, const TRunScores* scores,
+                      const std::filesystem::path& folder, const std::stop_token& stop,
+                      TRunProgress& progress) {
     try {
-        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr};
+        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr, nullptr};
         const auto writeLines = [&] {
             for (std::size_t row = 0; row < table.Rows.size(); ++row) {
                 outputs.List.WriteLine(WriteListLine(table, row, options));
@@ -310,6 +349,13 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
             outputs.CheckTable = WriteCheckTable(check->Files.Table, check->Input, check->Result);
             outputs.CheckTable->Finish();
         }
+        if (scores != nullptr) {
+            outputs.Results = std::make_unique<TListFile>(scores->Results);
+            for (const std::string& line : scores->Lines) {
+                outputs.Results->WriteLine(line);
+            }
+            outputs.Results->Finish();
+        }
         std::string workbookName;
         if (target.Workbook != nullptr) {
             const std::filesystem::path& file = WorkbookOf(target, defaultWorkbook);
@@ -332,7 +378,7 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         TPlacedOutputs placed;
         PutInPlace(outputs, placed, target,
                    replacesAFile ? ShownName(target.File, defaultFile) : std::string(),
-                   workbookName, check);
+                   workbookName, check, scores);
         if (!replacesAFile) {
             placed.After([&] {
                 writeLines();
@@ -362,17 +408,33 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
     const std::filesystem::path defaultWorkbook = WorkbookFileFor(defaultFile);
     TRunResult result;
     std::optional<TRunCheck> check;
+    std::optional<TRunScores> scores;
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
+        const std::filesystem::path beside = OutputsBeside(target, place, defaultFile);
         if (request.Check) {
-            check.emplace(TRunCheck{*request.Check, CheckFilesOf(target, place, defaultFile),
-                                    request.ReadingJobs});
+            check.emplace(TRunCheck{*request.Check, CheckFilesFor(beside), request.ReadingJobs});
         }
         TFolderLogs logs = FolderLogs(std::move(entries));
+        scores = RunScoresOf(request, logs, beside);
         RefuseLogAsChosenFile(folder, logs, target, place, check ? &*check : nullptr);
         RefuseUnreplaceableTargets(target, place, defaultWorkbook, check ? &*check : nullptr);
+        std::optional<TCountryLookup> lookup;
+        std::optional<TCheckInput> scoredInput;
+        if (scores) {
+            RefuseALog(folder, logs, scores->Results, scores->Results);
+            RefuseUnreplaceableFile(scores->Results);
+            // Read once a run, before any log.
+            lookup.emplace(ReadCountryTable(request.CountryFile.empty()
+                                                ? std::filesystem::path(DebianCountryFile)
+                                                : request.CountryFile));
+            if (!check) {
+                scoredInput.emplace();
+            }
+        }
+        TCheckInput* input = check ? &check->Input : scoredInput ? &*scoredInput : nullptr;
         progress.Begin(logs.EntryIsLog);
-        ReadLogs(request, progress, logs, table, check ? &check->Input : nullptr);
+        ReadLogs(request, progress, logs, table, input);
         if (!options.Cabrillo3) {
             result.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
@@ -394,10 +456,25 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
             result.Check = SummaryOf(check->Input, check->Result);
             AddCheckRemarks(result.Remarks, check->Input, check->Result);
         }
+        if (scores) {
+            StopIfAsked(request.Stop);
+            const std::vector<TEntrantScore> entrants =
+                ScoreEntrants(scores->Rules, *lookup, folder, *input,
+                              check ? &check->Result : nullptr, request.ReadingJobs);
+            scores->Lines = ResultsLines(scores->Rules, entrants);
+            for (const TEntrantScore& entrant : entrants) {
+                if (!entrant.Remark.empty()) {
+                    result.Remarks.push_back(TRemark{.Kind = TRemarkKind::Category,
+                                                     .CallSign = entrant.Call,
+                                                     .Files = {entrant.File},
+                                                     .Text = entrant.Remark});
+                }
+            }
+        }
         // The list file is made only now: a run stopped while it reads leaves nothing behind.
-        result.WorkbookName =
-            WriteList(place, target, defaultFile, defaultWorkbook, table, options, result.Remarks,
-                      check ? &*check : nullptr, folder, request.Stop, progress);
+        result.WorkbookName = WriteList(
+            place, target, defaultFile, defaultWorkbook, table, options, result.Remarks,
+            check ? &*check : nullptr, scores ? &*scores : nullptr, folder, request.Stop, progress);
         if (check) {
             result.CheckTableName = ShownCheckName(check->Files.Table, target);
             result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
@@ -408,6 +485,11 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                          std::make_error_code(std::errc::not_enough_memory));
     }
     NameList(result, target, defaultFile);
+    if (scores) {
+        result.RulesName =
+            scores->Rules.Name + " (" + PathToUtf8(scores->RulesFile.filename()) + ")";
+        result.ResultsName = ShownCheckName(scores->Results, target);
+    }
     if (check) {
         result.CheckTableName = ShownCheckName(check->Files.Table, target);
         result.CheckReportsName = ShownCheckName(check->Files.Reports, target);

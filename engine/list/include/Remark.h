@@ -21,6 +21,7 @@ enum class TRemarkKind {
     LongLine,           // a log of which a line was scanned only in part
     LongValue,          // a log with a value longer than its column may grow
     UncheckedQsos,      // a log with QSO lines, none of which the QSO check could read
+    Category,           // a log ranked in no category of the rules, or whose QSOs break its own
     NoLogs,             // the run read no log at all
 };
 
@@ -35,6 +36,8 @@ struct TRemark {
     std::uint64_t Records = 0;
     // For a call sign in several logs, the one of them the QSO check checked; empty without one.
     std::string Checked{};
+    // For a category's remark, its whole sentence.
+    std::string Text{};
 
     bool operator==(const TRemark&) const = default;
 };

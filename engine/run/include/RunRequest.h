@@ -27,6 +27,11 @@ struct TRunRequest {
     // check's table and reports beside the list, named after it (in the source folder under the
     // default names when the list goes to standard output, a device or a pipe).
     std::optional<TCheckOptions> Check = {};
+    // The rules file every log is scored by (as logged, and with the check as checked), and the
+    // results written beside the list; empty: the folder's rules file, where it has one.
+    std::filesystem::path RulesFile = {};
+    // The country file scoring places calls by; empty: Debian's.
+    std::filesystem::path CountryFile = {};
     // Once a stop is asked for (a window's "Koniec" during the run), the run stops where it would
     // check for an interrupt, as long as no file has been put in its place: it throws TRunStopped,
     // every earlier file as it was. Once the first file is being put in place, it goes on to the

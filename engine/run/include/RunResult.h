@@ -24,6 +24,10 @@ struct TRunResult {
     // check.
     std::string CheckTableName{};
     std::string CheckReportsName{};
+    // The rules the logs were scored by, "SP DX Contest (sp-dx.yaml)", and the results' file as
+    // the message names it; empty without rules.
+    std::string RulesName{};
+    std::string ResultsName{};
     std::size_t Logs = 0;
     std::vector<TRemark> Remarks{};
     // Logs with Cabrillo 3 tags read while the Cabrillo 3 option was off.

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "EntrantScores.h"
+
+#include "PlacedCalls.h"
+#include "RulesBands.h"
+#include "ScoreText.h"
+
+#include "FileError.h"
+#include "FileReasons.h"
+#include "LogFile.h"
+#include "ParallelTasks.h"
+#include "Utf8Path.h"
+#include "crosscheck/CheckInput.h"
+#include "crosscheck/CrossCheck.h"
+#include "crosscheck/EntrantReport.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+
+namespace {
+
+// What the check's verdict costs by the rules' names: none for a QSO that counts as logged.
+std::optional<TCheckStatus> CheckStatusOf(const TQsoVerdict& verdict) {
+    switch (verdict.Status) {
+    case TQsoStatus::Confirmed:
+        if ((verdict.Flags & qfReceivedDiffers) != 0) {
+            return TCheckStatus::ExchangeError;
+        }
+        if ((verdict.Flags & qfClockOffset) != 0) {
+            return TCheckStatus::ClockOffset;
+        }
+        return std::nullopt;
+    case TQsoStatus::NotInLog:
+        return TCheckStatus::NotInLog;
+    case TQsoStatus::BustedCall:
+        return TCheckStatus::BustedCall;
+    case TQsoStatus::Unique:
+        return TCheckStatus::Unique;
+    case TQsoStatus::NoPartnerLog:
+        return TCheckStatus::NoLog;
+    case TQsoStatus::Dupe:
+        return TCheckStatus::Dupe;
+    case TQsoStatus::OutsidePeriod:
+    case TQsoStatus::Unreadable:
+    case TQsoStatus::UncheckedLog:
+    case TQsoStatus::Open: // never once the check is done
+        break;
+    }
+    return TCheckStatus::OutsidePeriod;
+}
+
+// Keeps a header line's tag that the ranking needs: an EDI log's section stands for its category.
+void TakeHeaderTag(const TCheckLog& log, std::string_view line, TEntryTags& tags) {
+    if (!log.Edi) {
+        TakeEntryTag(line, tags);
+    } else if (line.starts_with("PSect=")) {
+        tags.Category = UpperAscii(TrimBlanks(line.substr(6)));
+    } else if (line.starts_with("CToSc=")) {
+        tags.ClaimedScore = std::string(TrimBlanks(line.substr(6)));
+    }
+}
+
+// How many logs hold a QSO with each call id.
+std::vector<int> LogsOfCalls(const TCheckInput& input) {
+    std::vector<int> logs(input.CallCount());
+    std::vector<std::uint32_t> lastLog(input.CallCount(), NoId);
+    for (const TQso& qso : input.Qsos()) {
+        if (qso.Readable() && lastLog[qso.Partner] != qso.Log) {
+            lastLog[qso.Partner] = qso.Log;
+            ++logs[qso.Partner];
+        }
+    }
+    return logs;
+}
+
+// A thread's names of the input's bands and modes as the rules name them, each made once.
+class TRulesNames {
+public:
+    explicit TRulesNames(const TCheckInput& input) : Input(input) {}
+
+    const std::string& Band(std::uint16_t id) {
+        return Named(Bands, id, [&] { return RulesBandName(Input.BandName(id)); });
+    }
+    const std::string& Mode(std::uint16_t id) {
+        return Named(Modes, id, [&] { return RulesModeName(Input.Mode(id)); });
+    }
+
+private:
+    template <class Name>
+    static const std::string& Named(std::map<std::uint16_t, std::string>& names, std::uint16_t id,
+                                    Name&& name) {
+        auto found = names.find(id);
+        if (found == names.end()) {
+            found = names.emplace(id, name()).first;
+        }
+        return found->second;
+    }
+
+    const TCheckInput& Input;
+    std::map<std::uint16_t, std::string> Bands, Modes;
+};
+
+// The names of the ids, as a set.
+std::set<std::string> NamesOf(const std::set<std::uint16_t>& ids, TRulesNames& names,
+                              const std::string& (TRulesNames::*name)(std::uint16_t)) {
+    std::set<std::string> named;
+    for (std::uint16_t id : ids) {
+        named.insert((names.*name)(id));
+    }
+    return named;
+}
+
+// Scores one log; none for a log the check left unchecked.
+std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup,
+                                          const std::filesystem::path& folder,
+                                          const TCheckInput& input, const TCheckResult* result,
+                                          const std::vector<int>& callLogs, std::size_t l,
+                                          TRulesNames& names, std::span<char> room,
+                                          std::vector<std::string_view>& tokens) {
+    const TCheckLog& log = input.Logs()[l];
+    if (result != nullptr && !result->Logs[l].Checked) {
+        return std::nullopt;
+    }
+    TEntrantScore entrant;
+    entrant.File = log.File;
+    entrant.Call = UpperAscii(log.CallSign);
+    std::vector<TScoredQso> qsos;
+    qsos.reserve(log.Count);
+    std::set<std::uint16_t> bandIds, modeIds;
+    // One reading of the log: its QSO lines, where the check read them, and its header's tags.
+    const std::filesystem::path file = folder / PathFromUtf8(log.File);
+    std::uint32_t q = log.First;
+    const std::uint32_t end = log.First + log.Count;
+    const TLogLinesRead read =
+        ReadLogLines(file, room, [&](std::string_view line, std::uint64_t offset) {
+            if (q == end || input.Offsets()[q] != offset) {
+                TakeHeaderTag(log, line, entrant.Tags);
+                return;
+            }
+            const TQso& qso = input.Qsos()[q];
+            if (qso.Readable()) {
+                TScoredQso scored;
+                scored.TheirCall = std::string(input.Call(qso.Partner));
+                scored.Band = names.Band(qso.Band);
+                scored.Mode = names.Mode(qso.Mode);
+                if (const auto exchanges = ExchangesOfLine(log, line, tokens)) {
+                    for (std::string_view field : exchanges->Received) {
+                        scored.TheirExchange.emplace_back(field);
+                    }
+                }
+                scored.CallInLogs = callLogs[qso.Partner];
+                if (result != nullptr) {
+                    scored.Status = CheckStatusOf(result->Qsos[q]);
+                }
+                bandIds.insert(qso.Band);
+                modeIds.insert(qso.Mode);
+                qsos.push_back(std::move(scored));
+            }
+            ++q;
+        });
+    if (!(read.Identity == log.Source.Identity) || q != end) {
+        throw TFileError("Log", file, FileProblemError(TFileProblem::ChangedDuringCheck));
+    }
+    if (log.Edi) {
+        entrant.Tags.Locator = log.EdiLocator;
+    }
+    const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
+    // Valued once, then tallied as checked and as logged; only the sums are kept, each QSO's
+    // score being, over a contest's logs, the largest part of a run's memory.
+    const std::vector<TQsoValue> values = ValueQsos(rules, station, qsos, lookup);
+    if (result != nullptr) {
+        entrant.Checked = TallyLog(rules, qsos, values, true, false);
+    }
+    entrant.Logged = TallyLog(rules, qsos, values, false, false);
+    entrant.Category = RankingCategory(rules, entrant.Tags);
+    if (!entrant.Category) {
+        entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
+                         " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+    } else if (const std::string broken = CategoryBreak(
+                   rules.Categories[*entrant.Category], NamesOf(bandIds, names, &TRulesNames::Band),
+                   NamesOf(modeIds, names, &TRulesNames::Mode));
+               !broken.empty()) {
+        entrant.Remark = "Log " + log.File + ": kategoria " +
+                         rules.Categories[*entrant.Category].Name + ", a " + broken + ".";
+    }
+    return entrant;
+}
+
+} // namespace
+
+std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
+                                         const std::filesystem::path& folder,
+                                         const TCheckInput& input, const TCheckResult* result,
+                                         std::size_t jobs) {
+    const std::vector<int> callLogs = LogsOfCalls(input);
+    std::vector<std::string_view> calls(input.CallCount());
+    for (std::uint32_t id = 0; id < calls.size(); ++id) {
+        calls[id] = input.Call(id);
+    }
+    const TPlacedCalls placed(lookup, calls, jobs);
+    // Scored in place, then the unscored ones taken out: the scores are held once.
+    std::vector<TEntrantScore> entrants(input.Logs().size());
+    std::vector<char> scored(entrants.size());
+    RunInPieces(entrants.size(), jobs, [&](std::size_t first, std::size_t last) {
+        const auto room = std::make_unique<char[]>(LogReadBufferSize);
+        std::vector<std::string_view> tokens;
+        TRulesNames names(input);
+        for (std::size_t l = first; l < last; ++l) {
+            if (auto entrant = ScoreEntrant(rules, placed, folder, input, result, callLogs, l,
+                                            names, {room.get(), LogReadBufferSize}, tokens)) {
+                entrants[l] = std::move(*entrant);
+                scored[l] = 1;
+            }
+        }
+    });
+    std::size_t kept = 0;
+    for (std::size_t l = 0; l < entrants.size(); ++l) {
+        if (scored[l] != 0) {
+            if (kept != l) {
+                entrants[kept] = std::move(entrants[l]);
+            }
+            ++kept;
+        }
+    }
+    entrants.resize(kept);
+    return entrants;
+}

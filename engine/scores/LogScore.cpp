@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "LogScore.h"
+#include "QsoProperties.h"
+#include "RuleMatch.h"
+#include "ScoreText.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+// Where a band rule counts a value once: the whole log, a band, or a band and mode.
+std::string Scope(TBandRule rule, const TScoredQso& qso) {
+    switch (rule) {
+    case TBandRule::Unset:
+        return "\x1f";
+    case TBandRule::Once:
+        return "all\x1f"
+               "all";
+    case TBandRule::OncePerBand:
+        return qso.Band + "\x1f"
+                          "all";
+    case TBandRule::OncePerBandAndMode:
+        break;
+    }
+    return qso.Band + "\x1f" + qso.Mode;
+}
+
+// What the check's status costs a QSO: the file's cost, or without one what the check counts.
+TStatusCost CostOf(const TContestRules& rules, const TScoredQso& qso) {
+    if (!qso.Status) {
+        return {};
+    }
+    const auto status = static_cast<std::size_t>(*qso.Status);
+    if (rules.Checking && rules.Checking->Costs[status]) {
+        return *rules.Checking->Costs[status];
+    }
+    // A confirmed QSO with a remark counts, as one whose partner sent no log.
+    const bool counts = *qso.Status == TCheckStatus::NoLog ||
+                        *qso.Status == TCheckStatus::ExchangeError ||
+                        *qso.Status == TCheckStatus::ClockOffset;
+    return {counts ? TStatusCost::TKind::Count : TStatusCost::TKind::Remove, 0};
+}
+
+} // namespace
+
+std::int64_t CombinedScore(const TContestRules& rules, int points, int multis) {
+    if (rules.MultiOperation == TMultiOperation::Add) {
+        return std::int64_t{points} + multis;
+    }
+    return multis == 0 ? points : std::int64_t{points} * multis;
+}
+
+std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStation& station,
+                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
+    TCallPlace myPlace = lookup.Place(station.Call).value_or(TCallPlace{});
+    if (!station.Country.empty()) {
+        myPlace.Country = station.Country;
+        myPlace.DxccEntity.clear();
+    }
+    if (!station.Continent.empty()) {
+        myPlace.Continent = station.Continent;
+    }
+    const std::string myPrefix = lookup.WpxPrefix(station.Call);
+    std::vector<TQsoValue> values;
+    values.reserve(qsos.size());
+    for (const TScoredQso& qso : qsos) {
+        const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
+        TQsoValue value;
+        value.Placed = properties.Placed();
+
+        const auto pointRules = ApplyingRules(rules.QsoRules, properties, qso.Band, true);
+        if (!pointRules.empty()) {
+            const int points = RuleValue(*pointRules.front(), properties);
+            const bool agree = std::all_of(pointRules.begin(), pointRules.end(), [&](auto* rule) {
+                return RuleValue(*rule, properties) == points;
+            });
+            // Rules that apply alike but disagree give nothing: the file is ambiguous there.
+            value.Points = agree ? points : 0;
+        }
+        value.CallKey = Scope(rules.QsoBandRule, qso) + "\x1f" + UpperAscii(qso.TheirCall);
+
+        for (const TScoringRule* rule :
+             ApplyingRules(rules.MultiRules, properties, qso.Band, false)) {
+            if (rule->Property.empty()) {
+                // A multiplier of no property: brought by every QSO its rule applies to.
+                value.Multis.push_back({{}, RuleValue(*rule, properties), 0});
+                continue;
+            }
+            const std::string their = properties.Their(rule->Property);
+            const std::string lower = LowerAscii(their);
+            if (their.empty() || std::any_of(rule->Except.begin(), rule->Except.end(),
+                                             [&](const std::string& e) { return e == lower; })) {
+                continue;
+            }
+            value.Multis.push_back(
+                {rule->Property + "\x1f" + Scope(rule->BandRule, qso) + "\x1f" + their,
+                 RuleValue(*rule, properties), rule->Bonus});
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
+                   std::span<const TQsoValue> values, bool checked, bool eachQso) {
+    // The keys are the values' own.
+    std::unordered_set<std::string_view> workedCalls;
+    std::unordered_set<std::string_view> countedMultis;
+    workedCalls.reserve(qsos.size());
+    TLogScore score;
+    if (eachQso) {
+        score.Qsos.reserve(qsos.size());
+    }
+    std::vector<const TQsoValue::TMulti*> newMultis;
+    TScoreTotals* band = nullptr; // the last QSO's
+    std::string_view lastBand;
+    for (std::size_t q = 0; q < qsos.size(); ++q) {
+        const TScoredQso& qso = qsos[q];
+        const TQsoValue& value = values[q];
+        TQsoScore result;
+        result.Placed = value.Placed;
+        result.Points = value.Points;
+        result.Duplicate = workedCalls.contains(value.CallKey);
+
+        newMultis.clear();
+        for (const TQsoValue::TMulti& multi : value.Multis) {
+            if (multi.Key.empty()) {
+                result.Multis += multi.Value;
+            } else if (!countedMultis.contains(multi.Key)) {
+                result.Multis += multi.Value;
+                result.Points += multi.Bonus;
+                newMultis.push_back(&multi);
+            }
+        }
+
+        const TStatusCost cost = checked ? CostOf(rules, qso) : TStatusCost{};
+        result.Counts =
+            cost.Kind == TStatusCost::TKind::Count || cost.Kind == TStatusCost::TKind::Points ||
+            (cost.Kind == TStatusCost::TKind::CountIfInLogs && qso.CallInLogs >= cost.N);
+        if (result.Counts) {
+            workedCalls.insert(value.CallKey);
+        }
+        const bool adds = result.Counts && !result.Duplicate;
+        if (adds) {
+            for (const TQsoValue::TMulti* multi : newMultis) {
+                countedMultis.insert(multi->Key);
+            }
+        }
+        result.Added = !adds ? 0 : cost.Kind == TStatusCost::TKind::Points ? cost.N : result.Points;
+        if (cost.Kind == TStatusCost::TKind::Penalty && !result.Duplicate) {
+            result.Added = -cost.N * result.Points;
+        }
+        const int multis = adds ? result.Multis : 0;
+
+        if (band == nullptr || lastBand != qso.Band) {
+            band = &score.Bands[qso.Band];
+            lastBand = qso.Band;
+        }
+        for (TScoreTotals* totals : {&score.Total, band}) {
+            ++totals->Qsos;
+            totals->CountedQsos += adds ? 1 : 0;
+            totals->Points += result.Added;
+            totals->Multis += multis;
+        }
+        if (eachQso) {
+            score.Qsos.push_back(result);
+        }
+    }
+    score.Score = CombinedScore(rules, score.Total.Points, score.Total.Multis);
+    return score;
+}
+
+TLogScore ScoreLog(const TContestRules& rules, const TScoredStation& station,
+                   std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
+    return TallyLog(rules, qsos, ValueQsos(rules, station, qsos, lookup), true, true);
+}

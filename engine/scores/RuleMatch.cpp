@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "RuleMatch.h"
+#include "QsoProperties.h"
+#include "ScoreText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+
+namespace {
+
+bool Holds(const TValueList& list, std::string_view value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool IsNotList(const TValueList& list) {
+    return list.size() > 1 && list.front() == "not";
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Matches(const TPropertyConstraint& constraint, std::string_view mineText,
+             std::string_view theirsText) {
+    const std::string mine = LowerAscii(TrimBlanks(mineText));
+    const std::string theirs = LowerAscii(TrimBlanks(theirsText));
+    if (!constraint.Min.empty() || !constraint.Max.empty()) {
+        const auto value = WholeNumber(theirs);
+        const auto min = WholeNumber(constraint.Min);
+        const auto max = WholeNumber(constraint.Max);
+        if (!value || (!constraint.Min.empty() && (!min || *value < *min)) ||
+            (!constraint.Max.empty() && (!max || *value > *max))) {
+            return false;
+        }
+    }
+    if ((!constraint.MyValue.empty() && mine != constraint.MyValue) ||
+        (!constraint.TheirValue.empty() && theirs != constraint.TheirValue)) {
+        return false;
+    }
+    if ((constraint.MyValueEmpty && !mine.empty()) ||
+        (!constraint.MyValueEmpty && constraint.MyValueNotEmpty && mine.empty()) ||
+        (constraint.TheirValueEmpty && !theirs.empty()) ||
+        (!constraint.TheirValueEmpty && constraint.TheirValueNotEmpty && theirs.empty())) {
+        return false;
+    }
+    if (constraint.Same) {
+        return mine == theirs;
+    }
+    return !constraint.Other || mine != theirs;
+}
+
+} // namespace
+
+TFit MyFit(const TValueList& list, std::string_view mine) {
+    if (list.empty()) {
+        return TFit::Absent;
+    }
+    if (mine.empty()) {
+        return TFit::Fails;
+    }
+    return Holds(list, mine) != IsNotList(list) ? TFit::Fits : TFit::Fails;
+}
+
+TFit TheirFit(const TValueList& list, std::string_view theirs, std::string_view mine) {
+    if (list.size() == 1 && (list.front() == "same" || list.front() == "other")) {
+        if (theirs.empty() || mine.empty()) {
+            return TFit::Fails;
+        }
+        return (theirs == mine) == (list.front() == "same") ? TFit::Fits : TFit::Fails;
+    }
+    return MyFit(list, theirs);
+}
+
+TFit ConditionFit(const TValueList& list, std::string_view condition) {
+    if (list.empty()) {
+        return TFit::Absent;
+    }
+    return Holds(list, condition) != IsNotList(list) ? TFit::Fits : TFit::Fails;
+}
+
+std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& rules,
+                                               const TQsoProperties& qso, std::string_view band,
+                                               bool mostRelevant) {
+    const TCallPlace& mine = qso.MyPlace();
+    const TCallPlace& theirs = qso.TheirPlace();
+    std::vector<std::pair<const TScoringRule*, int>> applying;
+    std::map<std::string_view, int> bestOfProperty;
+    int best = 0;
+    for (const TScoringRule& rule : rules) {
+        // The prefixes and working conditions are found only for a rule that states them.
+        const TFit fits[] = {
+            MyFit(rule.MyContinent, mine.Continent),
+            MyFit(rule.MyCountry, mine.Country),
+            MyFit(rule.MyPrefix, qso.MyPrefix()),
+            TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent),
+            TheirFit(rule.TheirCountry, theirs.Country, mine.Country),
+            rule.TheirPrefix.empty()
+                ? TFit::Absent
+                : TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()),
+            MyFit(rule.Bands, band),
+            rule.MyWorkingCondition.empty()
+                ? TFit::Absent
+                : ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")),
+            rule.TheirWorkingCondition.empty()
+                ? TFit::Absent
+                : ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")),
+        };
+        if (std::find(std::begin(fits), std::end(fits), TFit::Fails) != std::end(fits)) {
+            continue;
+        }
+        int score = static_cast<int>(std::count(std::begin(fits), std::end(fits), TFit::Fits));
+        if (!rule.Property.empty()) {
+            if (qso.Their(rule.Property).empty()) {
+                continue;
+            }
+            ++score;
+        }
+        if (!rule.PropertyConstraints.empty()) {
+            const bool all = std::all_of(
+                rule.PropertyConstraints.begin(), rule.PropertyConstraints.end(),
+                [&](const TPropertyConstraint& constraint) {
+                    return Matches(constraint, qso.My(constraint.Name), qso.Their(constraint.Name));
+                });
+            if (!all) {
+                continue;
+            }
+            ++score;
+        }
+        score += rule.AdditionalWeight;
+        applying.emplace_back(&rule, score);
+        auto& ofProperty = bestOfProperty[rule.Property];
+        ofProperty = std::max(ofProperty, score);
+        best = std::max(best, score);
+    }
+    std::vector<const TScoringRule*> result;
+    if (best == 0 && applying.size() > 1) {
+        return result;
+    }
+    for (const auto& [rule, score] : applying) {
+        if (score == (mostRelevant ? best : bestOfProperty[rule->Property])) {
+            result.push_back(rule);
+        }
+    }
+    return result;
+}
+
+int RuleValue(const TScoringRule& rule, const TQsoProperties& qso) {
+    if (rule.ValueOfProperty.empty()) {
+        return rule.Value;
+    }
+    return WholeNumber(qso.Their(rule.ValueOfProperty)).value_or(0) * rule.Factor;
+}

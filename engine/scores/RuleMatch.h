@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ContestRules.h"
+
+#include <string_view>
+#include <vector>
+
+class TQsoProperties;
+
+// How a value fares against one of a rule's lists.
+enum class TFit : std::uint8_t { Absent, Fits, Fails };
+
+// A value of the station's own side against a list: its values, or "[not, ...]" for any other.
+// An empty value (a call the table cannot place) fits no list.
+TFit MyFit(const TValueList& list, std::string_view mine);
+
+// A value of the partner's side: as MyFit, and "[same]" or "[other]" against the station's own.
+TFit TheirFit(const TValueList& list, std::string_view theirs, std::string_view mine);
+
+// A working condition, where an empty one ("none") is a value like the others.
+TFit ConditionFit(const TValueList& list, std::string_view condition);
+
+// The rules that apply to a QSO on band, each scored by how many of its conditions it states
+// (plus its additional_weight). Most relevant: those of the highest score; otherwise, for
+// multipliers, those of the highest score among the rules of their property. None when several
+// apply and none states a condition.
+std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& rules,
+                                               const TQsoProperties& qso, std::string_view band,
+                                               bool mostRelevant);
+
+// A rule's value for the QSO: its value, or its value_of_property times its factor.
+int RuleValue(const TScoringRule& rule, const TQsoProperties& qso);

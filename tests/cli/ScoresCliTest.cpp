@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Scoring from the command line: the rules chosen or found in the folder, the results beside the
+// list, the examples of a rules file.
+
+#include "FolderNames.h"
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TArgs = std::vector<std::string>;
+using TNames = std::vector<std::string>;
+
+// Invented calls placed as the rules need them: Q5 in Poland, Q7 in Germany, Q1 in North America.
+constexpr std::string_view CountryFile =
+    "Poland:                   15:  28:  EU:   52.28:   -18.67:    -1.0:  SP:\n"
+    "    Q5;\n"
+    "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
+    "    Q7;\n"
+    "Q Land:                   05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
+    "    Q1;\n";
+
+TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
+    TProgramResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder);
+    if (result.Status < 0) {
+        ADD_FAILURE() << "zestawnik-cli did not run to its end";
+    }
+    return result;
+}
+
+// Q5AA in Poland, its last QSO with a call no log holds; Q7AA abroad, both single operator CW low
+// power; Q1AA in a category the rules do not have.
+class ScoresRun : public ::testing::Test {
+protected:
+    ScoresRun() {
+        Files.Write("cty.dat", CountryFile);
+        Logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\n"
+                               "CATEGORY-OPERATOR: SINGLE-OP\r\nCATEGORY-BAND: ALL\r\n"
+                               "CATEGORY-POWER: LOW\r\nCATEGORY-MODE: CW\r\nCLAIMED-SCORE: 20\r\n"
+                               "QSO: 14025 CW 2026-04-04 1200 Q5AA 599 K Q7AA 599 001\r\n"
+                               "QSO: 14026 CW 2026-04-04 1201 Q5AA 599 K Q1AA 599 001\r\n"
+                               "QSO: 7025 CW 2026-04-04 1210 Q5AA 599 K Q7AA 599 002\r\n"
+                               "QSO: 7026 CW 2026-04-04 1220 Q5AA 599 K Q7BB 599 001\r\n"
+                               "END-OF-LOG:\r\n");
+        Logs.Write("q7aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7AA\r\n"
+                               "CATEGORY-OPERATOR: SINGLE-OP\r\nCATEGORY-BAND: ALL\r\n"
+                               "CATEGORY-POWER: LOW\r\nCATEGORY-MODE: CW\r\n"
+                               "QSO: 14025 CW 2026-04-04 1200 Q7AA 599 001 Q5AA 599 K\r\n"
+                               "QSO: 7025 CW 2026-04-04 1210 Q7AA 599 002 Q5AA 599 K\r\n"
+                               "END-OF-LOG:\r\n");
+        Logs.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                               "CATEGORY-OPERATOR: SINGLE-OP\r\nCATEGORY-BAND: 2M\r\n"
+                               "CATEGORY-POWER: LOW\r\n"
+                               "QSO: 14026 CW 2026-04-04 1201 Q1AA 599 001 Q5AA 599 K\r\n"
+                               "END-OF-LOG:\r\n");
+    }
+
+    std::string Cty() const { return (Files / "cty.dat").string(); }
+
+    TTempFolder Logs;
+    TTempFolder Files;
+};
+
+} // namespace
+
+TEST_F(ScoresRun, RanksEachLogInItsCategoryAsCheckedBesideTheList) {
+    const TProgramResult result = RunCli(
+        {"--check", "--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()},
+        Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Wyniki zawodów zapisane w pliku lista wyniki.txt.\n"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("Zasady: SP DX Contest (sp-dx.yaml).\n"), std::string::npos);
+    EXPECT_NE(result.Err.find("Log q1aa.log: kategoria SINGLE-OP 2M LOW nie pasuje do żadnej "
+                              "kategorii zasad SP-DX.\n"),
+              std::string::npos);
+    // Q5AA: 1 + 3 + 1 points and dl, k on 20 m, dl on 40 m; as logged the unique QSO adds 1.
+    EXPECT_EQ(ReadFileBytes(Logs / "lista wyniki.txt"),
+              "Wyniki: SP DX Contest (sp-dx.yaml), po kontroli QSO\r\n"
+              "\r\n"
+              "SOAB CW LP\r\n"
+              "Miejsce  Znak  Kategoria             QSO  Punkty  Mnożniki  Wynik  Zgłoszony  "
+              "Z logu  Redukcja\r\n"
+              "     1.  Q5AA  SINGLE-OP ALL LOW CW    3       5         3     15         20      "
+              "18    16,7 %\r\n"
+              "     2.  Q7AA  SINGLE-OP ALL LOW CW    2       6         2     12                 "
+              "12     0,0 %\r\n"
+              "\r\n"
+              "bez kategorii\r\n"
+              "Miejsce  Znak  Kategoria             QSO  Punkty  Mnożniki  Wynik  Zgłoszony  "
+              "Z logu  Redukcja\r\n"
+              "     1.  Q1AA  SINGLE-OP 2M LOW        1       3         1      3                 "
+              " 3     0,0 %\r\n");
+}
+
+TEST_F(ScoresRun, TheFoldersRulesFileIsUsedAndNeverSkipped) {
+    Logs.Write("zasady.yaml", "identifier: Q-TEST\nname: Zawody Q\n"
+                              "scoring:\n  qsos:\n    - {value: 2}\n");
+    const TProgramResult result =
+        RunCli({"--cty", Cty(), "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Zasady: Zawody Q (zasady.yaml).\n"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(result.Err.find("Pominięty plik"), std::string::npos) << result.Err;
+    // As logged, without the check: 2 points a QSO, the unique one too, Q7AA once in the log.
+    EXPECT_NE(ReadFileBytes(Logs / "lista wyniki.txt").find("z logów bez kontroli QSO"),
+              std::string::npos);
+    EXPECT_NE(
+        ReadFileBytes(Logs / "lista wyniki.txt").find("Q5AA  SINGLE-OP ALL LOW CW    3       6"),
+        std::string::npos)
+        << ReadFileBytes(Logs / "lista wyniki.txt");
+
+    Logs.Write("inne.yml", "identifier: Q-INNE\n");
+    const TProgramResult two =
+        RunCli({"--cty", Cty(), "-o", "lista2.txt", Logs.Path().string()}, Logs.Path());
+    EXPECT_EQ(two.Status, 1);
+    EXPECT_NE(two.Err.find("W katalogu logów są dwa pliki zasad: inne.yml i zasady.yaml."),
+              std::string::npos)
+        << two.Err;
+    EXPECT_FALSE(std::filesystem::exists(Logs / "lista2.txt"));
+}
+
+TEST_F(ScoresRun, RulesExamplesPrintWhatDiffers) {
+    const TProgramResult shipped =
+        RunCli({"--rules-examples", ZESTAWNIK_SOURCE_RULES "/sp-dx.yaml"}, Files.Path());
+    EXPECT_EQ(shipped.Status, 0) << shipped.Out << shipped.Err;
+    // Windows's standard output ends lines in CR LF.
+    EXPECT_TRUE(shipped.Out.starts_with("Przykłady zasad sp-dx.yaml (3) zgodne z zasadami."))
+        << shipped.Out;
+
+    Files.Write("zle.yaml", "identifier: Q-ZLE\nscoring:\n  qsos:\n    - {value: 1}\n"
+                            "examples:\n"
+                            "  - setup: {my_call: q5aa}\n"
+                            "    qsos:\n"
+                            "      - {their_call: q7aa, band: 20m, mode: cw, points: 2}\n"
+                            "    score: {qsos: 1, points: 2, total: 2}\n");
+    const TProgramResult wrong =
+        RunCli({"--rules-examples", "zle.yaml", "--cty", Cty()}, Files.Path());
+    EXPECT_EQ(wrong.Status, 1);
+    EXPECT_NE(
+        wrong.Out.find("zle.yaml, wiersz 8, przykład 1, QSO Q7AA 20m cw: punkty 1 zamiast 2."),
+        std::string::npos)
+        << wrong.Out;
+}
