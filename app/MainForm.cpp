@@ -112,7 +112,7 @@ std::optional<TNotice> TMainForm::Start(TRunProgress& progress, std::function<vo
         request.Target.Workbook = WorkbookWriter;
     }
     if (Choices.Check) {
-        request.Check = TCheckOptions{};
+        request.Check = TCheckRequest{};
     }
     EndAsked = false;
     Outcome.reset();

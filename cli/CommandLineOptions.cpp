@@ -144,13 +144,14 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
                      "\"... kontrola.txt\" i katalog raportów \"... raporty\"");
     app.add_option("--repeat", choices.Repeat,
                    "ta sama stacja liczy się znowu po MIN minutach (0: każde\n"
-                   "powtórzenie); bez tej opcji raz na pasmo i emisję (z --check)")
+                   "powtórzenie); bez tej opcji wg pliku zasad, inaczej raz\n"
+                   "na pasmo i emisję (z --check)")
         ->option_text("MIN")
         ->check(RepeatCheck, "", "")
         ->needs(checkFlag);
     app.add_option("--window", choices.Window,
                    "o ile minut mogą się różnić czasy QSO w obu logach\n"
-                   "(0-60; domyślnie 3; z --check)")
+                   "(0-60; domyślnie wg pliku zasad, inaczej 3; z --check)")
         ->option_text("MIN")
         ->check(WindowCheck, "", "")
         ->needs(checkFlag);
@@ -160,7 +161,8 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
         ->needs(checkFlag);
     app.add_option("--period", choices.Period,
                    "czas zawodów w UTC, obie minuty włącznie:\n"
-                   "RRRR-MM-DDTGG:MM RRRR-MM-DDTGG:MM (z --check)")
+                   "RRRR-MM-DDTGG:MM RRRR-MM-DDTGG:MM; bez tej opcji wg pliku\n"
+                   "zasad, gdy go podaje (z --check)")
         ->option_text("OD DO")
         ->expected(2)
         ->check(MomentCheck, "", "")

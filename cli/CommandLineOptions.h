@@ -26,8 +26,9 @@ struct TCommandLineChoices {
     std::string Jobs{};
     bool Workbook = false;
     bool Check = false;
+    // Empty when not given: the rules file's checking section, else the check's own, decide.
     std::string Repeat{};
-    std::string Window = "3";
+    std::string Window{};
     bool AnyMode = false;
     std::vector<std::string> Period{};
     std::string Rules{};

@@ -32,12 +32,13 @@ TRequestOrMistake BuildRequest(const TCommandLineChoices& choices) {
         options.Address = true;
         options.AddressAsWhole = false;
     }
-    std::optional<TCheckOptions> checkOptions;
+    std::optional<TCheckRequest> checkOptions;
     if (choices.Check) {
-        TCheckOptions checking;
+        TCheckRequest checking;
         checking.RepeatMinutes =
             choices.Repeat.empty() ? std::nullopt : MinutesValue(choices.Repeat);
-        checking.WindowMinutes = *MinutesValue(choices.Window);
+        checking.WindowMinutes =
+            choices.Window.empty() ? std::nullopt : MinutesValue(choices.Window);
         checking.AnyMode = choices.AnyMode;
         if (const std::vector<std::string>& period = choices.Period; !period.empty()) {
             checking.Period =

@@ -32,6 +32,7 @@
 #include "scores/RulesFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
@@ -169,6 +170,45 @@ std::optional<TRunScores> RunScoresOf(const TRunRequest& request, const TFolderL
     }
     TContestRules rules = ReadRulesFile(file);
     return TRunScores{file, std::move(rules), ResultsFileFor(beside)};
+}
+
+// The rules' period in the check's minutes; a period that is not two real moments, the end not
+// before the start, stops the run naming the file.
+TCheckOptions::TPeriod RulesPeriod(const TCheckingRules& checking,
+                                   const std::filesystem::path& file) {
+    const std::optional<std::int32_t> from =
+        checking.PeriodStart ? MinuteOfMoment(*checking.PeriodStart) : std::nullopt;
+    const std::optional<std::int32_t> to =
+        checking.PeriodEnd ? MinuteOfMoment(*checking.PeriodEnd) : std::nullopt;
+    if (!from || !to || *to < *from) {
+        throw TRulesError("Zły okres zawodów (checking: period) w pliku zasad " +
+                          PathToUtf8(file.filename()) +
+                          ": potrzebne start i end, prawdziwe chwile, end nie przed start.");
+    }
+    return {*from, *to};
+}
+
+// The check's options: each one the front end gave, else the rules file's, else the check's own.
+TCheckOptions CheckOptionsOf(const TCheckRequest& given, const TRunScores* scores) {
+    TCheckOptions options;
+    options.AnyMode = given.AnyMode;
+    const TCheckingRules* rules =
+        scores != nullptr && scores->Rules.Checking ? &*scores->Rules.Checking : nullptr;
+    if (rules != nullptr) {
+        options.RepeatMinutes = rules->Repeat;
+        options.WindowMinutes = rules->TimeWindow.value_or(options.WindowMinutes);
+        if (rules->PeriodStart || rules->PeriodEnd) {
+            options.Period = RulesPeriod(*rules, scores->RulesFile);
+        }
+    }
+    if (given.RepeatMinutes) {
+        options.RepeatMinutes = given.RepeatMinutes;
+    }
+    options.WindowMinutes = given.WindowMinutes.value_or(options.WindowMinutes);
+    if (given.Period) {
+        options.Period = given.Period;
+    }
+    return options;
 }
 
 // A chosen list file, workbook or check table that is one of the logs, or a check table named like
@@ -412,11 +452,12 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
     try {
         const TListPlace place = FindListPlace(target, defaultFile);
         const std::filesystem::path beside = OutputsBeside(target, place, defaultFile);
-        if (request.Check) {
-            check.emplace(TRunCheck{*request.Check, CheckFilesFor(beside), request.ReadingJobs});
-        }
         TFolderLogs logs = FolderLogs(std::move(entries));
         scores = RunScoresOf(request, logs, beside);
+        if (request.Check) {
+            check.emplace(TRunCheck{CheckOptionsOf(*request.Check, scores ? &*scores : nullptr),
+                                    CheckFilesFor(beside), request.ReadingJobs});
+        }
         RefuseLogAsChosenFile(folder, logs, target, place, check ? &*check : nullptr);
         RefuseUnreplaceableTargets(target, place, defaultWorkbook, check ? &*check : nullptr);
         std::optional<TCountryLookup> lookup;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,4 +150,72 @@ TEST_F(ScoresRun, RulesExamplesPrintWhatDiffers) {
         wrong.Out.find("zle.yaml, wiersz 8, przykład 1, QSO Q7AA 20m cw: punkty 1 zamiast 2."),
         std::string::npos)
         << wrong.Out;
+}
+
+// The check takes its period and window from the rules' checking section; an option given wins.
+// Q7AA logs the 40 m QSO two minutes after Q5AA does.
+TEST(ScoresCheckingRun, TakesThePeriodAndWindowFromTheRulesUnlessGiven) {
+    struct TCase {
+        std::string Checking;
+        TArgs Options;
+        std::string Summary;     // of the completion message
+        std::string OutOfPeriod; // Q5AA's QSOs "poza czasem zawodów"
+    };
+    const std::string period = "  period: {start: 2026-04-04T12:05, end: 2026-04-04T13:00}\n";
+    const std::vector<TCase> cases = {
+        {period, {}, "potwierdzone 2 (50,0%), brak w logu 0", "1"},
+        {period, {"--period", "2026-04-04T11:00", "2026-04-04T13:00"}, "potwierdzone 4", "0"},
+        {"  time_window: 1\n", {}, "potwierdzone 2 (50,0%), brak w logu 2", "0"},
+        {"  time_window: 1\n", {"--window", "3"}, "potwierdzone 4", "0"},
+    };
+    for (const TCase& c : cases) {
+        TTempFolder logs;
+        logs.Write("cty.dat", CountryFile);
+        logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\n"
+                               "QSO: 14025 CW 2026-04-04 1200 Q5AA 599 K Q7AA 599 001\r\n"
+                               "QSO: 7025 CW 2026-04-04 1210 Q5AA 599 K Q7AA 599 002\r\n"
+                               "END-OF-LOG:\r\n");
+        logs.Write("q7aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7AA\r\n"
+                               "QSO: 14025 CW 2026-04-04 1200 Q7AA 599 001 Q5AA 599 K\r\n"
+                               "QSO: 7025 CW 2026-04-04 1212 Q7AA 599 002 Q5AA 599 K\r\n"
+                               "END-OF-LOG:\r\n");
+        logs.Write("zasady.yaml", "identifier: Q-TEST\nname: Zawody Q\n"
+                                  "scoring:\n  qsos:\n    - {value: 1}\nchecking:\n" +
+                                      c.Checking);
+        TArgs args = {"--check", "--cty", (logs / "cty.dat").string(), "-o", "lista.txt"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        args.push_back(logs.Path().string());
+        const TProgramResult result = RunCli(args, logs.Path());
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_NE(result.Err.find("Kontrola QSO: 4 QSO w 2 logach, " + c.Summary),
+                  std::string::npos)
+            << c.Checking << result.Err;
+        // The table's columns up to "Poza czasem", then Q5AA's row.
+        std::istringstream table(ReadFileBytes(logs / "lista kontrola.txt"));
+        std::string line;
+        std::getline(table, line);
+        std::getline(table, line);
+        std::istringstream row(line);
+        std::vector<std::string> fields{std::istream_iterator<std::string>(row), {}};
+        ASSERT_GT(fields.size(), 10U) << line;
+        EXPECT_EQ(fields[0], "Q5AA");
+        EXPECT_EQ(fields[10], c.OutOfPeriod) << c.Checking << line;
+    }
+}
+
+TEST(ScoresCheckingRun, APeriodThatIsNoRealMomentStopsTheRunNamingTheFile) {
+    TTempFolder logs;
+    logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\nEND-OF-LOG:\r\n");
+    logs.Write("zasady.yaml", "identifier: Q-TEST\nscoring:\n  qsos:\n    - {value: 1}\n"
+                              "checking:\n  period: {start: 2026-02-30T07:00, end: "
+                              "2026-03-01T10:59}\n");
+    logs.Write("cty.dat", CountryFile);
+    const TProgramResult result = RunCli(
+        {"--check", "--cty", (logs / "cty.dat").string(), "-o", "lista.txt", logs.Path().string()},
+        logs.Path());
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("Zły okres zawodów (checking: period) w pliku zasad zasady.yaml"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(logs / "lista.txt"));
 }

@@ -13,6 +13,15 @@
 #include <stop_token>
 #include <string>
 
+// The check's options a front end was given: each one not given is taken from the rules file's
+// checking section, else it is TCheckOptions' own.
+struct TCheckRequest {
+    std::optional<int> RepeatMinutes = {};
+    std::optional<int> WindowMinutes = {};
+    bool AnyMode = false;
+    std::optional<TCheckOptions::TPeriod> Period = {};
+};
+
 // What a front end asks a run to do.
 struct TRunRequest {
     // The folder whose logs are read and into which the list is written by default.
@@ -26,7 +35,7 @@ struct TRunRequest {
     // When set, the run checks every QSO against the other station's log too, so, and writes the
     // check's table and reports beside the list, named after it (in the source folder under the
     // default names when the list goes to standard output, a device or a pipe).
-    std::optional<TCheckOptions> Check = {};
+    std::optional<TCheckRequest> Check = {};
     // The rules file every log is scored by (as logged, and with the check as checked), and the
     // results written beside the list; empty: the folder's rules file, where it has one.
     std::filesystem::path RulesFile = {};

@@ -65,7 +65,7 @@ TEST(CheckFiles, ReportsQuoteTheLinesOfTheLogsAsTheyWereRead) {
                                  "QSO: 14025 CW 2026-03-01 0700 Q1AA 599 001 Q2BB 599 005\r\n");
         folder.Write("q2bb.log", c.Log);
         TRunRequest request = TestRequest(folder.Path(), {.Utf8 = true});
-        request.Check = TCheckOptions{};
+        request.Check = TCheckRequest{};
 
         RunWithoutProgress(request);
 
@@ -117,7 +117,7 @@ TEST(CheckFiles, ALogChangedDuringTheCheckFailsTheRun) {
         folder.Write("a.log", log);
         folder.Write("b.log", "CALLSIGN: Q2BB\r\n");
         TRunRequest request = TestRequest(folder.Path());
-        request.Check = TCheckOptions{};
+        request.Check = TCheckRequest{};
         // Read on the caller's thread alone, so that a.log is read before b.log is reached.
         request.ReadingJobs = 1;
         TLogChanger changer([&] { c.Change(folder); });

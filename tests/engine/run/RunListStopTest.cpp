@@ -98,7 +98,7 @@ protected:
     RunListStop() {
         Logs.Write("q1aa.log", FirstLog);
         Logs.Write("q2bb.log", SecondLog);
-        Request.Check = TCheckOptions{};
+        Request.Check = TCheckRequest{};
         RunWithoutProgress(Request);
         Logs.Write("q3cc.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q3CC\r\n"
                                "QSO: 14025 CW 2026-03-01 0702 Q3CC 599 001 Q1AA 599 002\r\n");

@@ -457,7 +457,7 @@ TEST(RunList, TheQsoCheckGathersTheQsoLinesOfEveryLog) {
                                " 599 002\r\n");
     }
     TRunRequest request = TestRequest(folder.Path());
-    request.Check = TCheckOptions{};
+    request.Check = TCheckRequest{};
 
     const TRunResult result = RunWithoutProgress(request);
 
