@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -530,24 +531,83 @@ void WriteCheck(TWorkbook& book, const TCheckSheets& check) {
     }
 }
 
+// A claimed score as a number where it is one, else as the log gives it.
+TCell ClaimedCell(const std::string& claimed) {
+    return IsScoreNumber(claimed) ? NumberCell(std::stod(claimed), claimed) : TextCell(claimed);
+}
+
+TCell ScoreRowCell(const TScoreRow& row, std::size_t column) {
+    const auto number = [](auto value) {
+        return NumberCell(static_cast<double>(value), std::to_string(value));
+    };
+    switch (column) {
+    case 0:
+        return number(row.Place);
+    case 1:
+        return TextCell(row.Call);
+    case 2:
+        return TextCell(row.Category);
+    case 3:
+        return number(row.Qsos);
+    case 4:
+        return number(row.Points);
+    case 5:
+        return number(row.Multis);
+    case 6:
+        return number(row.Score);
+    case 7:
+        return number(row.Logged);
+    case 8:
+        return ClaimedCell(row.Claimed);
+    case 9:
+        // A number of per cent with one decimal, as the check's share of confirmed QSOs.
+        if (!row.ReductionTenths) {
+            return {};
+        }
+        return NumberCell(static_cast<double>(*row.ReductionTenths) / 10,
+                          std::to_string(*row.ReductionTenths / 10) + "," +
+                              std::to_string(std::abs(*row.ReductionTenths % 10)));
+    default:
+        return TextCell(row.File);
+    }
+}
+
+void WriteScores(TWorkbook& book, const std::vector<TScoreRow>& rows) {
+    const std::vector<std::string_view> header(ScoreSheetHeadings.begin(),
+                                               ScoreSheetHeadings.end());
+    WriteSheet(book, "Wyniki", header, rows.size(), [&](std::size_t row, std::size_t column) {
+        return ScoreRowCell(rows[row], column);
+    });
+}
+
 } // namespace
+
+std::error_code TXlsxWorkbook::WriteWithSheets(const std::filesystem::path& file,
+                                               const TParticipantTable& table,
+                                               const std::vector<TRemark>& remarks,
+                                               const TCheckSheets* check,
+                                               const std::vector<TScoreRow>* scores) const {
+    TWorkbook book(file);
+    WriteParticipants(book, table);
+    WriteRemarks(book, remarks);
+    if (check != nullptr) {
+        WriteCheck(book, *check);
+    }
+    if (scores != nullptr) {
+        WriteScores(book, *scores);
+    }
+    return book.Close();
+}
 
 std::error_code TXlsxWorkbook::WriteWithCheck(const std::filesystem::path& file,
                                               const TParticipantTable& table,
                                               const std::vector<TRemark>& remarks,
                                               const TCheckSheets& check) const {
-    TWorkbook book(file);
-    WriteParticipants(book, table);
-    WriteRemarks(book, remarks);
-    WriteCheck(book, check);
-    return book.Close();
+    return WriteWithSheets(file, table, remarks, &check, nullptr);
 }
 
 std::error_code TXlsxWorkbook::Write(const std::filesystem::path& file,
                                      const TParticipantTable& table,
                                      const std::vector<TRemark>& remarks) const {
-    TWorkbook book(file);
-    WriteParticipants(book, table);
-    WriteRemarks(book, remarks);
-    return book.Close();
+    return WriteWithSheets(file, table, remarks, nullptr, nullptr);
 }

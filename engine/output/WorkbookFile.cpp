@@ -86,7 +86,7 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile) {
 
 TWorkbookFile::TWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                              const TParticipantTable& table, const std::vector<TRemark>& remarks,
-                             const TCheckSheets* check)
+                             const TCheckSheets* check, const std::vector<TScoreRow>* scores)
     : Target(target) {
     // Also where the list goes to standard output and makes no file of its own.
     FailWritesPastFileSizeLimit();
@@ -96,10 +96,8 @@ TWorkbookFile::TWorkbookFile(const TWorkbookWriter& writer, const std::filesyste
     std::error_code reason;
     // The workbook library's depth on the stack is its own, and a small stack limit would crash
     // it.
-    RunWithOwnStack([&] {
-        reason = check == nullptr ? writer.Write(workbook, table, remarks)
-                                  : writer.WriteWithCheck(workbook, table, remarks, *check);
-    });
+    RunWithOwnStack(
+        [&] { reason = writer.WriteWithSheets(workbook, table, remarks, check, scores); });
     if (!reason) {
         reason = FlushedToDisk(workbook);
     }

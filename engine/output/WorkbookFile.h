@@ -19,10 +19,12 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& listFile);
 // as it was.
 class TWorkbookFile {
 public:
-    // Writes the workbook; with the QSO check's rows, it has the check's sheets as well.
+    // Writes the workbook; with the QSO check's rows, it has the check's sheets as well, and with
+    // the scores' rows their sheet.
     TWorkbookFile(const TWorkbookWriter& writer, const std::filesystem::path& target,
                   const TParticipantTable& table, const std::vector<TRemark>& remarks,
-                  const TCheckSheets* check = nullptr);
+                  const TCheckSheets* check = nullptr,
+                  const std::vector<TScoreRow>* scores = nullptr);
     ~TWorkbookFile();
     TWorkbookFile(const TWorkbookFile&) = delete;
     TWorkbookFile& operator=(const TWorkbookFile&) = delete;

@@ -155,6 +155,7 @@ struct TRunScores {
     TContestRules Rules;
     std::filesystem::path Results;
     std::vector<std::string> Lines = {};
+    std::vector<TScoreRow> Rows = {}; // the workbook's
 };
 
 // The rules the request names, else the folder's own rules file; none without either.
@@ -399,13 +400,14 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         std::string workbookName;
         if (target.Workbook != nullptr) {
             const std::filesystem::path& file = WorkbookOf(target, defaultWorkbook);
+            const std::vector<TScoreRow>* rows = scores != nullptr ? &scores->Rows : nullptr;
             if (check == nullptr) {
-                outputs.Workbook =
-                    std::make_unique<TWorkbookFile>(*target.Workbook, file, table, remarks);
+                outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
+                                                                   remarks, nullptr, rows);
             } else {
                 const TCheckSheets sheets = CheckSheetsOf(check->Input, check->Result);
                 outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
-                                                                   remarks, &sheets);
+                                                                   remarks, &sheets, rows);
             }
             workbookName = ShownName(target.WorkbookFile, defaultWorkbook);
         }
@@ -503,6 +505,9 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                 ScoreEntrants(scores->Rules, *lookup, folder, *input,
                               check ? &check->Result : nullptr, request.ReadingJobs);
             scores->Lines = ResultsLines(scores->Rules, entrants);
+            if (target.Workbook != nullptr) {
+                scores->Rows = ResultsRows(scores->Rules, entrants);
+            }
             for (const TEntrantScore& entrant : entrants) {
                 if (!entrant.Remark.empty()) {
                     result.Remarks.push_back(TRemark{.Kind = TRemarkKind::Category,

@@ -25,17 +25,66 @@ std::string Right(const std::string& text, std::size_t width) {
     return std::string(width > Width(text) ? width - Width(text) : 0, ' ') + text;
 }
 
-// The share of the score as logged that the check took off, "6,3 %"; "-" without a score.
-std::string Reduction(std::int64_t logged, std::int64_t checked) {
+// The share of the score as logged that the check took off, in tenths of a per cent; none without
+// a score as logged.
+std::optional<std::int64_t> ReductionTenths(std::int64_t logged, std::int64_t checked) {
     if (logged <= 0) {
+        return std::nullopt;
+    }
+    return ((logged - checked) * 1000 + logged / 2) / logged;
+}
+
+// The same as text, "6,3 %"; "-" without a score.
+std::string Reduction(std::int64_t logged, std::int64_t checked) {
+    const std::optional<std::int64_t> tenths = ReductionTenths(logged, checked);
+    if (!tenths) {
         return "-";
     }
-    const std::int64_t tenths = ((logged - checked) * 1000 + logged / 2) / logged;
-    return std::to_string(tenths / 10) + "," + std::to_string(std::abs(tenths % 10)) + " %";
+    return std::to_string(*tenths / 10) + "," + std::to_string(std::abs(*tenths % 10)) + " %";
 }
 
 const TLogScore& Ranked(const TEntrantScore& entrant) {
     return entrant.Checked ? *entrant.Checked : entrant.Logged;
+}
+
+// An entrant and its place in its group.
+struct TPlaced {
+    const TEntrantScore* Entrant;
+    std::size_t Place;
+};
+
+// For each category of the rules in their order, then for the logs of none, its title and its
+// entrants ranked, equal scores sharing a place; a group of none left out.
+std::vector<std::pair<std::string, std::vector<TPlaced>>>
+RankedGroups(const TContestRules& rules, const std::vector<TEntrantScore>& entrants) {
+    std::vector<std::pair<std::string, std::vector<TPlaced>>> groups;
+    const std::size_t groupCount = rules.Categories.size() + 1;
+    for (std::size_t group = 0; group < groupCount; ++group) {
+        const bool none = group + 1 == groupCount;
+        std::vector<const TEntrantScore*> ranked;
+        for (const TEntrantScore& entrant : entrants) {
+            if (none ? !entrant.Category : entrant.Category == group) {
+                ranked.push_back(&entrant);
+            }
+        }
+        if (ranked.empty()) {
+            continue;
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto* a, const auto* b) {
+            return Ranked(*a).Score > Ranked(*b).Score;
+        });
+        std::vector<TPlaced> placed;
+        std::size_t place = 0;
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            if (i == 0 || Ranked(*ranked[i]).Score != Ranked(*ranked[i - 1]).Score) {
+                place = i + 1;
+            }
+            placed.push_back({ranked[i], place});
+        }
+        groups.emplace_back(none ? std::string("bez kategorii") : rules.Categories[group].Name,
+                            std::move(placed));
+    }
+    return groups;
 }
 
 } // namespace
@@ -59,29 +108,11 @@ std::vector<std::string> ResultsLines(const TContestRules& rules,
     }
     // The groups' titles and rows first: each column as wide as its widest cell.
     std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> groups;
-    const std::size_t groupCount = rules.Categories.size() + 1;
-    for (std::size_t group = 0; group < groupCount; ++group) {
-        const bool none = group + 1 == groupCount;
-        std::vector<const TEntrantScore*> ranked;
-        for (const TEntrantScore& entrant : entrants) {
-            if (none ? !entrant.Category : entrant.Category == group) {
-                ranked.push_back(&entrant);
-            }
-        }
-        if (ranked.empty()) {
-            continue;
-        }
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto* a, const auto* b) {
-            return Ranked(*a).Score > Ranked(*b).Score;
-        });
+    for (const auto& [title, placed] : RankedGroups(rules, entrants)) {
         std::vector<std::vector<std::string>> rows;
-        std::size_t place = 0;
-        for (std::size_t i = 0; i < ranked.size(); ++i) {
-            const TEntrantScore& entrant = *ranked[i];
+        for (const auto& [entrantOf, place] : placed) {
+            const TEntrantScore& entrant = *entrantOf;
             const TLogScore& score = Ranked(entrant);
-            if (i == 0 || score.Score != Ranked(*ranked[i - 1]).Score) {
-                place = i + 1;
-            }
             std::vector<std::string> cells = {
                 std::to_string(place) + ".",        entrant.Call,
                 CategoryText(entrant.Tags),         std::to_string(score.Total.CountedQsos),
@@ -93,8 +124,7 @@ std::vector<std::string> ResultsLines(const TContestRules& rules,
             }
             rows.push_back(std::move(cells));
         }
-        groups.emplace_back(none ? std::string("bez kategorii") : rules.Categories[group].Name,
-                            std::move(rows));
+        groups.emplace_back(title, std::move(rows));
     }
     std::vector<std::size_t> widths(head.size());
     for (std::size_t i = 0; i < head.size(); ++i) {
@@ -124,4 +154,29 @@ std::vector<std::string> ResultsLines(const TContestRules& rules,
         }
     }
     return lines;
+}
+
+std::vector<TScoreRow> ResultsRows(const TContestRules& rules,
+                                   const std::vector<TEntrantScore>& entrants) {
+    std::vector<TScoreRow> rows;
+    for (const auto& [title, placed] : RankedGroups(rules, entrants)) {
+        for (const auto& [entrant, place] : placed) {
+            const TLogScore& score = Ranked(*entrant);
+            rows.push_back(
+                {.Place = place,
+                 .Call = entrant->Call,
+                 .Category = CategoryText(entrant->Tags),
+                 .Qsos = score.Total.CountedQsos,
+                 .Points = score.Total.Points,
+                 .Multis = score.Total.Multis,
+                 .Score = score.Score,
+                 .Logged = entrant->Logged.Score,
+                 .Claimed = entrant->Tags.ClaimedScore,
+                 .ReductionTenths = entrant->Checked
+                                        ? ReductionTenths(entrant->Logged.Score, score.Score)
+                                        : std::nullopt,
+                 .File = entrant->File});
+        }
+    }
+    return rows;
 }

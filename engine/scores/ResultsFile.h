@@ -4,6 +4,7 @@
 
 #include "ContestRules.h"
 #include "EntrantScores.h"
+#include "ScoreSheet.h"
 
 #include <filesystem>
 #include <string>
@@ -20,3 +21,7 @@ std::filesystem::path ResultsFileFor(const std::filesystem::path& listFile);
 // reduction in per cent.
 std::vector<std::string> ResultsLines(const TContestRules& rules,
                                       const std::vector<TEntrantScore>& entrants);
+
+// The same entrants as the workbook's rows, in the results' order.
+std::vector<TScoreRow> ResultsRows(const TContestRules& rules,
+                                   const std::vector<TEntrantScore>& entrants);

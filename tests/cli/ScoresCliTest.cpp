@@ -6,6 +6,7 @@
 #include "FolderNames.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@ namespace {
 
 using TArgs = std::vector<std::string>;
 using TNames = std::vector<std::string>;
-
-// Invented calls placed as the rules need them: Q5 in Poland, Q7 in Germany, Q1 in North America.
-constexpr std::string_view CountryFile =
-    "Poland:                   15:  28:  EU:   52.28:   -18.67:    -1.0:  SP:\n"
-    "    Q5;\n"
-    "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
-    "    Q7;\n"
-    "Q Land:                   05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
-    "    Q1;\n";
 
 TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
     TProgramResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder);
@@ -41,7 +33,7 @@ TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFol
 class ScoresRun : public ::testing::Test {
 protected:
     ScoresRun() {
-        Files.Write("cty.dat", CountryFile);
+        Files.Write("cty.dat", TestCountryFile);
         Logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\n"
                                "CATEGORY-OPERATOR: SINGLE-OP\r\nCATEGORY-BAND: ALL\r\n"
                                "CATEGORY-POWER: LOW\r\nCATEGORY-MODE: CW\r\nCLAIMED-SCORE: 20\r\n"

@@ -8,6 +8,7 @@
 
 #include "RunList.h"
 #include "TempFolder.h"
+#include "TestCountries.h"
 #include "TestRequest.h"
 
 #include <gtest/gtest.h>
@@ -448,4 +449,93 @@ TEST(XlsxWorkbook, QsoLinesPastASheetsLastRowGoOnToTheNextSheet) {
     // 1,048,576 QSO lines: the sheet's 1,048,575 rows, and one more.
     EXPECT_EQ(LastReportRow(folder / "a.xlsx", 4),
               "2 q1aa.log | Q1AA | Q2BB | 20m | CW | 2026-03-01 07:00 | powt\xc3\xb3rzone\n");
+}
+
+namespace {
+
+// Rules of our own: 2 points a QSO, each country a multiplier once, one category of single
+// operators.
+constexpr std::string_view ScoredRules =
+    "identifier: Q-TEST\nname: Zawody Q\n"
+    "categories:\n"
+    "  - {name: SO, operator_mode: single, bands: [all]}\n"
+    "scoring:\n"
+    "  qsos:\n"
+    "    - {value: 2}\n"
+    "  multis:\n"
+    "    - {property: dxcc_entity, band_rule: once, value: 1}\n";
+
+// Q5AA works Q7AA and Q1AA twice each, and Q7BB, who sent no log; Q7AA claims a score in words;
+// Q1AA, a multi-operator station, is in no category of the rules.
+void WriteScoredFolder(const TTempFolder& folder) {
+    folder.Write("zasady.yaml", ScoredRules);
+    folder.Write("cty.dat", TestCountryFile);
+    folder.Write("q5aa.log",
+                 "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+                 "CATEGORY-BAND: ALL\r\nCLAIMED-SCORE: 20\r\n"
+                 "QSO: 14025 CW 2026-04-04 1200 Q5AA 599 001 Q7AA 599 001\r\n"
+                 "QSO: 14026 CW 2026-04-04 1201 Q5AA 599 002 Q1AA 599 001\r\n"
+                 "QSO: 7025 CW 2026-04-04 1210 Q5AA 599 003 Q7AA 599 002\r\n"
+                 "QSO: 7026 CW 2026-04-04 1220 Q5AA 599 004 Q7BB 599 001\r\n"
+                 "QSO: 7030 CW 2026-04-04 1230 Q5AA 599 005 Q1AA 599 002\r\n"
+                 "END-OF-LOG:\r\n");
+    folder.Write("q7aa.log",
+                 "START-OF-LOG: 3.0\r\nCALLSIGN: Q7AA\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+                 "CATEGORY-BAND: ALL\r\nCLAIMED-SCORE: ok. 4\r\n"
+                 "QSO: 14025 CW 2026-04-04 1200 Q7AA 599 001 Q5AA 599 001\r\n"
+                 "QSO: 7025 CW 2026-04-04 1210 Q7AA 599 002 Q5AA 599 003\r\n"
+                 "END-OF-LOG:\r\n");
+    folder.Write("q1aa.log",
+                 "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\nCATEGORY-OPERATOR: MULTI-OP\r\n"
+                 "CATEGORY-BAND: ALL\r\n"
+                 "QSO: 14026 CW 2026-04-04 1201 Q1AA 599 001 Q5AA 599 002\r\n"
+                 "END-OF-LOG:\r\n");
+}
+
+// The workbook of a run of the folder by its rules, with or without the check, from its sheet
+// "Wyniki" on.
+std::string ScoresSheet(const TTempFolder& folder, bool check) {
+    TRunRequest request = TestRequest(folder.Path());
+    request.Target.Workbook = &Xlsx;
+    request.Target.WorkbookFile = folder / "wyniki.xlsx";
+    request.CountryFile = folder / "cty.dat";
+    if (check) {
+        request.Check.emplace();
+    }
+    RunWithoutProgress(request);
+    const std::string dumped = Dumped(folder / "wyniki.xlsx");
+    const std::size_t sheet = dumped.find("sheet Wyniki");
+    return sheet == std::string::npos ? dumped : dumped.substr(sheet);
+}
+
+} // namespace
+
+// One row a scored log in the results' order, ranked in its category, the numbers as numbers;
+// the claimed score a number only where it is one.
+TEST(XlsxWorkbook, TheScoresSheetHasARowForEachLogInTheResultsOrder) {
+    TTempFolder folder;
+    WriteScoredFolder(folder);
+
+    // A repeat of a call adds nothing: as logged, Q5AA has 3 QSOs, 6 points, dl and k, 12. Checked,
+    // its QSO with Q7BB, a call no other log holds, is gone: 8, a third less.
+    EXPECT_EQ(
+        ScoresSheet(folder, true),
+        "sheet Wyniki | frozen A2 | filter A1:K4\n"
+        "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
+        "widths 10.7109 7.71094 14.7109 6.71094 9.71094 11.7109 8.71094 15.7109 18.7109 11.7109 "
+        "9.71094\n"
+        "*s:Miejsce | *s:Znak | *s:Kategoria | *s:QSO | *s:Punkty | *s:Mno\xc5\xbcniki | "
+        "*s:Wynik | *s:Wynik z logu | *s:Wynik zg\xc5\x82oszony | *s:Redukcja | *s:Plik\n"
+        "n:1 | s:Q5AA | s:SINGLE-OP ALL | n:2 | n:4 | n:2 | n:8 | n:12 | n:20 | n:33.3 | "
+        "s:q5aa.log\n"
+        "n:2 | s:Q7AA | s:SINGLE-OP ALL | n:1 | n:2 | n:1 | n:2 | n:2 | s:OK. 4 | n:0 | "
+        "s:q7aa.log\n"
+        "n:1 | s:Q1AA | s:MULTI-OP ALL | n:1 | n:2 | n:1 | n:2 | n:2 | - | n:0 | s:q1aa.log\n");
+
+    // Unchecked, "Wynik" is the score as logged, and nothing is reduced.
+    const std::string unchecked = ScoresSheet(folder, false);
+    EXPECT_NE(unchecked.find("n:1 | s:Q5AA | s:SINGLE-OP ALL | n:3 | n:6 | n:2 | n:12 | n:12 | "
+                             "n:20 | - | s:q5aa.log\n"),
+              std::string::npos)
+        << unchecked;
 }

@@ -5,6 +5,7 @@
 #include "CheckSheets.h"
 #include "ParticipantTable.h"
 #include "Remark.h"
+#include "ScoreSheet.h"
 
 #include <filesystem>
 #include <system_error>
@@ -28,5 +29,16 @@ public:
                                            const std::vector<TRemark>& remarks,
                                            const TCheckSheets& /*check*/) const {
         return Write(file, table, remarks);
+    }
+
+    // Either of the above, with the scores' sheet after them where there are scores; a writer
+    // that has none writes the rest.
+    virtual std::error_code WriteWithSheets(const std::filesystem::path& file,
+                                            const TParticipantTable& table,
+                                            const std::vector<TRemark>& remarks,
+                                            const TCheckSheets* check,
+                                            const std::vector<TScoreRow>* /*scores*/) const {
+        return check == nullptr ? Write(file, table, remarks)
+                                : WriteWithCheck(file, table, remarks, *check);
     }
 };
