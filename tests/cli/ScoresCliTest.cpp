@@ -162,7 +162,7 @@ TEST(ScoresCheckingRun, TakesThePeriodAndWindowFromTheRulesUnlessGiven) {
     };
     for (const TCase& c : cases) {
         TTempFolder logs;
-        logs.Write("cty.dat", CountryFile);
+        logs.Write("cty.dat", TestCountryFile);
         logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\n"
                                "QSO: 14025 CW 2026-04-04 1200 Q5AA 599 K Q7AA 599 001\r\n"
                                "QSO: 7025 CW 2026-04-04 1210 Q5AA 599 K Q7AA 599 002\r\n"
@@ -201,7 +201,7 @@ TEST(ScoresCheckingRun, APeriodThatIsNoRealMomentStopsTheRunNamingTheFile) {
     logs.Write("zasady.yaml", "identifier: Q-TEST\nscoring:\n  qsos:\n    - {value: 1}\n"
                               "checking:\n  period: {start: 2026-02-30T07:00, end: "
                               "2026-03-01T10:59}\n");
-    logs.Write("cty.dat", CountryFile);
+    logs.Write("cty.dat", TestCountryFile);
     const TProgramResult result = RunCli(
         {"--check", "--cty", (logs / "cty.dat").string(), "-o", "lista.txt", logs.Path().string()},
         logs.Path());
