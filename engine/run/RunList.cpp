@@ -177,16 +177,16 @@ std::optional<TRunScores> RunScoresOf(const TRunRequest& request, const TFolderL
 // before the start, stops the run naming the file.
 TCheckOptions::TPeriod RulesPeriod(const TCheckingRules& checking,
                                    const std::filesystem::path& file) {
-    const std::optional<std::int32_t> from =
-        checking.PeriodStart ? MinuteOfMoment(*checking.PeriodStart) : std::nullopt;
-    const std::optional<std::int32_t> to =
-        checking.PeriodEnd ? MinuteOfMoment(*checking.PeriodEnd) : std::nullopt;
-    if (!from || !to || *to < *from) {
-        throw TRulesError("Zły okres zawodów (checking: period) w pliku zasad " +
-                          PathToUtf8(file.filename()) +
-                          ": potrzebne start i end, prawdziwe chwile, end nie przed start.");
+    if (checking.PeriodStart && checking.PeriodEnd) {
+        const std::optional<std::int32_t> from = MinuteOfMoment(*checking.PeriodStart);
+        const std::optional<std::int32_t> to = MinuteOfMoment(*checking.PeriodEnd);
+        if (from && to && *from <= *to) {
+            return {*from, *to};
+        }
     }
-    return {*from, *to};
+    throw TRulesError("Zły okres zawodów (checking: period) w pliku zasad " +
+                      PathToUtf8(file.filename()) +
+                      ": potrzebne start i end, prawdziwe chwile, end nie przed start.");
 }
 
 // The check's options: each one the front end gave, else the rules file's, else the check's own.
