@@ -3,6 +3,7 @@
 // The QSO check from the command line: its options, its files beside the list, its paragraph of
 // the completion message.
 
+#include "CliRunning.h"
 #include "CodePageLogs.h"
 #include "FolderNames.h"
 #include "ListFileName.h"
@@ -31,14 +32,6 @@ namespace {
 
 using TArgs = std::vector<std::string>;
 using TNames = std::vector<std::string>;
-
-TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
-    TProgramResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder);
-    if (result.Status < 0) {
-        ADD_FAILURE() << "zestawnik-cli did not run to its end";
-    }
-    return result;
-}
 
 // Three logs: Q1AA's QSOs confirmed, busted (Q3CD for Q3CC), not in Q2BB's log and unique; Q2BB's
 // log saved as UTF-16.

@@ -3,6 +3,7 @@
 // Scoring from the command line: the rules chosen or found in the folder, the results beside the
 // list, the examples of a rules file.
 
+#include "CliRunning.h"
 #include "FolderNames.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
@@ -19,14 +20,6 @@ namespace {
 
 using TArgs = std::vector<std::string>;
 using TNames = std::vector<std::string>;
-
-TProgramResult RunCli(const TArgs& args, const std::filesystem::path& workingFolder) {
-    TProgramResult result = RunProgram(ZESTAWNIK_CLI, args, workingFolder);
-    if (result.Status < 0) {
-        ADD_FAILURE() << "zestawnik-cli did not run to its end";
-    }
-    return result;
-}
 
 // Q5AA in Poland, its last QSO with a call no log holds; Q7AA abroad, both single operator CW low
 // power; Q1AA in a category the rules do not have.
