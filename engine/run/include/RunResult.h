@@ -4,6 +4,7 @@
 
 #include "CheckSummary.h"
 #include "Remark.h"
+#include "ReportMailing.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct TRunResult {
     std::size_t UnreadCabrillo3Logs = 0;
     // What the QSO check found, when the run made one.
     std::optional<TCheckSummary> Check{};
+    // The reports the check wrote, for sending them by e-mail; none without the check.
+    std::optional<TMailing> Mailing{};
 
     bool operator==(const TRunResult&) const = default;
 };
