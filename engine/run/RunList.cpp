@@ -347,8 +347,9 @@ struct TReadyOutputs {
 };
 
 // Puts the ready outputs in place one after another, the workbook, the list, the reports, the
-// check's table, the results and their page, with interrupts held back until the last is: an interrupt then
-// ends the run only once they all are. A failure on the way says which were in place already.
+// check's table, the results and their page, with interrupts held back until the last is: an
+// interrupt then ends the run only once they all are. A failure on the way says which were in place
+// already.
 void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarget& target,
                 const std::string& listName, const std::string& workbookName,
                 const TRunCheck* check, const TRunScores* scores) {

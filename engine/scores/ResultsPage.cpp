@@ -21,11 +21,21 @@ std::string Escaped(std::string_view text) {
     escaped.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
         default:
             if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f') {
                 escaped += "\xEF\xBF\xBD";
@@ -121,8 +131,7 @@ std::string CallCell(const TEntrantScore& entrant, const TResultsPageInput& inpu
     }
     const std::string href =
         PercentEncoded(input.ReportsFolder) + "/" + PercentEncoded(report->second);
-    return Cell("td", "<a href=\"" + Escaped(href) + "\">" + Escaped(entrant.Call) + "</a>",
-                false);
+    return Cell("td", "<a href=\"" + Escaped(href) + "\">" + Escaped(entrant.Call) + "</a>", false);
 }
 
 // Whether the group's calls are of two or more countries, those the table places.
