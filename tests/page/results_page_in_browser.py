@@ -4,7 +4,9 @@
 contest of 200 entrants and of a hostile folder, and the rows it shows are wyniki.txt's.
 
 Usage: results_page_in_browser.py ZESTAWNIK_CLI RULES_FILE
-Exits 77 (skipped) only where Chromium is not installed."""
+Exits 77 (skipped) only where Chromium is not installed.
+Or: results_page_in_browser.py --write-contest FOLDER COUNTRY_FILE writes the contest alone (for
+the guide's pictures of its page)."""
 
 import html.parser
 import pathlib
@@ -267,6 +269,10 @@ def check_hostile(cli, work, failures):
 
 
 def main():
+    if sys.argv[1] == "--write-contest":
+        write_contest(pathlib.Path(sys.argv[2]))
+        pathlib.Path(sys.argv[3]).write_text(COUNTRIES)
+        return 0
     cli, rules = sys.argv[1], sys.argv[2]
     if shutil.which("chromium") is None:
         print("Pominięto: nie ma przeglądarki chromium (scripts/install-deps ją instaluje).")
