@@ -147,9 +147,9 @@ void AddGroup(std::vector<std::string>& lines, const TRankedGroup& group, bool c
         countries.push_back(input.CountryName ? input.CountryName(placed.Entrant->Call) : "");
     }
     const bool country = ManyCountries(countries);
-    lines.push_back("<section>");
+    lines.emplace_back("<section>");
     lines.push_back("<h2>" + Escaped(group.Title) + "</h2>");
-    lines.push_back("<div class=\"tabela\"><table>");
+    lines.emplace_back("<div class=\"tabela\"><table>");
     std::string head = "<thead><tr>" + Cell("th", "Miejsce", true) + Cell("th", "Znak", false);
     if (country) {
         head += Cell("th", "Kraj", false);
@@ -161,7 +161,7 @@ void AddGroup(std::vector<std::string>& lines, const TRankedGroup& group, bool c
         head += Cell("th", "Wynik z logu", true) + Cell("th", "Redukcja", true);
     }
     lines.push_back(head + "</tr></thead>");
-    lines.push_back("<tbody>");
+    lines.emplace_back("<tbody>");
     for (std::size_t i = 0; i < group.Entrants.size(); ++i) {
         const TEntrantScore& entrant = *group.Entrants[i].Entrant;
         const TLogScore& score = RankedScore(entrant);
@@ -181,9 +181,9 @@ void AddGroup(std::vector<std::string>& lines, const TRankedGroup& group, bool c
         }
         lines.push_back(row + "</tr>");
     }
-    lines.push_back("</tbody>");
-    lines.push_back("</table></div>");
-    lines.push_back("</section>");
+    lines.emplace_back("</tbody>");
+    lines.emplace_back("</table></div>");
+    lines.emplace_back("</section>");
 }
 
 } // namespace
