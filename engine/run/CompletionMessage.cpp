@@ -35,6 +35,9 @@ std::string CompletionMessage(const TRunResult& result, const TCompletionWording
     if (!result.ResultsName.empty()) {
         text += "\nWyniki zawodów zapisane w pliku " + result.ResultsName + ".";
     }
+    if (!result.ResultsPageName.empty()) {
+        text += "\nStrona wyników zapisana w pliku " + result.ResultsPageName + ".";
+    }
     text += "\n\nSprawdzono " + LogCount(result.Logs) + ".";
     if (!result.RulesName.empty()) {
         text += "\nZasady: " + result.RulesName + ".";

@@ -204,3 +204,36 @@ TEST(ScoresCheckingRun, APeriodThatIsNoRealMomentStopsTheRunNamingTheFile) {
         << result.Err;
     EXPECT_FALSE(std::filesystem::exists(logs / "lista.txt"));
 }
+
+// The page goes beside the results, its calls linked to the reports the check wrote; a page that
+// cannot be replaced stops the run before any output is put in place.
+TEST_F(ScoresRun, TheResultsPageGoesBesideTheResultsLinkingTheReports) {
+    const TProgramResult result = RunCli({"--check", "--rules", "SP-DX", "--cty", Cty(), "-o",
+                                          "lista zawodów.txt", Logs.Path().string()},
+                                         Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Wyniki zawodów zapisane w pliku lista zawodów wyniki.txt.\n"
+                              "Strona wyników zapisana w pliku lista zawodów wyniki.html.\n"),
+              std::string::npos)
+        << result.Err;
+    const std::string page = ReadFileBytes(Logs / "lista zawodów wyniki.html");
+    EXPECT_NE(page.find("<h1>SP DX Contest</h1>"), std::string::npos) << page;
+    // Poland and Germany in one category.
+    EXPECT_NE(page.find("<td><a href=\"lista%20zawod%C3%B3w%20raporty/Q7AA.txt\">Q7AA</a></td>"
+                        "<td>Fed. Rep. of Germany</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Logs / "lista zawodów raporty" / "Q7AA.txt"));
+
+    TTempFolder again;
+    for (const char* log : {"q5aa.log", "q7aa.log"}) {
+        again.Write(log, ReadFileBytes(Logs / log));
+    }
+    std::filesystem::create_directory(again / "lista wyniki.html");
+    const TProgramResult refused = RunCli(
+        {"--check", "--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", again.Path().string()},
+        again.Path());
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("lista wyniki.html"), std::string::npos) << refused.Err;
+    EXPECT_EQ(NamesIn(again.Path()), (TNames{"lista wyniki.html", "q5aa.log", "q7aa.log"}));
+}
