@@ -178,8 +178,11 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     entrant.Logged = TallyLog(rules, qsos, values, false, false);
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
-        entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
-                         " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+        // Rules of no category rank every log in one table: no log is out of place there.
+        if (!rules.Categories.empty()) {
+            entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
+                             " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+        }
     } else if (const std::string broken = CategoryBreak(
                    rules.Categories[*entrant.Category], NamesOf(bandIds, names, &TRulesNames::Band),
                    NamesOf(modeIds, names, &TRulesNames::Mode));

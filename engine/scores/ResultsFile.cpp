@@ -53,8 +53,9 @@ struct TPlaced {
     std::size_t Place;
 };
 
-// For each category of the rules in their order, then for the logs of none, its title and its
-// entrants ranked, equal scores sharing a place; a group of none left out.
+// For each category of the rules in their order, then for the logs of none ("wszystkie" where
+// the rules have no category), its title and its entrants ranked, equal scores sharing a place;
+// an empty group left out.
 std::vector<std::pair<std::string, std::vector<TPlaced>>>
 RankedGroups(const TContestRules& rules, const std::vector<TEntrantScore>& entrants) {
     std::vector<std::pair<std::string, std::vector<TPlaced>>> groups;
@@ -81,8 +82,9 @@ RankedGroups(const TContestRules& rules, const std::vector<TEntrantScore>& entra
             }
             placed.push_back({ranked[i], place});
         }
-        groups.emplace_back(none ? std::string("bez kategorii") : rules.Categories[group].Name,
-                            std::move(placed));
+        // Rules of no category put every log in the group of none: all of them.
+        const std::string noneTitle = rules.Categories.empty() ? "wszystkie" : "bez kategorii";
+        groups.emplace_back(none ? noneTitle : rules.Categories[group].Name, std::move(placed));
     }
     return groups;
 }
