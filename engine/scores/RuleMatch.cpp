@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <optional>
 
 namespace {
@@ -91,8 +90,9 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
                                                bool mostRelevant) {
     const TCallPlace& mine = qso.MyPlace();
     const TCallPlace& theirs = qso.TheirPlace();
-    std::vector<std::pair<const TScoringRule*, int>> applying;
-    std::map<std::string_view, int> bestOfProperty;
+    // A thread's room for the rules that apply, kept from QSO to QSO.
+    thread_local std::vector<std::pair<const TScoringRule*, int>> applying;
+    applying.clear();
     int best = 0;
     for (const TScoringRule& rule : rules) {
         // The prefixes and working conditions are found only for a rule that states them.
@@ -136,16 +136,24 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
         }
         score += rule.AdditionalWeight;
         applying.emplace_back(&rule, score);
-        auto& ofProperty = bestOfProperty[rule.Property];
-        ofProperty = std::max(ofProperty, score);
         best = std::max(best, score);
     }
     std::vector<const TScoringRule*> result;
     if (best == 0 && applying.size() > 1) {
         return result;
     }
+    // A file has few rules: the best of a property is found among them each time.
+    const auto bestOfProperty = [&](const std::string& property) {
+        int bestOf = 0;
+        for (const auto& [rule, score] : applying) {
+            if (rule->Property == property) {
+                bestOf = std::max(bestOf, score);
+            }
+        }
+        return bestOf;
+    };
     for (const auto& [rule, score] : applying) {
-        if (score == (mostRelevant ? best : bestOfProperty[rule->Property])) {
+        if (score == (mostRelevant ? best : bestOfProperty(rule->Property))) {
             result.push_back(rule);
         }
     }
