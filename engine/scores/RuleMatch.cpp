@@ -96,27 +96,26 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
     int best = 0;
     for (const TScoringRule& rule : rules) {
         // The prefixes and working conditions are found only for a rule that states them.
-        const TFit fits[] = {
-            MyFit(rule.MyContinent, mine.Continent),
-            MyFit(rule.MyCountry, mine.Country),
-            MyFit(rule.MyPrefix, qso.MyPrefix()),
-            TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent),
-            TheirFit(rule.TheirCountry, theirs.Country, mine.Country),
-            rule.TheirPrefix.empty()
-                ? TFit::Absent
-                : TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()),
-            MyFit(rule.Bands, band),
-            rule.MyWorkingCondition.empty()
-                ? TFit::Absent
-                : ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")),
-            rule.TheirWorkingCondition.empty()
-                ? TFit::Absent
-                : ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")),
+        // Each condition counts where it fits; the first that fails ends the rule's turn.
+        int score = 0;
+        const auto fits = [&](TFit fit) {
+            score += fit == TFit::Fits ? 1 : 0;
+            return fit != TFit::Fails;
         };
-        if (std::find(std::begin(fits), std::end(fits), TFit::Fails) != std::end(fits)) {
+        if (!(fits(MyFit(rule.MyContinent, mine.Continent)) &&
+              fits(MyFit(rule.MyCountry, mine.Country)) &&
+              fits(MyFit(rule.MyPrefix, qso.MyPrefix())) &&
+              fits(TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent)) &&
+              fits(TheirFit(rule.TheirCountry, theirs.Country, mine.Country)) &&
+              (rule.TheirPrefix.empty() ||
+               fits(TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()))) &&
+              fits(MyFit(rule.Bands, band)) &&
+              (rule.MyWorkingCondition.empty() ||
+               fits(ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")))) &&
+              (rule.TheirWorkingCondition.empty() ||
+               fits(ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")))))) {
             continue;
         }
-        int score = static_cast<int>(std::count(std::begin(fits), std::end(fits), TFit::Fits));
         if (!rule.Property.empty()) {
             if (qso.Their(rule.Property).empty()) {
                 continue;
