@@ -74,8 +74,9 @@ std::vector<TRankedGroup> RankedGroups(const TContestRules& rules,
             }
             placed.push_back({ranked[i], place});
         }
-        groups.push_back({none ? std::string("bez kategorii") : rules.Categories[group].Name,
-                          std::move(placed)});
+        // Rules of no category put every log in the group of none: all of them.
+        const std::string noneTitle = rules.Categories.empty() ? "wszystkie" : "bez kategorii";
+        groups.push_back({none ? noneTitle : rules.Categories[group].Name, std::move(placed)});
     }
     return groups;
 }

@@ -35,8 +35,9 @@ struct TRankedGroup {
     std::vector<TPlaced> Entrants;
 };
 
-// For each category of the rules in their order, then for the logs of none, its entrants ranked
-// by RankedScore, equal scores sharing a place; a group of none left out.
+// For each category of the rules in their order, then for the logs of none ("bez kategorii", or
+// "wszystkie" where the rules have no category), its entrants ranked by RankedScore, equal scores
+// sharing a place; a group of none left out.
 std::vector<TRankedGroup> RankedGroups(const TContestRules& rules,
                                        const std::vector<TEntrantScore>& entrants);
 

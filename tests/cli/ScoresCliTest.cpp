@@ -87,6 +87,23 @@ TEST_F(ScoresRun, RanksEachLogInItsCategoryAsCheckedBesideTheList) {
               " 3     0,0 %\r\n");
 }
 
+// Rules that name no category rank every log in one table, with no remark on any log.
+TEST_F(ScoresRun, RulesWithoutCategoriesRankEveryLogInOneTable) {
+    const TProgramResult result =
+        RunCli({"--rules", "GENERIC", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()},
+               Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err.find("nie pasuje"), std::string::npos) << result.Err;
+    EXPECT_EQ(ReadFileBytes(Logs / "lista wyniki.txt"),
+              "Wyniki: 1 punkt za QSO, bez mnożników (generic.yaml), z logów bez kontroli QSO\r\n"
+              "\r\n"
+              "wszystkie\r\n"
+              "Miejsce  Znak  Kategoria             QSO  Punkty  Mnożniki  Wynik  Zgłoszony\r\n"
+              "     1.  Q5AA  SINGLE-OP ALL LOW CW    4       4         0      4         20\r\n"
+              "     2.  Q7AA  SINGLE-OP ALL LOW CW    2       2         0      2\r\n"
+              "     3.  Q1AA  SINGLE-OP 2M LOW        1       1         0      1\r\n");
+}
+
 TEST_F(ScoresRun, TheFoldersRulesFileIsUsedAndNeverSkipped) {
     Logs.Write("zasady.yaml", "identifier: Q-TEST\nname: Zawody Q\n"
                               "scoring:\n  qsos:\n    - {value: 2}\n");
