@@ -299,6 +299,22 @@ class SendingTest(unittest.TestCase):
             self.assertNotRegex(data, b"[^\r]\n")
         self.assertFalse(os.path.exists(os.path.join(self.folder, RECORD)))
 
+    def test_edi_address_from_rhbbs_whole(self):
+        os.makedirs(self.folder)
+        long_local = "q" * 300
+        for call, partner, address in (("Q1EA", "Q1EB", "q1ea@example.org"),
+                                       ("Q1EB", "Q1EA", long_local + "@example.org")):
+            with open(os.path.join(self.folder, call.lower() + ".edi"), "w", newline="\r\n",
+                      encoding="ascii") as log:
+                log.write("[REG1TEST;1]\nTName=Zawody UKF\nPCall=%s\nPWWLo=JO91AA\nPBand=144 MHz\n"
+                          "RHBBS=%s\n[QSORecords;1]\n"
+                          "261205;1200;%s;1;59;001;59;001;;JO91AA;0;;N;N;\n" % (call, address, partner))
+        status, output = self.run_cli(None, "--dry-run", ca=False, user=False, password=None)
+        self.assertEqual(status, 0, output)
+        with open(os.path.join(self.folder, "do wysłania", "Q1EB.eml"), "rb") as file:
+            message = email.message_from_binary_file(file, policy=email.policy.default)
+        self.assertEqual(message["To"], long_local + "@example.org")
+
     def test_server_refused_before_any_message(self):
         write_contest(self.folder, 3)
         tls = self.tls_server()
