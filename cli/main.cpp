@@ -10,6 +10,7 @@
 #include "CountryFile.h"
 #include "CountryLookup.h"
 #include "ErrorText.h"
+#include "ReportSending.h"
 #include "RulesExamples.h"
 #include "RulesFile.h"
 #include "RunList.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-int Run(const TRunRequest& request) {
+int Run(const TRunRequest& request, const std::optional<TSendOptions>& sending) {
     // Once the list is written, a standard error closed by its reader must not turn the run into
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
@@ -37,7 +38,7 @@ int Run(const TRunRequest& request) {
         result = RunList(request, progress);
     }
     PrintCompletion(stderr, result);
-    return 0;
+    return sending ? SendRunReports(stderr, result, *sending) : 0;
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; empty when it is not given.
@@ -88,7 +89,11 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     if (!built.Request) {
         return UsageError(built.Mistake);
     }
-    return Run(*built.Request);
+    const TSendingOrMistake sending = SendingOf(choices);
+    if (!sending.Mistake.empty()) {
+        return UsageError(sending.Mistake);
+    }
+    return Run(*built.Request, sending.Options);
 }
 
 } // namespace

@@ -43,6 +43,11 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
     return {beside(" kontrola.txt"), beside(" raporty")};
 }
 
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result) {
+    return ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
+}
+
 void RefuseUnreplaceableCheckFiles(const TCheckFiles& files) {
     CheckReportFolderReplaceable(files.Reports);
     RefuseUnreplaceableFile(files.Table);
@@ -59,11 +64,6 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 
 void CheckReportFolderReplaceable(const std::filesystem::path& folder) {
     CheckReplaceable(folder, Reports());
-}
-
-std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
-                                           const TCheckInput& input, const TCheckResult& result) {
-    return ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
 }
 
 std::unique_ptr<TWholeFolder>

@@ -23,6 +23,11 @@ struct TCheckFiles {
 // The check's files that go with a list file: its name without its extension, then the file's.
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile);
 
+// The reports' file names in the folder of reports, by log (empty for a log not checked), as the
+// folder's file system allows them.
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result);
+
 // Throws TFileError naming the first of the check's files whose target could not be replaced, in
 // the order they are put in place: the reports' folder (as CheckReportFolderReplaceable checks
 // it), then the table.
@@ -35,10 +40,6 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 // Throws TFileError when an earlier folder of reports stands at that name that cannot be replaced:
 // a link or no folder, another user's, or one that holds anything but this program's reports.
 void CheckReportFolderReplaceable(const std::filesystem::path& folder);
-
-// The reports' file names (ReportFileNames) by the rules of the file system the folder goes to.
-std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
-                                           const TCheckInput& input, const TCheckResult& result);
 
 // The folder of reports, one a checked log, written and ready to be put in its place
 // (checked first as CheckReportFolderReplaceable checks it).

@@ -34,11 +34,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -475,6 +477,42 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
     }
 }
 
+// What sending the reports needs: the contest's name, the record's and the messages' places
+// beside the list, and each checked log's call, address (the list's, whole) and report.
+TMailing MailingOf(const TRunCheck& check, const TParticipantTable& table,
+                   const std::filesystem::path& beside, const std::filesystem::path& folder,
+                   const TRunScores* scores) {
+    TMailing mailing;
+    if (scores != nullptr && !scores->Rules.Name.empty()) {
+        mailing.ContestName = scores->Rules.Name;
+    } else {
+        const std::filesystem::path whole = std::filesystem::absolute(folder).lexically_normal();
+        mailing.ContestName =
+            PathToUtf8(whole.has_filename() ? whole.filename() : whole.parent_path().filename());
+    }
+    mailing.Record = beside.parent_path() / PathFromUtf8("zestawnik wysłane.txt");
+    mailing.DryRunFolder = beside.parent_path() / PathFromUtf8("do wysłania");
+    std::map<std::string_view, const TParticipant*> rows;
+    for (const TParticipant& row : table.Rows) {
+        rows.emplace(row.File, &row);
+    }
+    const std::vector<std::string> names =
+        ReportFileNamesIn(check.Files.Reports, check.Input, check.Result);
+    for (std::size_t log = 0; log < check.Input.Logs().size(); ++log) {
+        if (!check.Result.Logs[log].Checked) {
+            continue;
+        }
+        const auto row = rows.find(check.Input.Logs()[log].File);
+        // A log without a call goes by its file's name.
+        std::string call = LogText(check.Input, log, LogCall(check.Input, log));
+        mailing.Letters.push_back(
+            {call.empty() ? LogText(check.Input, log, check.Input.Logs()[log].File) : call,
+             row == rows.end() ? std::string() : row->second->Fields[colEmail],
+             check.Files.Reports / PathFromUtf8(names[log])});
+    }
+    return mailing;
+}
+
 } // namespace
 
 TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
@@ -566,6 +604,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         if (check) {
             result.CheckTableName = ShownCheckName(check->Files.Table, target);
             result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
+            result.Mailing = MailingOf(*check, table, beside, folder, scores ? &*scores : nullptr);
         }
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
