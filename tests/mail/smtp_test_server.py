@@ -97,9 +97,17 @@ class TestServer:
             parameters = dict(tls_context=context, require_starttls=True,
                               authenticator=authenticate, auth_required=True,
                               auth_require_tls=True)
-        self.controller = Controller(self.handler, hostname=host, port=self.port,
-                                     **parameters)
-        self.controller.start()
+        # The free port may be taken by another test before the server binds it: try another.
+        for attempt in range(20):
+            self.controller = Controller(self.handler, hostname=host, port=self.port,
+                                         **parameters)
+            try:
+                self.controller.start()
+                break
+            except (OSError, RuntimeError):
+                if attempt == 19:
+                    raise
+                self.port = free_port(host)
         self.url = "smtp://%s:%d" % (host, self.port)
 
     def stop(self):
