@@ -2,6 +2,7 @@
 
 #include "EntrantScores.h"
 
+#include "CheckScoresOf.h"
 #include "PlacedCalls.h"
 #include "RulesBands.h"
 #include "ScoreText.h"
@@ -120,7 +121,8 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
                                           const TCheckInput& input, const TCheckResult* result,
                                           const std::vector<int>& callLogs, std::size_t l,
                                           TRulesNames& names, std::span<char> room,
-                                          std::vector<std::string_view>& tokens) {
+                                          std::vector<std::string_view>& tokens,
+                                          TCheckScores* check, TQsoMarks* marks) {
     const TCheckLog& log = input.Logs()[l];
     if (result != nullptr && !result->Logs[l].Checked) {
         return std::nullopt;
@@ -130,6 +132,8 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     entrant.Call = UpperAscii(log.CallSign);
     std::vector<TScoredQso> qsos;
     qsos.reserve(log.Count);
+    std::vector<std::uint32_t> lines; // the check's QSO of each scored one, where marked
+    const bool marked = result != nullptr && marks != nullptr && marks->Wanted();
     std::set<std::uint16_t> bandIds, modeIds;
     // One reading of the log: its QSO lines, where the check read them, and its header's tags.
     const std::filesystem::path file = folder / PathFromUtf8(log.File);
@@ -159,6 +163,9 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
                 bandIds.insert(qso.Band);
                 modeIds.insert(qso.Mode);
                 qsos.push_back(std::move(scored));
+                if (marked) {
+                    lines.push_back(q);
+                }
             }
             ++q;
         });
@@ -170,12 +177,20 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     }
     const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
     // Valued once, then tallied as checked and as logged; only the sums are kept, each QSO's
-    // score being, over a contest's logs, the largest part of a run's memory.
+    // score being, over a contest's logs, the largest part of a run's memory: a checked QSO's
+    // points and multipliers go to the QSO sheet's few bytes a QSO.
     const std::vector<TQsoValue> values = ValueQsos(rules, station, qsos, lookup);
     if (result != nullptr) {
-        entrant.Checked = TallyLog(rules, qsos, values, true, false);
+        entrant.Checked = TallyLog(rules, qsos, values, true, marked);
+        if (marked) {
+            marks->Mark(lines, entrant.Checked->Qsos, values);
+            entrant.Checked->Qsos = std::vector<TQsoScore>();
+        }
     }
     entrant.Logged = TallyLog(rules, qsos, values, false, false);
+    if (check != nullptr && entrant.Checked) {
+        check->Logs[l] = ReportScoreOf(entrant.Logged, *entrant.Checked, entrant.Tags.ClaimedScore);
+    }
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
         entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
@@ -195,8 +210,13 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
                                          const TCheckInput& input, const TCheckResult* result,
-                                         std::size_t jobs) {
+                                         std::size_t jobs, TCheckScores* check) {
     const std::vector<int> callLogs = LogsOfCalls(input);
+    std::optional<TQsoMarks> marks;
+    if (check != nullptr) {
+        check->Logs.resize(input.Logs().size());
+        marks.emplace(*check);
+    }
     std::vector<std::string_view> calls(input.CallCount());
     for (std::uint32_t id = 0; id < calls.size(); ++id) {
         calls[id] = input.Call(id);
@@ -211,7 +231,8 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
             if (auto entrant = ScoreEntrant(rules, placed, folder, input, result, callLogs, l,
-                                            names, {room.get(), LogReadBufferSize}, tokens)) {
+                                            names, {room.get(), LogReadBufferSize}, tokens, check,
+                                            marks ? &*marks : nullptr)) {
                 entrants[l] = std::move(*entrant);
                 scored[l] = 1;
             }

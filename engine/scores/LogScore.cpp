@@ -147,6 +147,8 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         if (adds) {
             for (const TQsoValue::TMulti* multi : newMultis) {
                 countedMultis.insert(multi->Key);
+                const auto i = static_cast<std::size_t>(multi - value.Multis.data());
+                result.Brought |= i < 64 ? std::uint64_t{1} << i : 0;
             }
         }
         result.Added = !adds ? 0 : cost.Kind == TStatusCost::TKind::Points ? cost.N : result.Points;
@@ -154,6 +156,11 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
             result.Added = -cost.N * result.Points;
         }
         const int multis = adds ? result.Multis : 0;
+        if (checked && qso.Status) {
+            TStatusTally& tally = score.ByStatus[static_cast<std::size_t>(*qso.Status)];
+            ++tally.Qsos;
+            tally.Lost += (result.Duplicate ? 0 : result.Points) - result.Added;
+        }
 
         if (band == nullptr || lastBand != qso.Band) {
             band = &score.Bands[qso.Band];

@@ -5,6 +5,7 @@
 #include "ContestRules.h"
 #include "ScoreLookup.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -40,6 +41,8 @@ struct TQsoScore {
     bool Placed = true;     // the country table placed their call (or the QSO said where)
     bool Counts = true;     // it counts, as logged or by its status's cost
     int Added = 0;          // the points it adds to the log's: 0, or below 0 for a penalty
+    // Bit i: its value's multiplier i (of the first 64) was new and counted, as the QSO adds.
+    std::uint64_t Brought = 0;
 };
 
 // A band's or the whole log's sums.
@@ -50,12 +53,20 @@ struct TScoreTotals {
     int Multis = 0;
 };
 
+// What one status of the check cost a checked log: its QSOs of that status, and the points they
+// lost (what each would add but for its status, less what it adds; a repeat would add nothing).
+struct TStatusTally {
+    int Qsos = 0;
+    int Lost = 0;
+};
+
 // A log's score.
 struct TLogScore {
     std::vector<TQsoScore> Qsos;               // one for each QSO, in order, where kept
     std::map<std::string, TScoreTotals> Bands; // by band
     TScoreTotals Total;
     std::int64_t Score = 0; // points and multipliers combined by multi_operation
+    std::array<TStatusTally, CheckStatusCount> ByStatus{}; // by TCheckStatus, where checked
 };
 
 // What a QSO is worth by the rules, whatever the check says of it: its points by the most

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the scores give the check's reports and QSO sheet, as plain numbers and texts: the scores
+// are made above the check, from its result, and handed down to what writes its files.
+
+// A band's or a whole log's sums, scored one way.
+struct TScoreSums {
+    std::int32_t Qsos = 0; // the QSOs that count and are no repeat
+    std::int32_t Points = 0;
+    std::int32_t Multis = 0;
+};
+
+struct TBandScore {
+    std::string Band; // as the rules name it
+    TScoreSums Logged, Checked;
+};
+
+// The statuses of the check that can cost a log points, in the report's order: not in the
+// partner's log, busted call, unique, no partner's log, dupe, outside the period, confirmed with
+// their exchange miscopied, confirmed once the clock was put right.
+inline constexpr std::size_t CostedStatusCount = 8;
+
+// What one status cost a log: its QSOs of that status, and the points they lost (what they would
+// add but for the status, less what they add; a repeat would add nothing).
+struct TStatusLoss {
+    std::int32_t Qsos = 0;
+    std::int32_t Points = 0;
+};
+
+// One log's section "Wynik" of its report.
+struct TReportScore {
+    std::vector<TBandScore> Bands; // by the band's name
+    TScoreSums Logged, Checked;
+    std::int64_t LoggedScore = 0, CheckedScore = 0;
+    std::string Claimed; // as the log gives it, empty when it gives none
+    std::array<TStatusLoss, CostedStatusCount> Losses{};
+};
+
+// The scores of a run with the check, laid out by the check's logs and QSOs.
+struct TCheckScores {
+    // A QSO line the scores did not score: an unreadable one, or one of a log not checked.
+    static constexpr std::int32_t Unscored = std::numeric_limits<std::int32_t>::min();
+
+    std::vector<std::optional<TReportScore>> Logs; // none: the log was not scored
+    // Where the QSO sheet is written, else empty: each QSO's points as checked (what it adds: 0
+    // when removed, below 0 for a penalty), and the text of the multipliers it brought as an index
+    // into MultiTexts, shared by the run's QSOs (0: the empty text, none brought).
+    std::vector<std::int32_t> Points;
+    std::vector<std::uint32_t> Multis;
+    std::vector<std::string> MultiTexts;
+};
