@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,16 +45,20 @@ struct TReportScore {
     std::array<TStatusLoss, CostedStatusCount> Losses{};
 };
 
+// What a QSO scored as checked: the points it adds (0 when removed, below 0 for a penalty), and
+// the multipliers it brought as their values' text in TCheckScores::MultiTexts (0: none).
+struct TQsoMark {
+    std::int32_t Points = 0;
+    std::uint32_t Multis = 0;
+};
+
 // The scores of a run with the check, laid out by the check's logs and QSOs.
 struct TCheckScores {
-    // A QSO line the scores did not score: an unreadable one, or one of a log not checked.
-    static constexpr std::int32_t Unscored = std::numeric_limits<std::int32_t>::min();
-
     std::vector<std::optional<TReportScore>> Logs; // none: the log was not scored
-    // Where the QSO sheet is written, else empty: each QSO's points as checked (what it adds: 0
-    // when removed, below 0 for a penalty), and the text of the multipliers it brought as an index
-    // into MultiTexts, shared by the run's QSOs (0: the empty text, none brought).
-    std::vector<std::int32_t> Points;
-    std::vector<std::uint32_t> Multis;
-    std::vector<std::string> MultiTexts;
+    // Where the QSO sheet is written, else empty: each QSO's mark as an index into Marks, which
+    // holds each mark the run's QSOs have once: 4 bytes a QSO. 0 for a line not scored (an
+    // unreadable one, or one of a log not checked).
+    std::vector<std::uint32_t> Qsos;
+    std::vector<TQsoMark> Marks;         // from 1
+    std::vector<std::string> MultiTexts; // from 1, 0 the empty text
 };

@@ -10,9 +10,10 @@ TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32
     const TQso& line = input.Qsos()[qso];
     const TQsoVerdict& verdict = result.Qsos[qso];
     TQsoRow row;
-    if (scores != nullptr && scores->Points[qso] != TCheckScores::Unscored) {
-        row.Points = scores->Points[qso];
-        row.Multis = scores->MultiTexts[scores->Multis[qso]];
+    if (scores != nullptr && scores->Qsos[qso] != 0) {
+        const TQsoMark& mark = scores->Marks[scores->Qsos[qso]];
+        row.Points = mark.Points;
+        row.Multis = scores->MultiTexts[mark.Multis];
     }
     row.File = DecodedText(input.Logs()[line.Log].File);
     row.Line = line.Line;
@@ -38,7 +39,7 @@ TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32
 
 TCheckSheets CheckSheetsOf(const TCheckInput& input, const TCheckResult& result,
                            const TCheckScores* scores) {
-    if (scores != nullptr && scores->Points.empty()) {
+    if (scores != nullptr && scores->Qsos.empty()) {
         scores = nullptr;
     }
     return {CheckRows(input, result), input.Qsos().size(),

@@ -507,8 +507,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
             StopIfAsked(request.Stop);
             if (check && target.Workbook != nullptr) {
                 // The QSO sheet's points and multipliers, a few bytes a QSO.
-                scores->Check.Points.assign(input->Qsos().size(), TCheckScores::Unscored);
-                scores->Check.Multis.assign(input->Qsos().size(), 0);
+                scores->Check.Qsos.assign(input->Qsos().size(), 0);
             }
             const std::vector<TEntrantScore> entrants = ScoreEntrants(
                 scores->Rules, *lookup, folder, *input, check ? &check->Result : nullptr,

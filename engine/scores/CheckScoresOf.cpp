@@ -44,37 +44,38 @@ TReportScore ReportScoreOf(const TLogScore& logged, const TLogScore& checked, st
 }
 
 TQsoMarks::TQsoMarks(TCheckScores& scores) : Scores(scores) {
-    if (Scores.MultiTexts.empty()) {
-        Scores.MultiTexts.emplace_back();
-    }
-    Ids.emplace(Scores.MultiTexts.front(), 0);
+    Scores.Marks.assign(1, TQsoMark{});
+    Scores.MultiTexts.assign(1, std::string());
+    TextIds.emplace(std::string(), 0);
 }
 
 void TQsoMarks::Mark(std::span<const std::uint32_t> lines, std::span<const TQsoScore> scores,
                      std::span<const TQsoValue> values) {
     // The texts made without the lock, looked up under it once a log.
-    std::vector<std::pair<std::uint32_t, std::string>> texts;
+    std::vector<std::string> texts(lines.size());
     for (std::size_t q = 0; q < lines.size(); ++q) {
-        Scores.Points[lines[q]] = scores[q].Added;
-        std::string text;
         const std::vector<TQsoValue::TMulti>& multis = values[q].Multis;
         for (std::size_t m = 0; m < multis.size() && m < 64; ++m) {
             if ((scores[q].Brought & (std::uint64_t{1} << m)) != 0) {
-                text += text.empty() ? "" : ", ";
-                text += MultiValue(multis[m].Key);
+                texts[q] += texts[q].empty() ? "" : ", ";
+                texts[q] += MultiValue(multis[m].Key);
             }
-        }
-        if (!text.empty()) {
-            texts.emplace_back(lines[q], std::move(text));
         }
     }
     const std::lock_guard held(Lock);
-    for (auto& [line, text] : texts) {
-        const auto [found, added] =
-            Ids.try_emplace(std::move(text), static_cast<std::uint32_t>(Scores.MultiTexts.size()));
-        if (added) {
-            Scores.MultiTexts.push_back(found->first);
+    for (std::size_t q = 0; q < lines.size(); ++q) {
+        const auto text =
+            TextIds.try_emplace(std::move(texts[q]), static_cast<std::uint32_t>(TextIds.size()));
+        if (text.second) {
+            Scores.MultiTexts.push_back(text.first->first);
         }
-        Scores.Multis[line] = found->second;
+        const TQsoMark mark{scores[q].Added, text.first->second};
+        const auto key = std::uint64_t{static_cast<std::uint32_t>(mark.Points)} << 32 | mark.Multis;
+        const auto found =
+            MarkIds.try_emplace(key, static_cast<std::uint32_t>(Scores.Marks.size()));
+        if (found.second) {
+            Scores.Marks.push_back(mark);
+        }
+        Scores.Qsos[lines[q]] = found.first->second;
     }
 }
