@@ -38,7 +38,7 @@ struct TStatusLoss {
 
 // One log's section "Wynik" of its report.
 struct TReportScore {
-    std::vector<TBandScore> Bands; // by the band's name
+    std::vector<TBandScore> Bands; // the longest wave first
     TScoreSums Logged, Checked;
     std::int64_t LoggedScore = 0, CheckedScore = 0;
     std::string Claimed; // as the log gives it, empty when it gives none

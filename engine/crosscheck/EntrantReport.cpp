@@ -189,7 +189,8 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TExchangeCounts
     report.EndLine();
 }
 
-// The statuses' names as the score's section says what each cost, in the order of TReportScore::Losses.
+// The statuses' names as the score's section says what each cost, in the order of
+// TReportScore::Losses.
 constexpr std::string_view CostedStatusNames[CostedStatusCount] = {
     "Brak w logu korespondenta", "Błędny znak",         "Unikalne",
     "Bez logu korespondenta",    "Powtórzone",          "Poza czasem zawodów",

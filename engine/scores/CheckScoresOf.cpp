@@ -2,7 +2,11 @@
 
 #include "CheckScoresOf.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -20,6 +24,36 @@ std::string_view MultiValue(std::string_view key) {
     return key.substr(key.rfind('\x1f') + 1);
 }
 
+// A band's wavelength in millimetres, by its name ("160m", "70cm"); none for another name.
+std::optional<std::uint64_t> BandMillimetres(std::string_view band) {
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(band.data(), band.data() + band.size(), number);
+    const std::string_view unit = band.substr(static_cast<std::size_t>(end - band.data()));
+    if (error != std::errc() || number > 1'000'000) {
+        return std::nullopt;
+    }
+    if (unit == "m") {
+        return number * 1000;
+    }
+    if (unit == "cm") {
+        return number * 10;
+    }
+    if (unit == "mm") {
+        return number;
+    }
+    return std::nullopt;
+}
+
+// The longest wave first, as logs and rules list bands; a band of another name after them.
+bool BandBefore(const TBandScore& a, const TBandScore& b) {
+    const auto x = BandMillimetres(a.Band);
+    const auto y = BandMillimetres(b.Band);
+    if (x && y) {
+        return *x > *y;
+    }
+    return x.has_value() != y.has_value() ? x.has_value() : a.Band < b.Band;
+}
+
 } // namespace
 
 TReportScore ReportScoreOf(const TLogScore& logged, const TLogScore& checked, std::string claimed) {
@@ -31,6 +65,7 @@ TReportScore ReportScoreOf(const TLogScore& logged, const TLogScore& checked, st
             {band, SumsOf(totals),
              found == checked.Bands.end() ? TScoreSums{} : SumsOf(found->second)});
     }
+    std::sort(report.Bands.begin(), report.Bands.end(), BandBefore);
     report.Logged = SumsOf(logged.Total);
     report.Checked = SumsOf(checked.Total);
     report.LoggedScore = logged.Score;

@@ -87,8 +87,8 @@ TEST_F(ScoresRun, RanksEachLogInItsCategoryAsCheckedBesideTheList) {
               " 3     0,0 %\r\n");
 }
 
-// With the check, each entrant's report has its score between the totals and the problems; the
-// rest of the report is as the check alone writes it.
+// With the check, each entrant's report has its score between the totals and the problems, the
+// longest wave first; the rest of the report is as the check alone writes it.
 TEST_F(ScoresRun, EachReportHasItsScoreBeforeTheProblemsAndIsOtherwiseTheChecksOwn) {
     const TProgramResult scored = RunCli(
         {"--check", "--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()},
@@ -100,10 +100,10 @@ TEST_F(ScoresRun, EachReportHasItsScoreBeforeTheProblemsAndIsOtherwiseTheChecksO
 
     // Q5AA, as in the results: the QSO with Q7BB, whom no log holds, removed on 40 m.
     const std::string section = "\r\nWynik:\r\n"
-                                "20m: z logu QSO 2, punkty 4, mnożniki 2; "
-                                "po kontroli QSO 2, punkty 4, mnożniki 2\r\n"
                                 "40m: z logu QSO 2, punkty 2, mnożniki 1; "
                                 "po kontroli QSO 1, punkty 1, mnożniki 1\r\n"
+                                "20m: z logu QSO 2, punkty 4, mnożniki 2; "
+                                "po kontroli QSO 2, punkty 4, mnożniki 2\r\n"
                                 "razem: z logu QSO 4, punkty 6, mnożniki 3; "
                                 "po kontroli QSO 3, punkty 5, mnożniki 3\r\n"
                                 "Wynik z logu: 18\r\n"
@@ -157,10 +157,10 @@ TEST(ScoresCheckingRun, TheReportSaysWhatEachStatusCost) {
 
     const std::string report = ReadFileBytes(logs / "lista raporty/Q5AA.txt");
     EXPECT_NE(report.find("\r\n\r\nWynik:\r\n"
-                          "20m: z logu QSO 2, punkty 4, mnożniki 2; "
-                          "po kontroli QSO 1, punkty 2, mnożniki 1\r\n"
                           "40m: z logu QSO 2, punkty 4, mnożniki 0; "
                           "po kontroli QSO 1, punkty -1, mnożniki 0\r\n"
+                          "20m: z logu QSO 2, punkty 4, mnożniki 2; "
+                          "po kontroli QSO 1, punkty 2, mnożniki 1\r\n"
                           "razem: z logu QSO 4, punkty 8, mnożniki 2; "
                           "po kontroli QSO 2, punkty 1, mnożniki 1\r\n"
                           "Wynik z logu: 16\r\n"
