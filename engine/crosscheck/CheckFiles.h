@@ -47,8 +47,9 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder);
 // they quote read again as they are quoted, through a reader that quotedLines makes for each
 // thread, and reported (when set) is called on the thread that wrote each log's report (or found
 // it has none); what it throws stops the writing. Folders of reports that killed runs left beside
-// it an hour ago or more go first.
+// it an hour ago or more go first. With the scores, each scored log's report has its score.
 std::unique_ptr<TWholeFolder>
 WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
                   const TCheckResult& result, const TQuotedLinesMaker& quotedLines,
-                  std::size_t jobs = 1, const std::function<void()>& reported = {});
+                  std::size_t jobs = 1, const std::function<void()>& reported = {},
+                  const TCheckScores* scores = nullptr);

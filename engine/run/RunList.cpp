@@ -20,6 +20,7 @@
 #include "WorkbookFile.h"
 #include "crosscheck/CheckFiles.h"
 #include "crosscheck/CheckRemarks.h"
+#include "crosscheck/CheckScores.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/CrossCheck.h"
 #include "crosscheck/QsoRows.h"
@@ -161,6 +162,7 @@ struct TRunScores {
     std::vector<std::string> Lines = {};
     std::vector<std::string> PageLines = {};
     std::vector<TScoreRow> Rows = {}; // the workbook's
+    TCheckScores Check = {};          // for the check's reports and QSO sheet, with the check
 };
 
 // The rules the request names, else the folder's own rules file; none without either.
@@ -420,7 +422,8 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
             };
             outputs.Reports = WriteReportFolder(
                 check->Files.Reports, check->Input, check->Result,
-                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs, reported);
+                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs, reported,
+                scores != nullptr ? &scores->Check : nullptr);
             outputs.Reports->Finish();
             outputs.CheckTable = WriteCheckTable(check->Files.Table, check->Input, check->Result);
             outputs.CheckTable->Finish();
@@ -445,7 +448,8 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                 outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
                                                                    remarks, nullptr, rows);
             } else {
-                const TCheckSheets sheets = CheckSheetsOf(check->Input, check->Result);
+                const TCheckSheets sheets = CheckSheetsOf(
+                    check->Input, check->Result, scores != nullptr ? &scores->Check : nullptr);
                 outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
                                                                    remarks, &sheets, rows);
             }
@@ -579,9 +583,13 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         if (scores) {
             StopIfAsked(request.Stop);
-            const std::vector<TEntrantScore> entrants =
-                ScoreEntrants(scores->Rules, *lookup, folder, *input,
-                              check ? &check->Result : nullptr, request.ReadingJobs);
+            if (check && target.Workbook != nullptr) {
+                // The QSO sheet's points and multipliers, a few bytes a QSO.
+                scores->Check.Qsos.assign(input->Qsos().size(), 0);
+            }
+            const std::vector<TEntrantScore> entrants = ScoreEntrants(
+                scores->Rules, *lookup, folder, *input, check ? &check->Result : nullptr,
+                request.ReadingJobs, check ? &scores->Check : nullptr);
             scores->Lines = ResultsLines(scores->Rules, entrants);
             scores->PageLines = ResultsPage(scores->Rules, entrants,
                                             PageInput(request, check ? &*check : nullptr, *lookup));
