@@ -4,6 +4,7 @@
 
 #include "CheckOptions.h"
 #include "FolderCheck.h"
+#include "InstalledFiles.h"
 #include "RunList.h"
 #include "Utf8Path.h"
 #include "Version.h"
@@ -176,7 +177,7 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
                    "sprawdź przykłady (examples:) PLIKU zasad i wypisz niezgodne")
         ->type_name("PLIK");
     app.add_option("--cty", choices.CountryFile,
-                   "tabela krajów z PLIKU zamiast " + std::string(DebianCountryFile))
+                   "tabela krajów z PLIKU zamiast " + PathToUtf8(InstalledCountryFile()))
         ->type_name("PLIK");
     app.add_option("KATALOG", choices.Folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")

@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "FileReasons.h"
 #include "FolderListing.h"
+#include "InstalledFiles.h"
 #include "Joined.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -468,9 +469,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
             RefuseALog(folder, logs, scores->Results, scores->Results);
             RefuseUnreplaceableFile(scores->Results);
             // Read once a run, before any log.
-            lookup.emplace(ReadCountryTable(request.CountryFile.empty()
-                                                ? std::filesystem::path(DebianCountryFile)
-                                                : request.CountryFile));
+            lookup.emplace(ReadCountryTable(request.CountryFile.empty() ? InstalledCountryFile()
+                                                                        : request.CountryFile));
             if (!check) {
                 scoredInput.emplace();
             }

@@ -5,6 +5,7 @@
 
 #include "ErrorText.h"
 #include "FileError.h"
+#include "InstalledFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -187,11 +188,11 @@ TEST(CountryTable, ReadsAFileByItsPath) {
     }
 }
 
-// The field's own file, where Debian's hamradio-files has put it.
+// The field's own file, where the installation has put it (Debian's hamradio-files).
 TEST(CountryTable, DebiansFilePlacesWellKnownPrefixes) {
-    const std::filesystem::path file(DebianCountryFile);
+    const std::filesystem::path file = InstalledCountryFile();
     if (!std::filesystem::exists(file)) {
-        GTEST_SKIP() << "no " << DebianCountryFile;
+        GTEST_SKIP() << "no " << PathToUtf8(file);
     }
     const TCountryTable table = ReadCountryTable(file);
     struct TCase {
