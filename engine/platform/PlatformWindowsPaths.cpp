@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Paths as Windows' calls take them, what the system says of the file at one, and the files
-// installed beside the program.
+// Paths as Windows' calls take them, and what the system says of the file at one.
 
-#include "InstalledFiles.h"
 #include "PlatformWindows.h"
 
 #include <filesystem>
@@ -40,33 +38,4 @@ DWORD AttributesOf(const std::filesystem::path& path) {
 
 bool Has(DWORD attributes, DWORD wanted) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) != 0;
-}
-
-namespace {
-
-// The folder of the running program's own file, however long its path.
-std::filesystem::path ProgramFolder() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < name.size()) {
-            name.resize(length);
-            return std::filesystem::path(name).parent_path();
-        }
-        name.resize(name.size() * 2);
-    }
-}
-
-} // namespace
-
-std::filesystem::path InstalledCountryFile() {
-    return ProgramFolder() / L"cty.dat";
-}
-
-std::filesystem::path InstalledRulesFolder() {
-    return ProgramFolder() / L"zasady";
 }
