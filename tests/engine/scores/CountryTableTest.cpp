@@ -5,7 +5,6 @@
 
 #include "ErrorText.h"
 #include "FileError.h"
-#include "InstalledFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -188,9 +187,10 @@ TEST(CountryTable, ReadsAFileByItsPath) {
     }
 }
 
-// The field's own file, where the installation has put it (Debian's hamradio-files).
+// The field's own file, where Debian's hamradio-files has put it (under Wine too, through its
+// drive of the whole file system).
 TEST(CountryTable, DebiansFilePlacesWellKnownPrefixes) {
-    const std::filesystem::path file = InstalledCountryFile();
+    const std::filesystem::path file = "/usr/share/hamradio-files/cty.dat";
     if (!std::filesystem::exists(file)) {
         GTEST_SKIP() << "no " << PathToUtf8(file);
     }
