@@ -11,6 +11,7 @@
 #include "CountryLookup.h"
 #include "ErrorText.h"
 #include "InstalledFiles.h"
+#include "ReportSending.h"
 #include "RulesExamples.h"
 #include "RulesFile.h"
 #include "RunList.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-int Run(const TRunRequest& request) {
+int Run(const TRunRequest& request, const std::optional<TSendOptions>& sending) {
     // Once the list is written, a standard error closed by its reader must not turn the run into
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
@@ -38,7 +39,7 @@ int Run(const TRunRequest& request) {
         result = RunList(request, progress);
     }
     PrintCompletion(stderr, result);
-    return 0;
+    return sending ? SendRunReports(stderr, result, *sending) : 0;
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; empty when it is not given.
@@ -89,7 +90,11 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     if (!built.Request) {
         return UsageError(built.Mistake);
     }
-    return Run(*built.Request);
+    const TSendingOrMistake sending = SendingOf(choices);
+    if (!sending.Mistake.empty()) {
+        return UsageError(sending.Mistake);
+    }
+    return Run(*built.Request, sending.Options);
 }
 
 } // namespace

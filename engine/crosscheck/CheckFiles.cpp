@@ -43,6 +43,11 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
     return {beside(" kontrola.txt"), beside(" raporty")};
 }
 
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result) {
+    return ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
+}
+
 void RefuseUnreplaceableCheckFiles(const TCheckFiles& files) {
     CheckReportFolderReplaceable(files.Reports);
     RefuseUnreplaceableFile(files.Table);
@@ -67,8 +72,7 @@ WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
                   std::size_t jobs, const std::function<void()>& reported) {
     RemoveLeftReportFolders(FolderOf(folder));
     auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
-    const std::vector<std::string> names =
-        ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
+    const std::vector<std::string> names = ReportFileNamesIn(folder, input, result);
     // Each report is written as it is made, and each line read as it is quoted: no report is held
     // whole, nor any line it quotes.
     RunInPieces(names.size(), jobs, [&](std::size_t first, std::size_t last) {

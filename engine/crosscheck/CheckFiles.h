@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Where the check's files go: beside the list, named after it.
 struct TCheckFiles {
@@ -20,6 +22,11 @@ struct TCheckFiles {
 
 // The check's files that go with a list file: its name without its extension, then the file's.
 TCheckFiles CheckFilesFor(const std::filesystem::path& listFile);
+
+// The reports' file names in the folder of reports, by log (empty for a log not checked), as the
+// folder's file system allows them.
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result);
 
 // Throws TFileError naming the first of the check's files whose target could not be replaced, in
 // the order they are put in place: the reports' folder (as CheckReportFolderReplaceable checks

@@ -29,16 +29,19 @@
 #include "scores/CountryLookup.h"
 #include "scores/EntrantScores.h"
 #include "scores/ResultsFile.h"
+#include "scores/ResultsPage.h"
 #include "scores/RulesChoice.h"
 #include "scores/RulesFile.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -155,7 +158,9 @@ struct TRunScores {
     std::filesystem::path RulesFile;
     TContestRules Rules;
     std::filesystem::path Results;
+    std::filesystem::path Page; // the results page, beside the results
     std::vector<std::string> Lines = {};
+    std::vector<std::string> PageLines = {};
     std::vector<TScoreRow> Rows = {}; // the workbook's
 };
 
@@ -171,7 +176,30 @@ std::optional<TRunScores> RunScoresOf(const TRunRequest& request, const TFolderL
         file = request.Folder / PathFromUtf8(*inFolder);
     }
     TContestRules rules = ReadRulesFile(file);
-    return TRunScores{file, std::move(rules), ResultsFileFor(beside)};
+    return TRunScores{file, std::move(rules), ResultsFileFor(beside), ResultsPageFor(beside)};
+}
+
+// What the results page says besides the scores: the run's day, and with the check each log's
+// report, by the names the reports' folder will give them.
+TResultsPageInput PageInput(const TRunRequest& request, const TRunCheck* check,
+                            const TCountryLookup& lookup) {
+    TResultsPageInput input{.DateText = request.DateText,
+                            .ReportsFolder = {},
+                            .Reports = {},
+                            .CountryName = [&lookup](std::string_view call) {
+                                const std::optional<TCallCountry> country =
+                                    lookup.Countries().CountryOf(call);
+                                return country ? std::string(country->Name) : std::string();
+                            }};
+    if (check != nullptr) {
+        input.ReportsFolder = PathToUtf8(check->Files.Reports.filename());
+        const std::vector<std::string> names =
+            ReportFileNamesIn(check->Files.Reports, check->Input, check->Result);
+        for (std::size_t log = 0; log < names.size(); ++log) {
+            input.Reports.emplace(check->Input.Logs()[log].File, names[log]);
+        }
+    }
+    return input;
 }
 
 // The rules' period in the check's minutes; a period that is not two real moments, the end not
@@ -318,11 +346,13 @@ struct TReadyOutputs {
     std::unique_ptr<TWholeFolder> Reports;
     std::unique_ptr<TListFile> CheckTable;
     std::unique_ptr<TListFile> Results;
+    std::unique_ptr<TListFile> Page;
 };
 
 // Puts the ready outputs in place one after another, the workbook, the list, the reports, the
-// check's table and the results, with interrupts held back until the last is: an interrupt then
-// ends the run only once they all are. A failure on the way says which were in place already.
+// check's table, the results and their page, with interrupts held back until the last is: an
+// interrupt then ends the run only once they all are. A failure on the way says which were in place
+// already.
 void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarget& target,
                 const std::string& listName, const std::string& workbookName,
                 const TRunCheck* check, const TRunScores* scores) {
@@ -349,6 +379,11 @@ void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarge
             placed.After([&] { outputs.Results->Commit(); });
             placed.Add("Wyniki zawodów zostały już zapisane w pliku " +
                        ShownCheckName(scores->Results, target) + ".");
+            placed.After([&] { outputs.Page->Commit(); });
+            placed.Add("Wyniki zawodów zostały już zapisane w plikach " +
+                           ShownCheckName(scores->Results, target) + " i " +
+                           ShownCheckName(scores->Page, target) + ".",
+                       true);
         }
     });
 }
@@ -367,7 +402,7 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& folder, const std::stop_token& stop,
                       TRunProgress& progress) {
     try {
-        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr, nullptr};
+        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr, nullptr, nullptr};
         const auto writeLines = [&] {
             for (std::size_t row = 0; row < table.Rows.size(); ++row) {
                 outputs.List.WriteLine(WriteListLine(table, row, options));
@@ -397,6 +432,11 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                 outputs.Results->WriteLine(line);
             }
             outputs.Results->Finish();
+            outputs.Page = std::make_unique<TListFile>(scores->Page);
+            for (const std::string& line : scores->PageLines) {
+                outputs.Page->WriteLine(line);
+            }
+            outputs.Page->Finish();
         }
         std::string workbookName;
         if (target.Workbook != nullptr) {
@@ -438,6 +478,42 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
     }
 }
 
+// What sending the reports needs: the contest's name, the record's and the messages' places
+// beside the list, and each checked log's call, address (the list's, whole) and report.
+TMailing MailingOf(const TRunCheck& check, const TParticipantTable& table,
+                   const std::filesystem::path& beside, const std::filesystem::path& folder,
+                   const TRunScores* scores) {
+    TMailing mailing;
+    if (scores != nullptr && !scores->Rules.Name.empty()) {
+        mailing.ContestName = scores->Rules.Name;
+    } else {
+        const std::filesystem::path whole = std::filesystem::absolute(folder).lexically_normal();
+        mailing.ContestName =
+            PathToUtf8(whole.has_filename() ? whole.filename() : whole.parent_path().filename());
+    }
+    mailing.Record = beside.parent_path() / PathFromUtf8("zestawnik wysłane.txt");
+    mailing.DryRunFolder = beside.parent_path() / PathFromUtf8("do wysłania");
+    std::map<std::string_view, const TParticipant*> rows;
+    for (const TParticipant& row : table.Rows) {
+        rows.emplace(row.File, &row);
+    }
+    const std::vector<std::string> names =
+        ReportFileNamesIn(check.Files.Reports, check.Input, check.Result);
+    for (std::size_t log = 0; log < check.Input.Logs().size(); ++log) {
+        if (!check.Result.Logs[log].Checked) {
+            continue;
+        }
+        const auto row = rows.find(check.Input.Logs()[log].File);
+        // A log without a call goes by its file's name.
+        std::string call = LogText(check.Input, log, LogCall(check.Input, log));
+        mailing.Letters.push_back(
+            {call.empty() ? LogText(check.Input, log, check.Input.Logs()[log].File) : call,
+             row == rows.end() ? std::string() : row->second->Fields[colEmail],
+             check.Files.Reports / PathFromUtf8(names[log])});
+    }
+    return mailing;
+}
+
 } // namespace
 
 TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
@@ -466,8 +542,10 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         std::optional<TCountryLookup> lookup;
         std::optional<TCheckInput> scoredInput;
         if (scores) {
-            RefuseALog(folder, logs, scores->Results, scores->Results);
-            RefuseUnreplaceableFile(scores->Results);
+            for (const std::filesystem::path& file : {scores->Results, scores->Page}) {
+                RefuseALog(folder, logs, file, file);
+                RefuseUnreplaceableFile(file);
+            }
             // Read once a run, before any log.
             lookup.emplace(ReadCountryTable(request.CountryFile.empty() ? InstalledCountryFile()
                                                                         : request.CountryFile));
@@ -505,6 +583,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                 ScoreEntrants(scores->Rules, *lookup, folder, *input,
                               check ? &check->Result : nullptr, request.ReadingJobs);
             scores->Lines = ResultsLines(scores->Rules, entrants);
+            scores->PageLines = ResultsPage(scores->Rules, entrants,
+                                            PageInput(request, check ? &*check : nullptr, *lookup));
             if (target.Workbook != nullptr) {
                 scores->Rows = ResultsRows(scores->Rules, entrants);
             }
@@ -524,6 +604,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         if (check) {
             result.CheckTableName = ShownCheckName(check->Files.Table, target);
             result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
+            result.Mailing = MailingOf(*check, table, beside, folder, scores ? &*scores : nullptr);
         }
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.
@@ -535,6 +616,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         result.RulesName =
             scores->Rules.Name + " (" + PathToUtf8(scores->RulesFile.filename()) + ")";
         result.ResultsName = ShownCheckName(scores->Results, target);
+        result.ResultsPageName = ShownCheckName(scores->Page, target);
     }
     if (check) {
         result.CheckTableName = ShownCheckName(check->Files.Table, target);
