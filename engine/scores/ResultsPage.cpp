@@ -118,9 +118,12 @@ constexpr std::array Style = {
     "}",
 };
 
+// Appended, not added up: GCC 12 for MinGW warns of an overlap no sum of these can make.
 std::string Cell(std::string_view tag, std::string_view text, bool number) {
-    return "<" + std::string(tag) + (number ? " class=\"n\">" : ">") + std::string(text) + "</" +
-           std::string(tag) + ">";
+    std::string cell = "<";
+    cell.append(tag).append(number ? " class=\"n\">" : ">").append(text);
+    cell.append("</").append(tag).append(">");
+    return cell;
 }
 
 // The call, linked to its report where it has one.
