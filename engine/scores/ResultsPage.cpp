@@ -3,6 +3,7 @@
 #include "ResultsPage.h"
 
 #include "ResultsFile.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <array>
@@ -193,7 +194,7 @@ void AddGroup(std::vector<std::string>& lines, const TRankedGroup& group, bool c
 
 std::filesystem::path ResultsPageFor(const std::filesystem::path& listFile) {
     std::filesystem::path file = listFile;
-    return file.replace_filename(listFile.stem().string() + " wyniki.html");
+    return file.replace_filename(PathFromUtf8(PathToUtf8(listFile.stem()) + " wyniki.html"));
 }
 
 std::vector<std::string> ResultsPage(const TContestRules& rules,
