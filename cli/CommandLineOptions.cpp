@@ -4,6 +4,7 @@
 
 #include "CheckOptions.h"
 #include "FolderCheck.h"
+#include "InstalledFiles.h"
 #include "ReportMailing.h"
 #include "RunList.h"
 #include "ServerAddress.h"
@@ -200,7 +201,7 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
                    "sprawdź przykłady (examples:) PLIKU zasad i wypisz niezgodne")
         ->type_name("PLIK");
     app.add_option("--cty", choices.CountryFile,
-                   "tabela krajów z PLIKU zamiast " + std::string(DebianCountryFile))
+                   "tabela krajów z PLIKU zamiast " + PathToUtf8(InstalledCountryFile()))
         ->type_name("PLIK");
     CLI::Option* sendFlag =
         app.add_flag("--send-reports", choices.SendReports,

@@ -10,6 +10,7 @@
 #include "CountryFile.h"
 #include "CountryLookup.h"
 #include "ErrorText.h"
+#include "InstalledFiles.h"
 #include "ReportSending.h"
 #include "RulesExamples.h"
 #include "RulesFile.h"
@@ -59,8 +60,8 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& arguments
 // differs; 0 when every one agrees.
 int RunRulesExamples(const std::string& file, const std::optional<std::string>& countryFile) {
     const TContestRules rules = ReadRulesFile(PathFromUtf8(file));
-    const TCountryLookup lookup(ReadCountryTable(
-        countryFile ? PathFromUtf8(*countryFile) : std::filesystem::path(DebianCountryFile)));
+    const TCountryLookup lookup(
+        ReadCountryTable(countryFile ? PathFromUtf8(*countryFile) : InstalledCountryFile()));
     const std::vector<TExampleFailure> failures = CheckRulesExamples(rules, lookup);
     for (const TExampleFailure& failure : failures) {
         WriteText(stdout, ExampleFailureText(rules, failure) + "\n");

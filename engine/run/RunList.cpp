@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "FileReasons.h"
 #include "FolderListing.h"
+#include "InstalledFiles.h"
 #include "Joined.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -550,9 +551,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                 RefuseUnreplaceableFile(file);
             }
             // Read once a run, before any log.
-            lookup.emplace(ReadCountryTable(request.CountryFile.empty()
-                                                ? std::filesystem::path(DebianCountryFile)
-                                                : request.CountryFile));
+            lookup.emplace(ReadCountryTable(request.CountryFile.empty() ? InstalledCountryFile()
+                                                                        : request.CountryFile));
             if (!check) {
                 scoredInput.emplace();
             }
