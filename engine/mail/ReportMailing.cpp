@@ -236,7 +236,7 @@ std::vector<std::string> SendOutcomeLines(const TSendOutcome& outcome) {
                         "): " + failure.Reason);
     }
     if (outcome.Stopped) {
-        lines.push_back("Wysyłanie przerwane: pozostałych raportów nie wysłano.");
+        lines.emplace_back("Wysyłanie przerwane: pozostałych raportów nie wysłano.");
     }
     if (!outcome.Uncertain.empty()) {
         lines.push_back(CallsLine("Niepewne, przerwane w trakcie wysyłania (mogły dojść), "
