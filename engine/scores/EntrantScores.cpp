@@ -206,8 +206,11 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     if (!entrant.Category) {
         // Rules of no category rank every log in one table: no log is out of place there.
         if (!rules.Categories.empty()) {
-            entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
-                             " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+            const std::string category = CategoryText(entrant.Tags);
+            entrant.Remark =
+                "Log " + log.File +
+                (category.empty() ? ": brak kategorii w logu," : ": kategoria " + category) +
+                " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
         }
     } else if (const std::string broken = CategoryBreak(
                    rules.Categories[*entrant.Category], NamesOf(bandIds, names, &TRulesNames::Band),

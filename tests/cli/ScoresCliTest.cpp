@@ -343,3 +343,20 @@ TEST_F(ScoresRun, TheResultsPageGoesBesideTheResultsLinkingTheReports) {
     EXPECT_NE(refused.Err.find("lista wyniki.html"), std::string::npos) << refused.Err;
     EXPECT_EQ(NamesIn(again.Path()), (TNames{"lista wyniki.html", "q5aa.log", "q7aa.log"}));
 }
+
+// A log with no category tags is named as one without a category, not by an empty one.
+TEST_F(ScoresRun, ALogWithoutCategoryTagsIsSaidToHaveNone) {
+    Logs.Write("q7dd.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7DD\r\n"
+                           "QSO: 14025 CW 2026-04-04 1230 Q7DD 599 001 Q5AA 599 K\r\n"
+                           "END-OF-LOG:\r\n");
+    const TProgramResult result = RunCli(
+        {"--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Log q7dd.log: brak kategorii w logu, nie pasuje do żadnej "
+                              "kategorii zasad SP-DX.\n"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("Log q1aa.log: kategoria SINGLE-OP 2M LOW nie pasuje"),
+              std::string::npos)
+        << result.Err;
+}
