@@ -201,6 +201,8 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     entrant.Logged = TallyLog(rules, qsos, values, false, false);
     if (check != nullptr && entrant.Checked) {
         check->Logs[l] = ReportScoreOf(entrant.Logged, *entrant.Checked, entrant.Tags.ClaimedScore);
+        check->Logs[l]->Unplaced =
+            UnplacedCallsOf(lookup.Place(entrant.Call).has_value(), qsos, values);
     }
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
