@@ -3,7 +3,8 @@
 # The Windows packages: zestawnik-VERSION-setup.exe (NSIS, packaging/windows/zestawnik.nsi) and
 # zestawnik-VERSION-windows.zip, each holding the programs, the guide as one HTML file with its
 # pictures inside, the copyright and the licence, the country file with its notice, the rules
-# files in zasady\ and libcurl's notice: `cmake --build <folder> --target windows_package`.
+# files in zasady\ and the notices of the libraries linked in:
+# `cmake --build <folder> --target windows_package`.
 find_program(MAKENSIS makensis)
 find_program(PANDOC pandoc)
 # The field's country file and its MIT notice, from this Debian machine's hamradio-files: Windows
@@ -13,10 +14,35 @@ set(country_notice /usr/share/doc/hamradio-files/copyright)
 # libcurl's notice, as its licence asks, from the source it was built from (build-windows-deps).
 find_file(ZESTAWNIK_CURL_NOTICE COPYING PATHS ${CMAKE_PREFIX_PATH} PATH_SUFFIXES share/doc/curl
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+# The notices of the other libraries linked into the programs, as their licences ask, each as
+# NAME-copyright.txt: the Debian copyright files of those built from Debian's sources (kept by
+# build-windows-deps), and of the build machine's own packages of CLI11's headers, MinGW-w64's
+# runtime (winpthreads among it) and zlib.
+set(notices)
+foreach(library uchardet utf8proc yaml-cpp libxlsxwriter minizip)
+    string(MAKE_C_IDENTIFIER ${library} variable)
+    string(TOUPPER ZESTAWNIK_${variable}_NOTICE variable)
+    find_file(${variable} copyright PATHS ${CMAKE_PREFIX_PATH} PATH_SUFFIXES share/doc/${library}
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    list(APPEND notices ${library}-copyright.txt:${${variable}})
+endforeach()
+foreach(package cli11:libcli11-dev mingw-w64:mingw-w64-x86-64-dev zlib:libz-mingw-w64-dev)
+    string(REPLACE ":" ";" package ${package})
+    list(GET package 0 name)
+    list(GET package 1 debian)
+    list(APPEND notices ${name}-copyright.txt:/usr/share/doc/${debian}/copyright)
+endforeach()
+set(missing_notices)
+foreach(notice IN LISTS notices)
+    string(REGEX REPLACE "^[^:]*:" "" source ${notice})
+    if(NOT EXISTS ${source})
+        list(APPEND missing_notices ${notice})
+    endif()
+endforeach()
 if(NOT MAKENSIS OR NOT PANDOC OR NOT EXISTS ${country_file} OR NOT EXISTS ${country_notice}
-        OR NOT ZESTAWNIK_CURL_NOTICE)
-    message(STATUS
-        "No Windows packages: makensis, pandoc, hamradio-files or libcurl's notice not found")
+        OR NOT ZESTAWNIK_CURL_NOTICE OR missing_notices)
+    message(STATUS "No Windows packages: makensis, pandoc, hamradio-files or libraries' notices "
+        "not found ${missing_notices}")
     return()
 endif()
 
@@ -43,12 +69,12 @@ add_custom_command(OUTPUT ${stage}/Podrecznik.html
         -o ${stage}/Podrecznik.html ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/PODRECZNIK.md ${edition} ${pictures}
     VERBATIM)
-# The licence beside the programs, as the GPL asks, and the country file's with it, as the MIT
-# licence asks, named so that Windows opens them.
+# The licence beside the programs, as the GPL asks, the country file's with it, as the MIT licence
+# asks, and the libraries', named so that Windows opens them.
 foreach(text copyright.txt:${PROJECT_SOURCE_DIR}/packaging/copyright
         LICENSE.txt:${PROJECT_SOURCE_DIR}/LICENSE
         cty.dat:${country_file} cty-copyright.txt:${country_notice}
-        curl-copyright.txt:${ZESTAWNIK_CURL_NOTICE})
+        curl-copyright.txt:${ZESTAWNIK_CURL_NOTICE} ${notices})
     string(REPLACE ":" ";" text ${text})
     list(GET text 0 name)
     list(GET text 1 source)

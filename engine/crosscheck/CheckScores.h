@@ -36,6 +36,16 @@ struct TStatusLoss {
     std::int32_t Points = 0;
 };
 
+// The calls of a log that the country table could not place: their QSOs scored by the rules that
+// need no country.
+struct TUnplacedCalls {
+    static constexpr std::size_t Shown = 5; // calls named, the rest only counted
+    bool Own = false;                       // the station's own call
+    std::int32_t Qsos = 0;                  // the QSOs with such a call
+    std::vector<std::string> Calls;         // the first few, each once, in the log's order
+    bool More = false;                      // other calls beyond them
+};
+
 // One log's section "Wynik" of its report.
 struct TReportScore {
     std::vector<TBandScore> Bands; // the longest wave first
@@ -43,6 +53,7 @@ struct TReportScore {
     std::int64_t LoggedScore = 0, CheckedScore = 0;
     std::string Claimed; // as the log gives it, empty when it gives none
     std::array<TStatusLoss, CostedStatusCount> Losses{};
+    TUnplacedCalls Unplaced;
 };
 
 // What a QSO scored as checked: the points it adds (0 when removed, below 0 for a penalty), and

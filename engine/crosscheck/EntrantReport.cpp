@@ -202,8 +202,10 @@ std::string SumsText(const TScoreSums& sums) {
            ", mnożniki " + std::to_string(sums.Multis);
 }
 
-// The score as logged and as checked, band by band, then what each status of the check cost.
-void WriteScore(TReportText& report, std::size_t log, const TReportScore& score) {
+// The score as logged and as checked, band by band, then what each status of the check cost, and
+// the calls the country table could not place.
+void WriteScore(TReportText& report, const TCheckInput& input, std::size_t log,
+                const TReportScore& score) {
     report.EndLine().Words("Wynik:").EndLine();
     const auto both = [&](std::string_view what, const TScoreSums& logged,
                           const TScoreSums& checked) {
@@ -238,6 +240,20 @@ void WriteScore(TReportText& report, std::size_t log, const TReportScore& score)
         any = true;
     }
     report.Words(any ? "" : " brak").EndLine();
+    const TUnplacedCalls& unplaced = score.Unplaced;
+    if (unplaced.Own) {
+        report.Words("Znak stacji spoza tabeli krajów (punkty bez kraju): ")
+            .LogBytes(log, LogCall(input, log))
+            .EndLine();
+    }
+    if (unplaced.Qsos > 0) {
+        report.Words("Znaki spoza tabeli krajów (punkty bez kraju): " +
+                     std::to_string(unplaced.Qsos) + " QSO:");
+        for (std::size_t c = 0; c < unplaced.Calls.size(); ++c) {
+            report.Words(c == 0 ? " " : ", ").LogBytes(log, unplaced.Calls[c]);
+        }
+        report.Words(unplaced.More ? ", …" : "").EndLine();
+    }
 }
 
 // Which side's copy of a call carried another suffix: the partner's of this log's call, this
@@ -435,7 +451,7 @@ void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, st
     WriteTotals(report, CountLog(input, result, log), CountExchanges(result, checked),
                 result.Logs[log]);
     if (score != nullptr) {
-        WriteScore(report, log, *score);
+        WriteScore(report, input, log, *score);
     }
     for (const TSectionHead& section : Sections) {
         std::vector<std::uint32_t> qsos;

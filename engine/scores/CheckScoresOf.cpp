@@ -73,6 +73,28 @@ TReportScore ReportScoreOf(const TLogScore& logged, const TLogScore& checked, st
     return report;
 }
 
+TUnplacedCalls UnplacedCallsOf(bool ownPlaced, std::span<const TScoredQso> qsos,
+                               std::span<const TQsoValue> values) {
+    TUnplacedCalls unplaced;
+    unplaced.Own = !ownPlaced;
+    for (std::size_t q = 0; q < qsos.size(); ++q) {
+        if (values[q].Placed) {
+            continue;
+        }
+        ++unplaced.Qsos;
+        const std::string& call = qsos[q].TheirCall;
+        if (std::find(unplaced.Calls.begin(), unplaced.Calls.end(), call) != unplaced.Calls.end()) {
+            continue;
+        }
+        if (unplaced.Calls.size() < TUnplacedCalls::Shown) {
+            unplaced.Calls.push_back(call);
+        } else {
+            unplaced.More = true;
+        }
+    }
+    return unplaced;
+}
+
 TQsoMarks::TQsoMarks(TCheckScores& scores) : Scores(scores) {
     Scores.Marks.assign(1, TQsoMark{});
     Scores.MultiTexts.assign(1, std::string());

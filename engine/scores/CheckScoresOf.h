@@ -15,6 +15,10 @@
 // A log's section of its report, from its scores as logged and as checked.
 TReportScore ReportScoreOf(const TLogScore& logged, const TLogScore& checked, std::string claimed);
 
+// The log's calls the country table could not place, from its valued QSOs (ValueQsos').
+TUnplacedCalls UnplacedCallsOf(bool ownPlaced, std::span<const TScoredQso> qsos,
+                               std::span<const TQsoValue> values);
+
 // Puts each checked QSO's points and multipliers into the run's check scores, each mark and each
 // multipliers' text once in their shared tables; logs may be marked on several threads at once.
 class TQsoMarks {

@@ -201,13 +201,18 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     entrant.Logged = TallyLog(rules, qsos, values, false, false);
     if (check != nullptr && entrant.Checked) {
         check->Logs[l] = ReportScoreOf(entrant.Logged, *entrant.Checked, entrant.Tags.ClaimedScore);
+        check->Logs[l]->Unplaced =
+            UnplacedCallsOf(lookup.Place(entrant.Call).has_value(), qsos, values);
     }
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
         // Rules of no category rank every log in one table: no log is out of place there.
         if (!rules.Categories.empty()) {
-            entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
-                             " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+            const std::string category = CategoryText(entrant.Tags);
+            entrant.Remark =
+                "Log " + log.File +
+                (category.empty() ? ": brak kategorii w logu," : ": kategoria " + category) +
+                " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
         }
     } else if (const std::string broken = CategoryBreak(
                    rules.Categories[*entrant.Category], NamesOf(bandIds, names, &TRulesNames::Band),

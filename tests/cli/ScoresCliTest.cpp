@@ -343,3 +343,62 @@ TEST_F(ScoresRun, TheResultsPageGoesBesideTheResultsLinkingTheReports) {
     EXPECT_NE(refused.Err.find("lista wyniki.html"), std::string::npos) << refused.Err;
     EXPECT_EQ(NamesIn(again.Path()), (TNames{"lista wyniki.html", "q5aa.log", "q7aa.log"}));
 }
+
+// A log with no category tags is named as one without a category, not by an empty one.
+TEST_F(ScoresRun, ALogWithoutCategoryTagsIsSaidToHaveNone) {
+    Logs.Write("q7dd.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7DD\r\n"
+                           "QSO: 14025 CW 2026-04-04 1230 Q7DD 599 001 Q5AA 599 K\r\n"
+                           "END-OF-LOG:\r\n");
+    const TProgramResult result = RunCli(
+        {"--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Log q7dd.log: brak kategorii w logu, nie pasuje do żadnej "
+                              "kategorii zasad SP-DX.\n"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("Log q1aa.log: kategoria SINGLE-OP 2M LOW nie pasuje"),
+              std::string::npos)
+        << result.Err;
+}
+
+// The calls the country table cannot place (Q0...) are named in the report's score: the QSOs
+// with them, a few of the calls and then "…", and the station's own call.
+TEST(ScoresUnplacedRun, TheReportNamesTheCallsTheCountryTableCannotPlace) {
+    TTempFolder logs;
+    logs.Write("cty.dat", TestCountryFile);
+    logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\n"
+                           "QSO: 14025 CW 2026-04-04 1200 Q5AA 599 001 Q7AA 599 001\r\n"
+                           "QSO: 14026 CW 2026-04-04 1201 Q5AA 599 002 Q0XX 599 001\r\n"
+                           "QSO: 7025 CW 2026-04-04 1210 Q5AA 599 003 Q0XX 599 002\r\n"
+                           "QSO: 7026 CW 2026-04-04 1211 Q5AA 599 004 Q0YY 599 001\r\n"
+                           "END-OF-LOG:\r\n");
+    logs.Write("q7aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7AA\r\n"
+                           "QSO: 14025 CW 2026-04-04 1200 Q7AA 599 001 Q5AA 599 001\r\n"
+                           "END-OF-LOG:\r\n");
+    std::string q0zz = "START-OF-LOG: 3.0\r\nCALLSIGN: Q0ZZ\r\n";
+    for (const char* call : {"Q0AA", "Q0AB", "Q0AC", "Q0AD", "Q0AE", "Q0AF", "Q0AA", "Q7AA"}) {
+        q0zz += "QSO: 14030 CW 2026-04-04 1300 Q0ZZ 599 001 " + std::string(call) + " 599 001\r\n";
+    }
+    logs.Write("q0zz.log", q0zz + "END-OF-LOG:\r\n");
+    const TProgramResult result =
+        RunCli({"--check", "--rules", "GENERIC", "--cty", (logs / "cty.dat").string(), "-o",
+                "lista.txt", logs.Path().string()},
+               logs.Path());
+    ASSERT_EQ(result.Status, 0) << result.Err;
+
+    const std::string q5aa = ReadFileBytes(logs / "lista raporty/Q5AA.txt");
+    EXPECT_NE(q5aa.find("Koszt kontroli:\r\n  Unikalne: 3 QSO, odjęto 3 pkt\r\n"
+                        "Znaki spoza tabeli krajów (punkty bez kraju): 3 QSO: Q0XX, Q0YY\r\n"
+                        "\r\n"),
+              std::string::npos)
+        << q5aa;
+    EXPECT_EQ(q5aa.find("Znak stacji spoza"), std::string::npos) << q5aa;
+    const std::string q0zzReport = ReadFileBytes(logs / "lista raporty/Q0ZZ.txt");
+    EXPECT_NE(q0zzReport.find("Znak stacji spoza tabeli krajów (punkty bez kraju): Q0ZZ\r\n"
+                              "Znaki spoza tabeli krajów (punkty bez kraju): 7 QSO: Q0AA, Q0AB, "
+                              "Q0AC, Q0AD, Q0AE, …\r\n"),
+              std::string::npos)
+        << q0zzReport;
+    EXPECT_EQ(ReadFileBytes(logs / "lista raporty/Q7AA.txt").find("spoza tabeli"),
+              std::string::npos);
+}
