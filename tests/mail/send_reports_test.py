@@ -222,6 +222,9 @@ class SendingTest(unittest.TestCase):
         def kill_in_the_third(stored):
             if stored == 2:
                 os.kill(process.pid, signal.SIGKILL)
+                # Its sender gone, the message is not kept.
+                return "451 4.3.0 Sender gone"
+            return None
 
         server.handler.on_data = kill_in_the_third
         process = self.start(server)

@@ -66,14 +66,20 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        # A test's hook may answer in the server's place, the message then not stored.
         if self.on_data:
-            self.on_data(self.stored)
+            answer = self.on_data(self.stored)
+            if answer:
+                return answer
         self.stored += 1
         stem = os.path.join(self.folder, "%04d" % self.stored)
-        with open(stem + ".eml", "wb") as message:
-            message.write(envelope.original_content)
+        # The recipients first and the message renamed into place, so that a test reading the
+        # folder meanwhile sees whole messages only, each with its recipients.
         with open(stem + ".rcpt", "w", encoding="ascii") as recipients:
             recipients.write("\n".join(envelope.rcpt_tos))
+        with open(stem + ".part", "wb") as message:
+            message.write(envelope.original_content)
+        os.replace(stem + ".part", stem + ".eml")
         return "250 2.0.0 Stored"
 
 
