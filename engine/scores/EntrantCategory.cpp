@@ -55,11 +55,14 @@ bool BandsFit(const TCategory& category, const std::string& tag) {
     return true; // a single band, any of them
 }
 
+// A log of one mode fits a category that allows it, a mixed log one of several modes: a CW entry
+// of a contest whose only multi-operator category is mixed is ranked in that one.
 bool ModesFit(const TCategory& category, const std::string& tag) {
     if (tag == "MIXED") {
         return category.Modes.size() > 1;
     }
-    return category.Modes.size() == 1 && category.Modes.front() == RulesModeName(tag);
+    return std::find(category.Modes.begin(), category.Modes.end(), RulesModeName(tag)) !=
+           category.Modes.end();
 }
 
 } // namespace
@@ -100,7 +103,10 @@ std::optional<std::size_t> RankingCategory(const TContestRules& rules, const TEn
         }
         const int count =
             static_cast<int>(std::count(std::begin(fits), std::end(fits), TKeyFit::Fits));
-        if (count > bestFits) {
+        // Of equals, the one of fewer modes is the closer: a CW log's CW category before the
+        // mixed one.
+        if (count > bestFits || (best && count == bestFits && !category.Modes.empty() &&
+                                 category.Modes.size() < rules.Categories[*best].Modes.size())) {
             bestFits = count;
             best = i;
         }

@@ -22,8 +22,9 @@ struct TEntryTags {
 void TakeEntryTag(std::string_view line, TEntryTags& tags);
 
 // The rules' category the log is ranked in: of those whose keys all agree with its CATEGORY-*
-// tags, the one that states most of them (the first of equals); else the one named as its
-// CATEGORY: value; none when neither is.
+// tags (a mode agreeing where the category allows it), the one that states most of them (of
+// equals, the one of fewest modes, then the first); else the one named as its CATEGORY: value;
+// none when neither is.
 std::optional<std::size_t> RankingCategory(const TContestRules& rules, const TEntryTags& tags);
 
 // The log's category tags, as the remark quotes them: "SINGLE-OP 2M LOW"; else its CATEGORY:.
