@@ -44,6 +44,8 @@ DWORD StyleOf(TControlKind kind) {
         return WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     case TControlKind::Edit:
         return WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
+    case TControlKind::Password:
+        return WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL;
     case TControlKind::Check:
         return WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
     case TControlKind::Radio:
