@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ protected:
 
 // The list file a run writes into the folder today.
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder);
+
+// The texts of the window's visible controls, its own and theirs, in UTF-8.
+std::vector<std::string> TextsIn(HWND window);
+// The window's control with the text; null when none has it.
+HWND ChildWithText(HWND window, const std::wstring& text);
+// The window messages until the condition holds; fails after a while.
+void PumpUntil(const std::function<bool()>& condition);
 
 // Empties the tests' registry key.
 void RemoveTestSettings();
