@@ -169,8 +169,9 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
         ->needs(checkFlag);
     app.add_option("--rules", choices.Rules,
                    "policz wyniki wg PLIKU zasad albo zasad o tym IDENTYFIKATORZE\n"
-                   "(np. SP-DX) i zapisz \"zestawnik <data> wyniki.txt\"; bez tej\n"
-                   "opcji wg pliku .yaml z KATALOGU, gdy tam jest")
+                   "(np. SP-DX) i zapisz \"zestawnik <data> wyniki.txt\" oraz stronę\n"
+                   "\"zestawnik <data> wyniki.html\"; bez tej opcji wg pliku .yaml\n"
+                   "z KATALOGU, gdy tam jest")
         ->type_name("PLIK|ID");
     app.add_option("--rules-examples", choices.RulesExamples,
                    "sprawdź przykłady (examples:) PLIKU zasad i wypisz niezgodne")

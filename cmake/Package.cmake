@@ -15,9 +15,10 @@ add_custom_command(OUTPUT ${changelog}
     VERBATIM)
 add_custom_target(zestawnik_changelog ALL DEPENDS ${changelog})
 install(FILES packaging/copyright ${changelog} DESTINATION ${ZESTAWNIK_DOCS})
-# The guide with its pictures, where the manual pages point.
+# The guide with its pictures, where the manual pages point (not the note of the browser that
+# drew some of them).
 install(FILES docs/PODRECZNIK.md DESTINATION ${ZESTAWNIK_DOCS})
-install(DIRECTORY docs/obrazy DESTINATION ${ZESTAWNIK_DOCS})
+install(DIRECTORY docs/obrazy DESTINATION ${ZESTAWNIK_DOCS} FILES_MATCHING PATTERN "*.png")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zestawnik)

@@ -61,14 +61,18 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder) {
     CheckReplaceable(folder, Reports());
 }
 
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result) {
+    return ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
+}
+
 std::unique_ptr<TWholeFolder>
 WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
                   const TCheckResult& result, const TQuotedLinesMaker& quotedLines,
                   std::size_t jobs, const std::function<void()>& reported) {
     RemoveLeftReportFolders(FolderOf(folder));
     auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
-    const std::vector<std::string> names =
-        ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
+    const std::vector<std::string> names = ReportFileNamesIn(folder, input, result);
     // Each report is written as it is made, and each line read as it is quoted: no report is held
     // whole, nor any line it quotes.
     RunInPieces(names.size(), jobs, [&](std::size_t first, std::size_t last) {

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Where the check's files go: beside the list, named after it.
 struct TCheckFiles {
@@ -33,6 +35,10 @@ std::unique_ptr<TListFile> WriteCheckTable(const std::filesystem::path& file,
 // Throws TFileError when an earlier folder of reports stands at that name that cannot be replaced:
 // a link or no folder, another user's, or one that holds anything but this program's reports.
 void CheckReportFolderReplaceable(const std::filesystem::path& folder);
+
+// The reports' file names (ReportFileNames) by the rules of the file system the folder goes to.
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result);
 
 // The folder of reports, one a checked log, written and ready to be put in its place
 // (checked first as CheckReportFolderReplaceable checks it).

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -67,12 +68,21 @@ struct TSendOutcome {
     std::vector<TSendFailure> Failed;
     std::vector<std::string> WithoutAddress;
     bool Stopped = false; // a stop was asked, or the connection was lost: the rest not tried
+    bool DryRun = false;  // the messages were written as .eml files, not sent
 
     bool operator==(const TSendOutcome&) const = default;
 };
 
+// Sending that cannot begin: a server's address that would send in the clear, a sender that is no
+// address, a record that cannot be read as one; the message, in Polish, names what and why.
+class TSendError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Sends each letter with an address its report, as the record allows, recording each message
-// before and after it is sent; progress (when set) is told how many of ToSend are done.
+// before and after it is sent; progress (when set) is told how many of ToSend are done. Throws
+// TSendError, or TFileError for the record, before anything is sent when sending cannot begin.
 TSendOutcome SendReports(const TMailing& mailing, const TSendOptions& options,
                          const std::function<void(std::size_t done, std::size_t total)>& progress);
 

@@ -4,23 +4,6 @@
 
 #include "crosscheck/CheckTexts.h"
 
-std::string CountedWord(std::size_t count, std::string_view one, std::string_view few,
-                        std::string_view many) {
-    const std::size_t ones = count % 10;
-    const std::size_t tens = count % 100;
-    std::string_view word = many;
-    if (count == 1) {
-        word = one;
-    } else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
-        word = few;
-    }
-    return std::to_string(count) + " " + std::string(word);
-}
-
-std::string LogCount(std::size_t count) {
-    return CountedWord(count, "log", "logi", "logów");
-}
-
 std::string CompletionMessage(const TRunResult& result, const TCompletionWording& wording) {
     std::string text = "Analiza zakończona!\n";
     text += result.ListPath.empty() ? "Wyniki wypisane na standardowe wyjście."
@@ -34,6 +17,9 @@ std::string CompletionMessage(const TRunResult& result, const TCompletionWording
     }
     if (!result.ResultsName.empty()) {
         text += "\nWyniki zawodów zapisane w pliku " + result.ResultsName + ".";
+    }
+    if (!result.ResultsPageName.empty()) {
+        text += "\nStrona wyników zapisana w pliku " + result.ResultsPageName + ".";
     }
     text += "\n\nSprawdzono " + LogCount(result.Logs) + ".";
     if (!result.RulesName.empty()) {

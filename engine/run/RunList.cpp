@@ -28,6 +28,7 @@
 #include "scores/CountryLookup.h"
 #include "scores/EntrantScores.h"
 #include "scores/ResultsFile.h"
+#include "scores/ResultsPage.h"
 #include "scores/RulesChoice.h"
 #include "scores/RulesFile.h"
 
@@ -154,7 +155,9 @@ struct TRunScores {
     std::filesystem::path RulesFile;
     TContestRules Rules;
     std::filesystem::path Results;
+    std::filesystem::path Page; // the results page, beside the results
     std::vector<std::string> Lines = {};
+    std::vector<std::string> PageLines = {};
     std::vector<TScoreRow> Rows = {}; // the workbook's
 };
 
@@ -170,7 +173,30 @@ std::optional<TRunScores> RunScoresOf(const TRunRequest& request, const TFolderL
         file = request.Folder / PathFromUtf8(*inFolder);
     }
     TContestRules rules = ReadRulesFile(file);
-    return TRunScores{file, std::move(rules), ResultsFileFor(beside)};
+    return TRunScores{file, std::move(rules), ResultsFileFor(beside), ResultsPageFor(beside)};
+}
+
+// What the results page says besides the scores: the run's day, and with the check each log's
+// report, by the names the reports' folder will give them.
+TResultsPageInput PageInput(const TRunRequest& request, const TRunCheck* check,
+                            const TCountryLookup& lookup) {
+    TResultsPageInput input{.DateText = request.DateText,
+                            .ReportsFolder = {},
+                            .Reports = {},
+                            .CountryName = [&lookup](std::string_view call) {
+                                const std::optional<TCallCountry> country =
+                                    lookup.Countries().CountryOf(call);
+                                return country ? std::string(country->Name) : std::string();
+                            }};
+    if (check != nullptr) {
+        input.ReportsFolder = PathToUtf8(check->Files.Reports.filename());
+        const std::vector<std::string> names =
+            ReportFileNamesIn(check->Files.Reports, check->Input, check->Result);
+        for (std::size_t log = 0; log < names.size(); ++log) {
+            input.Reports.emplace(check->Input.Logs()[log].File, names[log]);
+        }
+    }
+    return input;
 }
 
 // The rules' period in the check's minutes; a period that is not two real moments, the end not
@@ -317,11 +343,13 @@ struct TReadyOutputs {
     std::unique_ptr<TWholeFolder> Reports;
     std::unique_ptr<TListFile> CheckTable;
     std::unique_ptr<TListFile> Results;
+    std::unique_ptr<TListFile> Page;
 };
 
 // Puts the ready outputs in place one after another, the workbook, the list, the reports, the
-// check's table and the results, with interrupts held back until the last is: an interrupt then
-// ends the run only once they all are. A failure on the way says which were in place already.
+// check's table, the results and their page, with interrupts held back until the last is: an
+// interrupt then ends the run only once they all are. A failure on the way says which were in place
+// already.
 void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarget& target,
                 const std::string& listName, const std::string& workbookName,
                 const TRunCheck* check, const TRunScores* scores) {
@@ -348,6 +376,11 @@ void PutInPlace(TReadyOutputs& outputs, TPlacedOutputs& placed, const TListTarge
             placed.After([&] { outputs.Results->Commit(); });
             placed.Add("Wyniki zawodów zostały już zapisane w pliku " +
                        ShownCheckName(scores->Results, target) + ".");
+            placed.After([&] { outputs.Page->Commit(); });
+            placed.Add("Wyniki zawodów zostały już zapisane w plikach " +
+                           ShownCheckName(scores->Results, target) + " i " +
+                           ShownCheckName(scores->Page, target) + ".",
+                       true);
         }
     });
 }
@@ -366,7 +399,7 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                       const std::filesystem::path& folder, const std::stop_token& stop,
                       TRunProgress& progress) {
     try {
-        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr, nullptr};
+        TReadyOutputs outputs{OpenListFile(place), nullptr, nullptr, nullptr, nullptr, nullptr};
         const auto writeLines = [&] {
             for (std::size_t row = 0; row < table.Rows.size(); ++row) {
                 outputs.List.WriteLine(WriteListLine(table, row, options));
@@ -396,6 +429,11 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                 outputs.Results->WriteLine(line);
             }
             outputs.Results->Finish();
+            outputs.Page = std::make_unique<TListFile>(scores->Page);
+            for (const std::string& line : scores->PageLines) {
+                outputs.Page->WriteLine(line);
+            }
+            outputs.Page->Finish();
         }
         std::string workbookName;
         if (target.Workbook != nullptr) {
@@ -465,8 +503,10 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         std::optional<TCountryLookup> lookup;
         std::optional<TCheckInput> scoredInput;
         if (scores) {
-            RefuseALog(folder, logs, scores->Results, scores->Results);
-            RefuseUnreplaceableFile(scores->Results);
+            for (const std::filesystem::path& file : {scores->Results, scores->Page}) {
+                RefuseALog(folder, logs, file, file);
+                RefuseUnreplaceableFile(file);
+            }
             // Read once a run, before any log.
             lookup.emplace(ReadCountryTable(request.CountryFile.empty()
                                                 ? std::filesystem::path(DebianCountryFile)
@@ -505,6 +545,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                 ScoreEntrants(scores->Rules, *lookup, folder, *input,
                               check ? &check->Result : nullptr, request.ReadingJobs);
             scores->Lines = ResultsLines(scores->Rules, entrants);
+            scores->PageLines = ResultsPage(scores->Rules, entrants,
+                                            PageInput(request, check ? &*check : nullptr, *lookup));
             if (target.Workbook != nullptr) {
                 scores->Rows = ResultsRows(scores->Rules, entrants);
             }
@@ -535,6 +577,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         result.RulesName =
             scores->Rules.Name + " (" + PathToUtf8(scores->RulesFile.filename()) + ")";
         result.ResultsName = ShownCheckName(scores->Results, target);
+        result.ResultsPageName = ShownCheckName(scores->Page, target);
     }
     if (check) {
         result.CheckTableName = ShownCheckName(check->Files.Table, target);

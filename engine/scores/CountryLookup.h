@@ -14,6 +14,8 @@ public:
     std::optional<TCallPlace> Place(std::string_view call) const override;
     std::string WpxPrefix(std::string_view call) const override;
     std::optional<double> DistanceKm(std::string_view from, std::string_view to) const override;
+    // The table itself, for what scoring does not ask: an entity's name.
+    const TCountryTable& Countries() const { return Table; }
 
 private:
     TCountryTable Table;

@@ -3,6 +3,7 @@
 #include "EntrantScores.h"
 
 #include "PlacedCalls.h"
+#include "QsoProperties.h"
 #include "RulesBands.h"
 #include "ScoreText.h"
 
@@ -15,6 +16,7 @@
 #include "crosscheck/CrossCheck.h"
 #include "crosscheck/EntrantReport.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,7 +107,7 @@ private:
 };
 
 // The names of the ids, as a set.
-std::set<std::string> NamesOf(const std::set<std::uint16_t>& ids, TRulesNames& names,
+std::set<std::string> NamesOf(const std::vector<std::uint16_t>& ids, TRulesNames& names,
                               const std::string& (TRulesNames::*name)(std::uint16_t)) {
     std::set<std::string> named;
     for (std::uint16_t id : ids) {
@@ -114,13 +116,19 @@ std::set<std::string> NamesOf(const std::set<std::uint16_t>& ids, TRulesNames& n
     return named;
 }
 
+// Adds the id to the few ids, once.
+void AddId(std::vector<std::uint16_t>& ids, std::uint16_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+        ids.push_back(id);
+    }
+}
+
 // Scores one log; none for a log the check left unchecked.
-std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup,
-                                          const std::filesystem::path& folder,
-                                          const TCheckInput& input, const TCheckResult* result,
-                                          const std::vector<int>& callLogs, std::size_t l,
-                                          TRulesNames& names, std::span<char> room,
-                                          std::vector<std::string_view>& tokens) {
+std::optional<TEntrantScore>
+ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlacedCalls& placed,
+             bool readExchange, const std::filesystem::path& folder, const TCheckInput& input,
+             const TCheckResult* result, const std::vector<int>& callLogs, std::size_t l,
+             TRulesNames& names, std::span<char> room, std::vector<std::string_view>& tokens) {
     const TCheckLog& log = input.Logs()[l];
     if (result != nullptr && !result->Logs[l].Checked) {
         return std::nullopt;
@@ -130,7 +138,7 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     entrant.Call = UpperAscii(log.CallSign);
     std::vector<TScoredQso> qsos;
     qsos.reserve(log.Count);
-    std::set<std::uint16_t> bandIds, modeIds;
+    std::vector<std::uint16_t> bandIds, modeIds;
     // One reading of the log: its QSO lines, where the check read them, and its header's tags.
     const std::filesystem::path file = folder / PathFromUtf8(log.File);
     std::uint32_t q = log.First;
@@ -147,17 +155,18 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
                 scored.TheirCall = std::string(input.Call(qso.Partner));
                 scored.Band = names.Band(qso.Band);
                 scored.Mode = names.Mode(qso.Mode);
-                if (const auto exchanges = ExchangesOfLine(log, line, tokens)) {
-                    for (std::string_view field : exchanges->Received) {
-                        scored.TheirExchange.emplace_back(field);
-                    }
+                scored.TheirPlaced = &placed.Of(qso.Partner);
+                if (const auto exchanges =
+                        readExchange ? ExchangesOfLine(log, line, tokens) : std::nullopt) {
+                    scored.TheirExchange.assign(exchanges->Received.begin(),
+                                                exchanges->Received.end());
                 }
                 scored.CallInLogs = callLogs[qso.Partner];
                 if (result != nullptr) {
                     scored.Status = CheckStatusOf(result->Qsos[q]);
                 }
-                bandIds.insert(qso.Band);
-                modeIds.insert(qso.Mode);
+                AddId(bandIds, qso.Band);
+                AddId(modeIds, qso.Mode);
                 qsos.push_back(std::move(scored));
             }
             ++q;
@@ -178,8 +187,11 @@ std::optional<TEntrantScore> ScoreEntrant(const TContestRules& rules, const TSco
     entrant.Logged = TallyLog(rules, qsos, values, false, false);
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
-        entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
-                         " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+        // Rules of no category rank every log in one table: no log is out of place there.
+        if (!rules.Categories.empty()) {
+            entrant.Remark = "Log " + log.File + ": kategoria " + CategoryText(entrant.Tags) +
+                             " nie pasuje do żadnej kategorii zasad " + rules.Identifier + ".";
+        }
     } else if (const std::string broken = CategoryBreak(
                    rules.Categories[*entrant.Category], NamesOf(bandIds, names, &TRulesNames::Band),
                    NamesOf(modeIds, names, &TRulesNames::Mode));
@@ -202,6 +214,7 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         calls[id] = input.Call(id);
     }
     const TPlacedCalls placed(lookup, calls, jobs);
+    const bool readExchange = UsesReceivedExchange(rules);
     // Scored in place, then the unscored ones taken out: the scores are held once.
     std::vector<TEntrantScore> entrants(input.Logs().size());
     std::vector<char> scored(entrants.size());
@@ -210,8 +223,9 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         std::vector<std::string_view> tokens;
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
-            if (auto entrant = ScoreEntrant(rules, placed, folder, input, result, callLogs, l,
-                                            names, {room.get(), LogReadBufferSize}, tokens)) {
+            if (auto entrant =
+                    ScoreEntrant(rules, lookup, placed, readExchange, folder, input, result,
+                                 callLogs, l, names, {room.get(), LogReadBufferSize}, tokens)) {
                 entrants[l] = std::move(*entrant);
                 scored[l] = 1;
             }

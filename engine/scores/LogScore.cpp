@@ -7,26 +7,43 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
-// Where a band rule counts a value once: the whole log, a band, or a band and mode.
-std::string Scope(TBandRule rule, const TScoredQso& qso) {
+// Where a band rule counts a value once: the whole log, a band, or a band and mode; appended.
+void AppendScope(std::string& key, TBandRule rule, const TScoredQso& qso) {
     switch (rule) {
     case TBandRule::Unset:
-        return "\x1f";
+        key += '\x1f';
+        return;
     case TBandRule::Once:
-        return "all\x1f"
+        key += "all\x1f"
                "all";
+        return;
     case TBandRule::OncePerBand:
-        return qso.Band + "\x1f"
-                          "all";
+        key += qso.Band;
+        key += "\x1f"
+               "all";
+        return;
     case TBandRule::OncePerBandAndMode:
         break;
     }
-    return qso.Band + "\x1f" + qso.Mode;
+    key += qso.Band;
+    key += '\x1f';
+    key += qso.Mode;
 }
+
+// Each distinct key's number, from 0 in the order first seen.
+class TKeyNumbers {
+public:
+    std::uint32_t Number(const std::string& key) {
+        return Numbers.try_emplace(key, static_cast<std::uint32_t>(Numbers.size())).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::uint32_t> Numbers;
+};
 
 // What the check's status costs a QSO: the file's cost, or without one what the check counts.
 TStatusCost CostOf(const TContestRules& rules, const TScoredQso& qso) {
@@ -66,6 +83,8 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
     const std::string myPrefix = lookup.WpxPrefix(station.Call);
     std::vector<TQsoValue> values;
     values.reserve(qsos.size());
+    TKeyNumbers callKeys, multiKeys;
+    std::string key; // made again for each, in the same room
     for (const TScoredQso& qso : qsos) {
         const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
         TQsoValue value;
@@ -80,13 +99,17 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
             // Rules that apply alike but disagree give nothing: the file is ambiguous there.
             value.Points = agree ? points : 0;
         }
-        value.CallKey = Scope(rules.QsoBandRule, qso) + "\x1f" + UpperAscii(qso.TheirCall);
+        key.clear();
+        AppendScope(key, rules.QsoBandRule, qso);
+        key += '\x1f';
+        key += UpperAscii(qso.TheirCall);
+        value.CallKey = callKeys.Number(key);
 
         for (const TScoringRule* rule :
              ApplyingRules(rules.MultiRules, properties, qso.Band, false)) {
             if (rule->Property.empty()) {
                 // A multiplier of no property: brought by every QSO its rule applies to.
-                value.Multis.push_back({{}, RuleValue(*rule, properties), 0});
+                value.Multis.push_back({TQsoValue::NoProperty, RuleValue(*rule, properties), 0});
                 continue;
             }
             const std::string their = properties.Their(rule->Property);
@@ -95,9 +118,13 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
                                              [&](const std::string& e) { return e == lower; })) {
                 continue;
             }
+            key.assign(rule->Property);
+            key += '\x1f';
+            AppendScope(key, rule->BandRule, qso);
+            key += '\x1f';
+            key += their;
             value.Multis.push_back(
-                {rule->Property + "\x1f" + Scope(rule->BandRule, qso) + "\x1f" + their,
-                 RuleValue(*rule, properties), rule->Bonus});
+                {multiKeys.Number(key), RuleValue(*rule, properties), rule->Bonus});
         }
         values.push_back(std::move(value));
     }
@@ -106,10 +133,16 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
 
 TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
                    std::span<const TQsoValue> values, bool checked, bool eachQso) {
-    // The keys are the values' own.
-    std::unordered_set<std::string_view> workedCalls;
-    std::unordered_set<std::string_view> countedMultis;
-    workedCalls.reserve(qsos.size());
+    // The keys are numbered from 0 in the log: each one's mark is at its number.
+    std::vector<char> workedCalls, countedMultis;
+    for (const TQsoValue& value : values) {
+        workedCalls.resize(std::max<std::size_t>(workedCalls.size(), value.CallKey + 1));
+        for (const TQsoValue::TMulti& multi : value.Multis) {
+            if (multi.Key != TQsoValue::NoProperty) {
+                countedMultis.resize(std::max<std::size_t>(countedMultis.size(), multi.Key + 1));
+            }
+        }
+    }
     TLogScore score;
     if (eachQso) {
         score.Qsos.reserve(qsos.size());
@@ -123,13 +156,13 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         TQsoScore result;
         result.Placed = value.Placed;
         result.Points = value.Points;
-        result.Duplicate = workedCalls.contains(value.CallKey);
+        result.Duplicate = workedCalls[value.CallKey] != 0;
 
         newMultis.clear();
         for (const TQsoValue::TMulti& multi : value.Multis) {
-            if (multi.Key.empty()) {
+            if (multi.Key == TQsoValue::NoProperty) {
                 result.Multis += multi.Value;
-            } else if (!countedMultis.contains(multi.Key)) {
+            } else if (countedMultis[multi.Key] == 0) {
                 result.Multis += multi.Value;
                 result.Points += multi.Bonus;
                 newMultis.push_back(&multi);
@@ -141,12 +174,12 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
             cost.Kind == TStatusCost::TKind::Count || cost.Kind == TStatusCost::TKind::Points ||
             (cost.Kind == TStatusCost::TKind::CountIfInLogs && qso.CallInLogs >= cost.N);
         if (result.Counts) {
-            workedCalls.insert(value.CallKey);
+            workedCalls[value.CallKey] = 1;
         }
         const bool adds = result.Counts && !result.Duplicate;
         if (adds) {
             for (const TQsoValue::TMulti* multi : newMultis) {
-                countedMultis.insert(multi->Key);
+                countedMultis[multi->Key] = 1;
             }
         }
         result.Added = !adds ? 0 : cost.Kind == TStatusCost::TKind::Points ? cost.N : result.Points;

@@ -30,6 +30,8 @@ struct TScoredQso {
     // What the check said of it: empty when it counts as logged (no check, or confirmed).
     std::optional<TCheckStatus> Status;
     int CallInLogs = 0; // how many logs hold their call, for no_log's count_if_in_logs
+    // The country table's answers for their call where found before; else asked of the lookup.
+    const TPlacedCall* TheirPlaced = nullptr;
 };
 
 // What one QSO scored.
@@ -60,15 +62,19 @@ struct TLogScore {
 
 // What a QSO is worth by the rules, whatever the check says of it: its points by the most
 // specific scoring.qsos rule, and the multipliers it would bring where they are new.
+// Calls and multipliers are numbered in the log, so that a tally compares numbers.
 struct TQsoValue {
+    static constexpr std::uint32_t NoProperty = UINT32_MAX;
     struct TMulti {
-        std::string Key; // its property, its rule's scope and its value
+        // Its property, its rule's scope and its value, numbered; NoProperty for a multiplier
+        // of no property.
+        std::uint32_t Key = NoProperty;
         int Value = 0;
         int Bonus = 0;
     };
     int Points = 0;
     bool Placed = true;
-    std::string CallKey; // their call in the scope of qso_band_rule
+    std::uint32_t CallKey = 0; // their call in the scope of qso_band_rule, numbered
     std::vector<TMulti> Multis;
 };
 

@@ -6,31 +6,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-// The country table's answers for a run's calls, each call placed once (on the run's threads)
-// however many QSOs name it; any other call is asked of the table. The calls' texts must outlive
-// it.
-class TPlacedCalls : public TScoreLookup {
+// The country table's answers for a run's calls by their ids, each call placed once (on the
+// run's threads) however many QSOs name it.
+class TPlacedCalls {
 public:
+    // calls[id] is the text of call id.
     TPlacedCalls(const TScoreLookup& lookup, const std::vector<std::string_view>& calls,
                  std::size_t jobs);
 
-    std::optional<TCallPlace> Place(std::string_view call) const override;
-    std::string WpxPrefix(std::string_view call) const override;
-    std::optional<double> DistanceKm(std::string_view from, std::string_view to) const override;
+    const TPlacedCall& Of(std::uint32_t id) const { return Calls[id]; }
 
 private:
-    // Calls share few places: each call holds its place's index among them.
-    static constexpr std::uint32_t NoPlace = UINT32_MAX;
-    struct TPlaced {
-        std::uint32_t Place = NoPlace;
-        std::string WpxPrefix;
-    };
-    const TScoreLookup& Lookup;
+    // Calls share few places: each is held once.
     std::vector<TCallPlace> Places;
-    std::unordered_map<std::string_view, TPlaced> Calls;
+    std::vector<TPlacedCall> Calls;
 };

@@ -302,6 +302,35 @@ std::string ZoneOf(std::string_view property, const std::string& value) {
 
 } // namespace
 
+bool UsesReceivedExchange(const TContestRules& rules) {
+    // The properties that TQsoProperties::Their finds without the exchange.
+    constexpr std::string_view OfTheCall[] = {
+        "their_call", "dxcc_entity", "continent",    "working_condition",
+        "wpx_prefix", "wae_entity",  "veron_entity", ""};
+    const auto reads = [&](const auto& self, std::string_view property, int depth) -> bool {
+        if (const TPropertyDefinition* definition = DefinitionOf(rules, property)) {
+            if (!definition->Source.empty()) {
+                // A source naming itself, or a longer loop, is read as the exchange would be.
+                return depth > static_cast<int>(rules.Properties.size()) ||
+                       self(self, definition->Source, depth + 1);
+            }
+            if (!definition->MemberOf.empty()) {
+                return false;
+            }
+        }
+        return std::find(std::begin(OfTheCall), std::end(OfTheCall), property) ==
+               std::end(OfTheCall);
+    };
+    const auto ruleReads = [&](const TScoringRule& rule) {
+        return reads(reads, rule.Property, 0) || reads(reads, rule.ValueOfProperty, 0) ||
+               std::any_of(rule.PropertyConstraints.begin(), rule.PropertyConstraints.end(),
+                           [&](const TPropertyConstraint& c) { return reads(reads, c.Name, 0); });
+    };
+    return !rules.Exchange.empty() &&
+           (std::any_of(rules.QsoRules.begin(), rules.QsoRules.end(), ruleReads) ||
+            std::any_of(rules.MultiRules.begin(), rules.MultiRules.end(), ruleReads));
+}
+
 std::string WorkingCondition(std::string_view call) {
     constexpr std::string_view Conditions[] = {"P", "M", "MM", "AM", "QRP", "A"};
     const auto slash = call.rfind('/');
@@ -362,21 +391,34 @@ TQsoProperties::TQsoProperties(const TContestRules& rules, const TScoredStation&
                                const TCallPlace& myPlace, const std::string& myPrefix,
                                const TScoredQso& qso, const TScoreLookup& lookup)
     : Rules(rules), Station(station), Qso(qso), Lookup(lookup), Mine(myPlace), MyWpx(myPrefix) {
-    if (auto place = lookup.Place(qso.TheirCall)) {
-        Theirs = std::move(*place);
+    if (qso.TheirPlaced != nullptr) {
+        if (qso.TheirPlaced->Place != nullptr) {
+            Theirs = qso.TheirPlaced->Place;
+            TheirsPlaced = true;
+        }
+    } else if (auto place = lookup.Place(qso.TheirCall)) {
+        TheirOwn = std::move(*place);
         TheirsPlaced = true;
     }
+    if (qso.TheirCountry.empty() && qso.TheirContinent.empty()) {
+        return;
+    }
+    TheirOwn = *Theirs;
+    Theirs = &TheirOwn;
     if (!qso.TheirCountry.empty()) {
-        Theirs.Country = qso.TheirCountry;
-        Theirs.DxccEntity.clear();
+        TheirOwn.Country = qso.TheirCountry;
+        TheirOwn.DxccEntity.clear();
         TheirsPlaced = true;
     }
     if (!qso.TheirContinent.empty()) {
-        Theirs.Continent = qso.TheirContinent;
+        TheirOwn.Continent = qso.TheirContinent;
     }
 }
 
 const std::string& TQsoProperties::TheirPrefix() const {
+    if (Qso.TheirPlaced != nullptr) {
+        return Qso.TheirPlaced->WpxPrefix;
+    }
     if (!TheirWpx) {
         TheirWpx = Lookup.WpxPrefix(Qso.TheirCall);
     }
@@ -385,7 +427,7 @@ const std::string& TQsoProperties::TheirPrefix() const {
 
 const std::map<std::string, std::string, std::less<>>& TQsoProperties::ReceivedFields() const {
     if (!Received) {
-        Received = ReceivedExchange(Rules, Mine, Theirs, Qso.TheirCall, Qso.TheirExchange, Lookup);
+        Received = ReceivedExchange(Rules, Mine, *Theirs, Qso.TheirCall, Qso.TheirExchange, Lookup);
     }
     return *Received;
 }
@@ -413,21 +455,14 @@ std::string TQsoProperties::Their(std::string_view property) const {
             return "false";
         }
     }
-    const auto& fields = ReceivedFields();
-    const auto received = fields.find(property);
-    std::string exchange =
-        received == fields.end() ? std::string() : ZoneOf(property, received->second);
     if (property == "their_call") {
         return Qso.TheirCall;
     }
-    if ((property == "cq_zone" || property == "itu_zone") && exchange.empty()) {
-        return ZoneText(property == "cq_zone" ? Theirs.CqZone : Theirs.ItuZone);
-    }
     if (property == "dxcc_entity") {
-        return Theirs.DxccEntity.empty() ? Theirs.Country : Theirs.DxccEntity;
+        return Theirs->DxccEntity.empty() ? Theirs->Country : Theirs->DxccEntity;
     }
     if (property == "continent") {
-        return Theirs.Continent;
+        return Theirs->Continent;
     }
     if (property == "working_condition") {
         return WorkingCondition(Qso.TheirCall);
@@ -436,10 +471,17 @@ std::string TQsoProperties::Their(std::string_view property) const {
         return TheirPrefix();
     }
     if (property == "wae_entity") {
-        return AreaEntity(Qso.TheirCall, Theirs.Country, false);
+        return AreaEntity(Qso.TheirCall, Theirs->Country, false);
     }
     if (property == "veron_entity") {
-        return AreaEntity(Qso.TheirCall, Theirs.Country, true);
+        return AreaEntity(Qso.TheirCall, Theirs->Country, true);
+    }
+    const auto& fields = ReceivedFields();
+    const auto received = fields.find(property);
+    std::string exchange =
+        received == fields.end() ? std::string() : ZoneOf(property, received->second);
+    if ((property == "cq_zone" || property == "itu_zone") && exchange.empty()) {
+        return ZoneText(property == "cq_zone" ? Theirs->CqZone : Theirs->ItuZone);
     }
     if (property == "distance") {
         // Whole kilometres rounded up; a QSO within one square scores as 1 km.

@@ -34,8 +34,9 @@ std::optional<std::int64_t> ReductionTenths(std::int64_t logged, std::int64_t ch
     return ((logged - checked) * 1000 + logged / 2) / logged;
 }
 
-// The same as text, "6,3 %"; "-" without a score.
-std::string Reduction(std::int64_t logged, std::int64_t checked) {
+} // namespace
+
+std::string ReductionText(std::int64_t logged, std::int64_t checked) {
     const std::optional<std::int64_t> tenths = ReductionTenths(logged, checked);
     if (!tenths) {
         return "-";
@@ -43,21 +44,13 @@ std::string Reduction(std::int64_t logged, std::int64_t checked) {
     return std::to_string(*tenths / 10) + "," + std::to_string(std::abs(*tenths % 10)) + " %";
 }
 
-const TLogScore& Ranked(const TEntrantScore& entrant) {
+const TLogScore& RankedScore(const TEntrantScore& entrant) {
     return entrant.Checked ? *entrant.Checked : entrant.Logged;
 }
 
-// An entrant and its place in its group.
-struct TPlaced {
-    const TEntrantScore* Entrant;
-    std::size_t Place;
-};
-
-// For each category of the rules in their order, then for the logs of none, its title and its
-// entrants ranked, equal scores sharing a place; a group of none left out.
-std::vector<std::pair<std::string, std::vector<TPlaced>>>
-RankedGroups(const TContestRules& rules, const std::vector<TEntrantScore>& entrants) {
-    std::vector<std::pair<std::string, std::vector<TPlaced>>> groups;
+std::vector<TRankedGroup> RankedGroups(const TContestRules& rules,
+                                       const std::vector<TEntrantScore>& entrants) {
+    std::vector<TRankedGroup> groups;
     const std::size_t groupCount = rules.Categories.size() + 1;
     for (std::size_t group = 0; group < groupCount; ++group) {
         const bool none = group + 1 == groupCount;
@@ -71,23 +64,22 @@ RankedGroups(const TContestRules& rules, const std::vector<TEntrantScore>& entra
             continue;
         }
         std::stable_sort(ranked.begin(), ranked.end(), [](const auto* a, const auto* b) {
-            return Ranked(*a).Score > Ranked(*b).Score;
+            return RankedScore(*a).Score > RankedScore(*b).Score;
         });
         std::vector<TPlaced> placed;
         std::size_t place = 0;
         for (std::size_t i = 0; i < ranked.size(); ++i) {
-            if (i == 0 || Ranked(*ranked[i]).Score != Ranked(*ranked[i - 1]).Score) {
+            if (i == 0 || RankedScore(*ranked[i]).Score != RankedScore(*ranked[i - 1]).Score) {
                 place = i + 1;
             }
             placed.push_back({ranked[i], place});
         }
-        groups.emplace_back(none ? std::string("bez kategorii") : rules.Categories[group].Name,
-                            std::move(placed));
+        // Rules of no category put every log in the group of none: all of them.
+        const std::string noneTitle = rules.Categories.empty() ? "wszystkie" : "bez kategorii";
+        groups.push_back({none ? noneTitle : rules.Categories[group].Name, std::move(placed)});
     }
     return groups;
 }
-
-} // namespace
 
 std::filesystem::path ResultsFileFor(const std::filesystem::path& listFile) {
     std::filesystem::path file = listFile;
@@ -112,7 +104,7 @@ std::vector<std::string> ResultsLines(const TContestRules& rules,
         std::vector<std::vector<std::string>> rows;
         for (const auto& [entrantOf, place] : placed) {
             const TEntrantScore& entrant = *entrantOf;
-            const TLogScore& score = Ranked(entrant);
+            const TLogScore& score = RankedScore(entrant);
             std::vector<std::string> cells = {
                 std::to_string(place) + ".",        entrant.Call,
                 CategoryText(entrant.Tags),         std::to_string(score.Total.CountedQsos),
@@ -120,7 +112,7 @@ std::vector<std::string> ResultsLines(const TContestRules& rules,
                 std::to_string(score.Score),        entrant.Tags.ClaimedScore};
             if (checked) {
                 cells.push_back(std::to_string(entrant.Logged.Score));
-                cells.push_back(Reduction(entrant.Logged.Score, score.Score));
+                cells.push_back(ReductionText(entrant.Logged.Score, score.Score));
             }
             rows.push_back(std::move(cells));
         }
@@ -161,7 +153,7 @@ std::vector<TScoreRow> ResultsRows(const TContestRules& rules,
     std::vector<TScoreRow> rows;
     for (const auto& [title, placed] : RankedGroups(rules, entrants)) {
         for (const auto& [entrant, place] : placed) {
-            const TLogScore& score = Ranked(*entrant);
+            const TLogScore& score = RankedScore(*entrant);
             rows.push_back(
                 {.Place = place,
                  .Call = entrant->Call,

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <optional>
 
 namespace {
@@ -91,32 +90,32 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
                                                bool mostRelevant) {
     const TCallPlace& mine = qso.MyPlace();
     const TCallPlace& theirs = qso.TheirPlace();
-    std::vector<std::pair<const TScoringRule*, int>> applying;
-    std::map<std::string_view, int> bestOfProperty;
+    // A thread's room for the rules that apply, kept from QSO to QSO.
+    thread_local std::vector<std::pair<const TScoringRule*, int>> applying;
+    applying.clear();
     int best = 0;
     for (const TScoringRule& rule : rules) {
         // The prefixes and working conditions are found only for a rule that states them.
-        const TFit fits[] = {
-            MyFit(rule.MyContinent, mine.Continent),
-            MyFit(rule.MyCountry, mine.Country),
-            MyFit(rule.MyPrefix, qso.MyPrefix()),
-            TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent),
-            TheirFit(rule.TheirCountry, theirs.Country, mine.Country),
-            rule.TheirPrefix.empty()
-                ? TFit::Absent
-                : TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()),
-            MyFit(rule.Bands, band),
-            rule.MyWorkingCondition.empty()
-                ? TFit::Absent
-                : ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")),
-            rule.TheirWorkingCondition.empty()
-                ? TFit::Absent
-                : ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")),
+        // Each condition counts where it fits; the first that fails ends the rule's turn.
+        int score = 0;
+        const auto fits = [&](TFit fit) {
+            score += fit == TFit::Fits ? 1 : 0;
+            return fit != TFit::Fails;
         };
-        if (std::find(std::begin(fits), std::end(fits), TFit::Fails) != std::end(fits)) {
+        if (!(fits(MyFit(rule.MyContinent, mine.Continent)) &&
+              fits(MyFit(rule.MyCountry, mine.Country)) &&
+              fits(MyFit(rule.MyPrefix, qso.MyPrefix())) &&
+              fits(TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent)) &&
+              fits(TheirFit(rule.TheirCountry, theirs.Country, mine.Country)) &&
+              (rule.TheirPrefix.empty() ||
+               fits(TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()))) &&
+              fits(MyFit(rule.Bands, band)) &&
+              (rule.MyWorkingCondition.empty() ||
+               fits(ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")))) &&
+              (rule.TheirWorkingCondition.empty() ||
+               fits(ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")))))) {
             continue;
         }
-        int score = static_cast<int>(std::count(std::begin(fits), std::end(fits), TFit::Fits));
         if (!rule.Property.empty()) {
             if (qso.Their(rule.Property).empty()) {
                 continue;
@@ -136,16 +135,24 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
         }
         score += rule.AdditionalWeight;
         applying.emplace_back(&rule, score);
-        auto& ofProperty = bestOfProperty[rule.Property];
-        ofProperty = std::max(ofProperty, score);
         best = std::max(best, score);
     }
     std::vector<const TScoringRule*> result;
     if (best == 0 && applying.size() > 1) {
         return result;
     }
+    // A file has few rules: the best of a property is found among them each time.
+    const auto bestOfProperty = [&](const std::string& property) {
+        int bestOf = 0;
+        for (const auto& [rule, score] : applying) {
+            if (rule->Property == property) {
+                bestOf = std::max(bestOf, score);
+            }
+        }
+        return bestOf;
+    };
     for (const auto& [rule, score] : applying) {
-        if (score == (mostRelevant ? best : bestOfProperty[rule->Property])) {
+        if (score == (mostRelevant ? best : bestOfProperty(rule->Property))) {
             result.push_back(rule);
         }
     }

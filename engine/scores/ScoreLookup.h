@@ -17,6 +17,12 @@ struct TCallPlace {
     std::string DxccEntity;
 };
 
+// The country table's answers for one call, found before its QSOs are valued.
+struct TPlacedCall {
+    const TCallPlace* Place = nullptr; // none: the table cannot place it
+    std::string WpxPrefix;
+};
+
 // What scoring asks of the world outside the rules: the country table and the locators.
 class TScoreLookup {
 public:

@@ -87,6 +87,23 @@ TEST_F(ScoresRun, RanksEachLogInItsCategoryAsCheckedBesideTheList) {
               " 3     0,0 %\r\n");
 }
 
+// Rules that name no category rank every log in one table, with no remark on any log.
+TEST_F(ScoresRun, RulesWithoutCategoriesRankEveryLogInOneTable) {
+    const TProgramResult result =
+        RunCli({"--rules", "GENERIC", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()},
+               Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err.find("nie pasuje"), std::string::npos) << result.Err;
+    EXPECT_EQ(ReadFileBytes(Logs / "lista wyniki.txt"),
+              "Wyniki: 1 punkt za QSO, bez mnożników (generic.yaml), z logów bez kontroli QSO\r\n"
+              "\r\n"
+              "wszystkie\r\n"
+              "Miejsce  Znak  Kategoria             QSO  Punkty  Mnożniki  Wynik  Zgłoszony\r\n"
+              "     1.  Q5AA  SINGLE-OP ALL LOW CW    4       4         0      4         20\r\n"
+              "     2.  Q7AA  SINGLE-OP ALL LOW CW    2       2         0      2\r\n"
+              "     3.  Q1AA  SINGLE-OP 2M LOW        1       1         0      1\r\n");
+}
+
 TEST_F(ScoresRun, TheFoldersRulesFileIsUsedAndNeverSkipped) {
     Logs.Write("zasady.yaml", "identifier: Q-TEST\nname: Zawody Q\n"
                               "scoring:\n  qsos:\n    - {value: 2}\n");
@@ -203,4 +220,37 @@ TEST(ScoresCheckingRun, APeriodThatIsNoRealMomentStopsTheRunNamingTheFile) {
               std::string::npos)
         << result.Err;
     EXPECT_FALSE(std::filesystem::exists(logs / "lista.txt"));
+}
+
+// The page goes beside the results, its calls linked to the reports the check wrote; a page that
+// cannot be replaced stops the run before any output is put in place.
+TEST_F(ScoresRun, TheResultsPageGoesBesideTheResultsLinkingTheReports) {
+    const TProgramResult result = RunCli({"--check", "--rules", "SP-DX", "--cty", Cty(), "-o",
+                                          "lista zawodów.txt", Logs.Path().string()},
+                                         Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find("Wyniki zawodów zapisane w pliku lista zawodów wyniki.txt.\n"
+                              "Strona wyników zapisana w pliku lista zawodów wyniki.html.\n"),
+              std::string::npos)
+        << result.Err;
+    const std::string page = ReadFileBytes(Logs / "lista zawodów wyniki.html");
+    EXPECT_NE(page.find("<h1>SP DX Contest</h1>"), std::string::npos) << page;
+    // Poland and Germany in one category.
+    EXPECT_NE(page.find("<td><a href=\"lista%20zawod%C3%B3w%20raporty/Q7AA.txt\">Q7AA</a></td>"
+                        "<td>Fed. Rep. of Germany</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Logs / "lista zawodów raporty" / "Q7AA.txt"));
+
+    TTempFolder again;
+    for (const char* log : {"q5aa.log", "q7aa.log"}) {
+        again.Write(log, ReadFileBytes(Logs / log));
+    }
+    std::filesystem::create_directory(again / "lista wyniki.html");
+    const TProgramResult refused = RunCli(
+        {"--check", "--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", again.Path().string()},
+        again.Path());
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("lista wyniki.html"), std::string::npos) << refused.Err;
+    EXPECT_EQ(NamesIn(again.Path()), (TNames{"lista wyniki.html", "q5aa.log", "q7aa.log"}));
 }

@@ -29,6 +29,8 @@ struct TRunResult {
     // the message names it; empty without rules.
     std::string RulesName{};
     std::string ResultsName{};
+    // The results page as the message names it; empty without rules.
+    std::string ResultsPageName{};
     std::size_t Logs = 0;
     std::vector<TRemark> Remarks{};
     // Logs with Cabrillo 3 tags read while the Cabrillo 3 option was off.

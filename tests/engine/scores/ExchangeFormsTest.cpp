@@ -85,3 +85,42 @@ TEST(ExchangeForms, BuiltInPropertiesTakeTheirFormsWhole) {
 }
 
 } // namespace
+
+// A run reads the QSOs' exchanges only for rules that ask for a property the exchange gives.
+TEST(ExchangeForms, RulesUseTheReceivedExchangeOnlyForWhatItGives) {
+    struct TCase {
+        const char* Scoring;
+        bool Uses;
+    };
+    const TCase cases[] = {
+        {"  qsos:\n    - {value: 1}\n", false},
+        {"  multis:\n    - {property: dxcc_entity, value: 1}\n", false},
+        {"  multis:\n    - {property: wpx_prefix, value: 1}\n", false},
+        {"  multis:\n    - {property: area, value: 1}\n", false},
+        {"  multis:\n    - {property: member, value: 1}\n", false},
+        // A zone is the one sent where there is one; a distance is to the locator sent.
+        {"  multis:\n    - {property: cq_zone, value: 1}\n", true},
+        {"  qsos:\n    - {value_of_property: distance}\n", true},
+        {"  multis:\n    - {property: province, value: 1}\n", true},
+        {"  multis:\n    - {property: sent_area, value: 1}\n", true},
+        {"  qsos:\n    - {property_constraints: [{name: serial, min: 1}], value: 2}\n", true},
+    };
+    for (const TCase& c : cases) {
+        const std::string properties =
+            "properties:\n"
+            "  - {name: province, values: [K, W]}\n"
+            "  - {name: member, member_of: q-club}\n"
+            "  - {name: area, source: their_call, expression: '(\\d)'}\n"
+            "  - {name: sent_area, source: serial, expression: '(\\d)'}\n";
+        const std::string scoring = std::string("scoring:\n") + c.Scoring;
+        const TContestRules rules =
+            ParseRules("identifier: Q-USES\n" + properties +
+                           "exchange:\n  - fields: [[rst], [serial, province]]\n" + scoring,
+                       "q.yaml");
+        EXPECT_EQ(UsesReceivedExchange(rules), c.Uses) << c.Scoring;
+        // Without an exchange in the rules there is nothing to read.
+        EXPECT_FALSE(UsesReceivedExchange(
+            ParseRules("identifier: Q-USES\n" + properties + scoring, "q.yaml")))
+            << c.Scoring;
+    }
+}
