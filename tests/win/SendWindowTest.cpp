@@ -67,18 +67,28 @@ void StringsUnder(HKEY parent, const std::wstring& name, std::vector<std::string
     RegCloseKey(key);
 }
 
-// The window tests with the reports sent through a fake, and the sending window's boxes recorded
-// over whichever window shows them.
+// A registry key of these tests' own: the other window tests, run at the same time, empty theirs.
+constexpr const wchar_t* SendTestKey = L"Software\\Zestawnik\\ZestawnikSendTest";
+
+// The window tests with the reports sent through a fake, the choices kept under a key of their
+// own, and the sending window's boxes recorded over whichever window shows them.
 class TSendWindowTest : public TWindowsTest {
 protected:
     TSendWindowTest() {
+        RegDeleteTreeW(HKEY_CURRENT_USER, SendTestKey);
+        Form.KeepChoicesIn(&OwnStore);
         Form.SendThrough(std::ref(Fake));
         ReplaceNoticeBox([this](HWND, const TNotice& notice) { Notices.push_back(notice); });
+    }
+    ~TSendWindowTest() override {
+        Form.KeepChoicesIn(&Store);
+        RegDeleteTreeW(HKEY_CURRENT_USER, SendTestKey);
     }
 
     HWND Sending(std::string_view role) const { return MainWindow->Sending()->Control(role); }
     static void Type(HWND field, const wchar_t* text) { SetWindowTextW(field, text); }
 
+    TRegistrySettingsStore OwnStore{SendTestKey};
     TFakeSending Fake;
 };
 
@@ -171,7 +181,7 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(Visible(window));
     std::vector<std::string> strings;
-    StringsUnder(HKEY_CURRENT_USER, TestSettingsKey, strings);
+    StringsUnder(HKEY_CURRENT_USER, SendTestKey, strings);
     EXPECT_TRUE(Holds(strings, "poczta.example.org"));
     EXPECT_TRUE(std::ranges::none_of(
         strings, [](const std::string& text) { return text.find("tajne") != std::string::npos; }));
