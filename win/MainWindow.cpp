@@ -248,13 +248,9 @@ LRESULT TMainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         Drop(reinterpret_cast<HDROP>(wParam));
         return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(Handle, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        UseDpi(HIWORD(wParam));
+    case WM_DPICHANGED:
+        UseDpi(MoveForNewDpi(Handle, wParam, lParam));
         return 0;
-    }
     case WM_CLOSE:
         End();
         return 0;

@@ -166,13 +166,9 @@ LRESULT TSendWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(Handle, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        UseDpi(HIWORD(wParam));
+    case WM_DPICHANGED:
+        UseDpi(MoveForNewDpi(Handle, wParam, lParam));
         return 0;
-    }
     case WM_CLOSE:
         Close();
         return 0;

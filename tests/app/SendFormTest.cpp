@@ -18,19 +18,6 @@
 
 namespace {
 
-TReportLetter Letter(const std::string& call, const std::string& address) {
-    return {.Call = call, .Address = address, .Report = call + ".txt"};
-}
-
-// Three checked logs, two of them with an address.
-TMailing ThreeLetters() {
-    return {.ContestName = "Zawody Testowe",
-            .Record = "zestawnik wysłane.txt",
-            .DryRunFolder = "do wysłania",
-            .Letters = {Letter("Q1AA", "q1aa@example.org"), Letter("Q2BBB", ""),
-                        Letter("Q3CC", "q3cc@example.org")}};
-}
-
 // The form filled in as the organiser would.
 void Fill(TSendForm& form) {
     form.SetServer("poczta.example.org");
@@ -60,7 +47,7 @@ void WaitUntil(const std::function<bool()>& condition) {
 } // namespace
 
 TEST(SendForm, TheCompletionBoxOffersSendingOnlyWhenAnEntrantGaveAnAddress) {
-    TMailing withoutAddresses = ThreeLetters();
+    TMailing withoutAddresses = TestMailing();
     for (TReportLetter& letter : withoutAddresses.Letters) {
         letter.Address.clear();
     }
@@ -71,7 +58,7 @@ TEST(SendForm, TheCompletionBoxOffersSendingOnlyWhenAnEntrantGaveAnAddress) {
     } cases[] = {
         {"a run without the check", std::nullopt, false},
         {"no entrant with an address", withoutAddresses, false},
-        {"two entrants with addresses", ThreeLetters(), true},
+        {"three entrants with addresses", TestMailing(), true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
@@ -91,7 +78,7 @@ TEST(SendForm, TheServerPortUserAndSenderAreKeptAndThePasswordNever) {
     TFakeSending fake;
     main.SendThrough(std::ref(fake));
     {
-        const std::unique_ptr<TSendForm> form = main.SendForm(ThreeLetters());
+        const std::unique_ptr<TSendForm> form = main.SendForm(TestMailing());
         EXPECT_EQ(form->Choices(), TKeptSending{});
         Fill(*form);
         SendThrough(*form);
@@ -113,7 +100,7 @@ TEST(SendForm, TheServerPortUserAndSenderAreKeptAndThePasswordNever) {
         }
     }
 
-    const std::unique_ptr<TSendForm> again = main.SendForm(ThreeLetters());
+    const std::unique_ptr<TSendForm> again = main.SendForm(TestMailing());
     EXPECT_EQ(again->Choices(), (TKeptSending{.Server = "poczta.example.org",
                                               .Port = "587",
                                               .User = "q1aa",
@@ -127,7 +114,7 @@ TEST(SendForm, TheServerAndPortMakeTheUrlAndTheFieldsGoToTheSending) {
     EXPECT_EQ(MailServerUrl("127.0.0.1", "2525"), "smtp://127.0.0.1:2525");
 
     TFakeSending fake;
-    TSendForm form(ThreeLetters(), std::ref(fake));
+    TSendForm form(TestMailing(), std::ref(fake));
     Fill(form);
     form.SetServer(" poczta.example.org ");
     form.SetPort("465");
@@ -166,7 +153,7 @@ TEST(SendForm, AFieldThatCannotBeSentWithIsNamedAndNothingIsSent) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Text);
         TFakeSending fake;
-        TSendForm form(ThreeLetters(), std::ref(fake));
+        TSendForm form(TestMailing(), std::ref(fake));
         Fill(form);
         form.SetServer(row.Server);
         form.SetPort(row.Port);
@@ -182,9 +169,7 @@ TEST(SendForm, AFieldThatCannotBeSentWithIsNamedAndNothingIsSent) {
 TEST(SendForm, TheProgressSaysHowManyAreSentAndAnulujStopsBetweenTwoMessages) {
     TFakeSending fake;
     fake.Gated = true;
-    TMailing four = ThreeLetters();
-    four.Letters.push_back(Letter("Q4DD", "q4dd@example.org"));
-    TSendForm form(four, std::ref(fake));
+    TSendForm form(TestMailing(), std::ref(fake));
     Fill(form);
     EXPECT_EQ(form.ProgressText(), "Wysłano 0 z 3");
     int progressed = 0;
@@ -214,7 +199,7 @@ TEST(SendForm, TheProgressSaysHowManyAreSentAndAnulujStopsBetweenTwoMessages) {
 TEST(SendForm, ARefusedMessageIsShownWithTheEntrantAndTheServersReply) {
     TFakeSending fake;
     fake.Refused["q3cc@example.org"] = "550 5.1.1 Mailbox unavailable";
-    TSendForm form(ThreeLetters(), std::ref(fake));
+    TSendForm form(TestMailing(), std::ref(fake));
     Fill(form);
 
     const TNotice notice = SendThrough(form);
@@ -228,7 +213,7 @@ TEST(SendForm, ARefusedMessageIsShownWithTheEntrantAndTheServersReply) {
 }
 
 TEST(SendForm, ASendingThatFailsShowsWhy) {
-    TSendForm form(ThreeLetters(),
+    TSendForm form(TestMailing(),
                    [](const TMailing&, const TSendOptions&,
                       const std::function<void(std::size_t, std::size_t)>&) -> TSendOutcome {
                        throw std::runtime_error(

@@ -5,6 +5,22 @@
 #include <algorithm>
 #include <stop_token>
 
+namespace {
+
+TReportLetter Letter(const std::string& call, const std::string& address) {
+    return {.Call = call, .Address = address, .Report = call + ".txt"};
+}
+
+} // namespace
+
+TMailing TestMailing() {
+    return {.ContestName = "Zawody Testowe",
+            .Record = "zestawnik wysłane.txt",
+            .DryRunFolder = "do wysłania",
+            .Letters = {Letter("Q1AA", "q1aa@example.org"), Letter("Q2BBB", ""),
+                        Letter("Q3CC", "q3cc@example.org"), Letter("Q4DD", "q4dd@example.org")}};
+}
+
 TSendOutcome
 TFakeSending::operator()(const TMailing& mailing, const TSendOptions& options,
                          const std::function<void(std::size_t, std::size_t)>& progress) {

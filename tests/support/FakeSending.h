@@ -33,3 +33,6 @@ private:
     std::condition_variable_any Moved;
     std::size_t Allowed = 0;
 };
+
+// Four checked logs, their reports to send: Q1AA, Q3CC and Q4DD with an address, Q2BBB without.
+TMailing TestMailing();

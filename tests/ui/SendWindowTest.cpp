@@ -28,19 +28,6 @@
 
 namespace {
 
-TReportLetter Letter(const std::string& call, const std::string& address) {
-    return {.Call = call, .Address = address, .Report = call + ".txt"};
-}
-
-// Four checked logs, three of them with an address.
-TMailing FourLetters() {
-    return {.ContestName = "Zawody Testowe",
-            .Record = "zestawnik wysłane.txt",
-            .DryRunFolder = "do wysłania",
-            .Letters = {Letter("Q1AA", "q1aa@example.org"), Letter("Q2BBB", ""),
-                        Letter("Q3CC", "q3cc@example.org"), Letter("Q4DD", "q4dd@example.org")}};
-}
-
 TNotice Completion(std::optional<TMailing> mailing) {
     return {.Title = "Komunikat", .Text = "Analiza zakończona!", .Mailing = std::move(mailing)};
 }
@@ -94,13 +81,13 @@ TEST_F(TSendWindowTest, TheCompletionBoxOffersSendingOnlyWithReportsToSend) {
     const auto send = [&](const TMailing& mailing) { asked.push_back(mailing); };
 
     ShowNotice(Main.get(), Completion(std::nullopt), send);
-    ShowNotice(Main.get(), Completion(FourLetters()), send);
+    ShowNotice(Main.get(), Completion(TestMailing()), send);
 
     ASSERT_EQ(Boxes.size(), 2U);
     EXPECT_FALSE(Boxes[0].Send);
     ASSERT_TRUE(Boxes[1].Send);
     Boxes[1].Send();
-    EXPECT_EQ(asked, std::vector<TMailing>{FourLetters()});
+    EXPECT_EQ(asked, std::vector<TMailing>{TestMailing()});
 }
 
 TEST_F(TSendWindowTest, WyslijRaportyOfTheRealBoxOpensTheSendingWindowModalOverTheMainOne) {
@@ -120,7 +107,7 @@ TEST_F(TSendWindowTest, WyslijRaportyOfTheRealBoxOpensTheSendingWindowModalOverT
     });
     TSendWindow* window = nullptr;
 
-    ShowNotice(Main.get(), Completion(FourLetters()),
+    ShowNotice(Main.get(), Completion(TestMailing()),
                [&](const TMailing& mailing) { window = Main->OpenSending(mailing); });
 
     EXPECT_TRUE(seen);
@@ -153,7 +140,7 @@ TEST_F(TSendWindowTest, WyslijRaportyOfTheRealBoxOpensTheSendingWindowModalOverT
 
 TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetweenTwoMessages) {
     Fake.Gated = true;
-    QPointer<TSendWindow> window = Main->OpenSending(FourLetters());
+    QPointer<TSendWindow> window = Main->OpenSending(TestMailing());
     FillIn(*window);
 
     window->sendButton->click();
@@ -189,7 +176,7 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     const QByteArray bytes = kept.readAll();
     EXPECT_TRUE(bytes.contains("poczta.example.org")) << bytes.toStdString();
     EXPECT_FALSE(bytes.contains("tajne")) << bytes.toStdString();
-    TSendWindow* again = Main->OpenSending(FourLetters());
+    TSendWindow* again = Main->OpenSending(TestMailing());
     EXPECT_EQ(again->serverEdit->text(), QStringLiteral("poczta.example.org"));
     EXPECT_EQ(again->portEdit->text(), QStringLiteral("587"));
     EXPECT_EQ(again->userEdit->text(), QStringLiteral("q1aa"));
@@ -200,7 +187,7 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
 
 TEST_F(TSendWindowTest, AMissingFieldAndARefusedMessageAreShownInPolish) {
     Fake.Refused["q3cc@example.org"] = "550 5.1.1 Mailbox unavailable";
-    TSendWindow* window = Main->OpenSending(FourLetters());
+    TSendWindow* window = Main->OpenSending(TestMailing());
 
     window->sendButton->click();
     ASSERT_EQ(Boxes.size(), 1U);

@@ -18,19 +18,6 @@
 
 namespace {
 
-TReportLetter Letter(const std::string& call, const std::string& address) {
-    return {.Call = call, .Address = address, .Report = call + ".txt"};
-}
-
-// Four checked logs, three of them with an address.
-TMailing FourLetters() {
-    return {.ContestName = "Zawody Testowe",
-            .Record = "zestawnik wysłane.txt",
-            .DryRunFolder = "do wysłania",
-            .Letters = {Letter("Q1AA", "q1aa@example.org"), Letter("Q2BBB", ""),
-                        Letter("Q3CC", "q3cc@example.org"), Letter("Q4DD", "q4dd@example.org")}};
-}
-
 bool Holds(const std::vector<std::string>& texts, const std::string& text) {
     return std::ranges::find(texts, text) != texts.end();
 }
@@ -98,7 +85,7 @@ TEST_F(TSendWindowTest, WyslijRaportyOfTheCompletionBoxOpensTheSendingWindowModa
     const struct {
         const char* Name;
         std::optional<TMailing> Mailing;
-    } cases[] = {{"without reports to send", std::nullopt}, {"with reports", FourLetters()}};
+    } cases[] = {{"without reports to send", std::nullopt}, {"with reports", TestMailing()}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
         const TNotice notice{.Title = "Komunikat",
@@ -151,7 +138,7 @@ TEST_F(TSendWindowTest, WyslijRaportyOfTheCompletionBoxOpensTheSendingWindowModa
 
 TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetweenTwoMessages) {
     Fake.Gated = true;
-    MainWindow->OpenSending(FourLetters());
+    MainWindow->OpenSending(TestMailing());
     HWND window = MainWindow->Sending()->Window();
     Type(Sending("serverEdit"), L"poczta.example.org");
     Type(Sending("portEdit"), L"587");
@@ -185,7 +172,7 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     EXPECT_TRUE(Holds(strings, "poczta.example.org"));
     EXPECT_TRUE(std::ranges::none_of(
         strings, [](const std::string& text) { return text.find("tajne") != std::string::npos; }));
-    MainWindow->OpenSending(FourLetters());
+    MainWindow->OpenSending(TestMailing());
     EXPECT_EQ(WindowText(Sending("serverEdit")), L"poczta.example.org");
     EXPECT_EQ(WindowText(Sending("portEdit")), L"587");
     EXPECT_EQ(WindowText(Sending("userEdit")), L"q1aa");
