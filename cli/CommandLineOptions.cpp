@@ -4,7 +4,10 @@
 
 #include "CheckOptions.h"
 #include "FolderCheck.h"
+#include "InstalledFiles.h"
+#include "ReportMailing.h"
 #include "RunList.h"
+#include "ServerAddress.h"
 #include "Utf8Path.h"
 #include "Version.h"
 
@@ -67,6 +70,21 @@ std::string MomentCheck(const std::string& moment) {
                                         std::to_string(LastMomentYear) + "): " + moment;
 }
 
+// Refused here, before the logs are read and long before any connection.
+std::string SmtpCheck(const std::string& url) {
+    try {
+        CheckedServerAddress(url);
+    } catch (const TSendError& refused) {
+        return refused.what();
+    }
+    return "";
+}
+
+std::string RateCheck(const std::string& rate) {
+    return RateValue(rate) >= 0 ? ""
+                                : "--rate wymaga liczby wiadomości na minutę od 0 do 9999: " + rate;
+}
+
 void UsePolishLabels(CLI::App& app) {
     auto formatter = app.get_formatter();
     formatter->label("Usage", "Użycie");
@@ -86,6 +104,12 @@ std::size_t JobsValue(const std::string& jobs) {
     const bool digits = !jobs.empty() && jobs.size() <= 2 &&
                         jobs.find_first_not_of("0123456789") == std::string::npos;
     return digits ? std::stoul(jobs) : 0;
+}
+
+int RateValue(const std::string& rate) {
+    const bool digits = !rate.empty() && rate.size() <= 4 &&
+                        rate.find_first_not_of("0123456789") == std::string::npos;
+    return digits ? std::stoi(rate) : -1;
 }
 
 std::optional<int> MinutesValue(const std::string& minutes) {
@@ -177,8 +201,50 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
                    "sprawdź przykłady (examples:) PLIKU zasad i wypisz niezgodne")
         ->type_name("PLIK");
     app.add_option("--cty", choices.CountryFile,
-                   "tabela krajów z PLIKU zamiast " + std::string(DebianCountryFile))
+                   "tabela krajów z PLIKU zamiast " + PathToUtf8(InstalledCountryFile()))
         ->type_name("PLIK");
+    CLI::Option* sendFlag =
+        app.add_flag("--send-reports", choices.SendReports,
+                     "po kontroli wyślij każdemu uczestnikowi z adresem e-mail\n"
+                     "jego raport (z --check; wymaga --sender i --smtp albo\n"
+                     "--dry-run); wysłane zapisuje w \"zestawnik wysłane.txt\"")
+            ->option_text(" ")
+            ->needs(checkFlag);
+    app.add_option("--smtp", choices.Smtp,
+                   "serwer poczty: smtps://serwer:465 albo smtp://serwer:587\n"
+                   "(wymagany STARTTLS; bez szyfrowania tylko do localhost)")
+        ->type_name("URL")
+        ->check(SmtpCheck, "", "")
+        ->needs(sendFlag);
+    app.add_option("--smtp-user", choices.SmtpUser,
+                   "użytkownik serwera poczty; hasło ze zmiennej\n"
+                   "ZESTAWNIK_SMTP_PASSWORD, inaczej wpisywane w terminalu")
+        ->type_name("NAZWA")
+        ->needs(sendFlag);
+    app.add_option("--smtp-ca", choices.SmtpCa,
+                   "ufaj też urzędowi certyfikacji z PLIKU PEM (serwer klubu)")
+        ->type_name("PLIK")
+        ->needs(sendFlag);
+    app.add_option("--sender", choices.Sender,
+                   "adres organizatora: nadawca (From) i adres odpowiedzi")
+        ->type_name("ADRES")
+        ->needs(sendFlag);
+    app.add_flag("--resend", choices.Resend,
+                 "wyślij też raporty zmienione od wysłania i te, których\n"
+                 "wysyłanie przerwano (mogły dojść)")
+        ->option_text(" ")
+        ->needs(sendFlag);
+    app.add_flag("--dry-run", choices.DryRun,
+                 "zamiast wysyłać zapisz wiadomości jako pliki .eml\n"
+                 "w katalogu \"do wysłania\" obok listy")
+        ->option_text(" ")
+        ->needs(sendFlag);
+    app.add_option("--rate", choices.Rate,
+                   "najwyżej N wiadomości na minutę (domyślnie 30; 0: bez\n"
+                   "ograniczenia)")
+        ->type_name("N")
+        ->check(RateCheck, "", "")
+        ->needs(sendFlag);
     app.add_option("KATALOG", choices.Folder, "katalog z logami; tam trafia też lista")
         ->group("Argumenty")
         ->type_name("")
@@ -197,6 +263,6 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices) {
     app.footer(
         std::string("Bez opcji lista zawiera znak i pierwszą literę kategorii.\n"
                     "Kod wyjścia: 0 - lista zapisana, 1 - błąd odczytu lub zapisu, 2 - błędne "
-                    "wywołanie.") +
+                    "wywołanie,\n3 - nie wysłano któregoś raportu (--send-reports).") +
         WorkbookNote);
 }

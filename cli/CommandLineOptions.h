@@ -34,6 +34,15 @@ struct TCommandLineChoices {
     std::string Rules{};
     std::string RulesExamples{};
     std::string CountryFile{};
+    // Sending every entrant its report after the check.
+    bool SendReports = false;
+    std::string Smtp{};
+    std::string SmtpUser{};
+    std::string SmtpCa{};
+    std::string Sender{};
+    bool Resend = false;
+    bool DryRun = false;
+    std::string Rate = "30"; // taken as text, as -j
 };
 
 // The program's options, KATALOG and their Polish help, each filling its choice, and every value
@@ -43,5 +52,7 @@ void AddOptions(CLI::App& app, TCommandLineChoices& choices);
 // N of -j as its option checked it: a whole number of logs to read at once, in decimal ("08" is
 // 8); 0 when the text is none.
 std::size_t JobsValue(const std::string& jobs);
+// N of --rate as its option checked it: messages a minute, in decimal; 0 is no limit.
+int RateValue(const std::string& rate);
 // A count of minutes in decimal, up to six digits ("03" is 3); none when the text is none.
 std::optional<int> MinutesValue(const std::string& minutes);

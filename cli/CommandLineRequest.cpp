@@ -3,6 +3,7 @@
 #include "CommandLineRequest.h"
 
 #include "CheckOptions.h"
+#include "InstalledFiles.h"
 #include "Joined.h"
 #include "ListFileName.h"
 #include "RulesChoice.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Where --rules finds a rules file by its identifier: the installed ones, then the source tree's.
 std::vector<std::filesystem::path> RulesFolders() {
-    return {PathFromUtf8(ZESTAWNIK_INSTALLED_RULES), PathFromUtf8(ZESTAWNIK_SOURCE_RULES)};
+    return {InstalledRulesFolder(), PathFromUtf8(ZESTAWNIK_SOURCE_RULES)};
 }
 
 } // namespace

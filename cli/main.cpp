@@ -10,6 +10,8 @@
 #include "CountryFile.h"
 #include "CountryLookup.h"
 #include "ErrorText.h"
+#include "InstalledFiles.h"
+#include "ReportSending.h"
 #include "RulesExamples.h"
 #include "RulesFile.h"
 #include "RunList.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-int Run(const TRunRequest& request) {
+int Run(const TRunRequest& request, const std::optional<TSendOptions>& sending) {
     // Once the list is written, a standard error closed by its reader must not turn the run into
     // a failure; a list that standard output cannot take still fails, naming it.
     FailWritesToClosedPipes();
@@ -37,7 +39,7 @@ int Run(const TRunRequest& request) {
         result = RunList(request, progress);
     }
     PrintCompletion(stderr, result);
-    return 0;
+    return sending ? SendRunReports(stderr, result, *sending) : 0;
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; empty when it is not given.
@@ -58,8 +60,8 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& arguments
 // differs; 0 when every one agrees.
 int RunRulesExamples(const std::string& file, const std::optional<std::string>& countryFile) {
     const TContestRules rules = ReadRulesFile(PathFromUtf8(file));
-    const TCountryLookup lookup(ReadCountryTable(
-        countryFile ? PathFromUtf8(*countryFile) : std::filesystem::path(DebianCountryFile)));
+    const TCountryLookup lookup(
+        ReadCountryTable(countryFile ? PathFromUtf8(*countryFile) : InstalledCountryFile()));
     const std::vector<TExampleFailure> failures = CheckRulesExamples(rules, lookup);
     for (const TExampleFailure& failure : failures) {
         WriteText(stdout, ExampleFailureText(rules, failure) + "\n");
@@ -88,7 +90,11 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     if (!built.Request) {
         return UsageError(built.Mistake);
     }
-    return Run(*built.Request);
+    const TSendingOrMistake sending = SendingOf(choices);
+    if (!sending.Mistake.empty()) {
+        return UsageError(sending.Mistake);
+    }
+    return Run(*built.Request, sending.Options);
 }
 
 } // namespace

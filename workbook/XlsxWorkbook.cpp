@@ -493,8 +493,12 @@ TCell QsoLineCell(const TQsoRow& row, std::size_t column) {
         return TextCell(row.PartnerFile);
     case 10:
         return optional(row.PartnerLine);
-    default:
+    case 11:
         return optional(row.TimeDifference);
+    case 12:
+        return optional(row.Points);
+    default:
+        return TextCell(row.Multis);
     }
 }
 
@@ -512,7 +516,10 @@ void WriteCheck(TWorkbook& book, const TCheckSheets& check) {
     }
     WriteSheet(book, "Kontrola", header, rows.size(),
                [&](std::size_t row, std::size_t column) { return CheckCell(rows[row], column); });
-    const std::vector<std::string_view> qsoHeader(QsoSheetHeadings.begin(), QsoSheetHeadings.end());
+    std::vector<std::string_view> qsoHeader(QsoSheetHeadings.begin(), QsoSheetHeadings.end());
+    if (check.Scored) {
+        qsoHeader.insert(qsoHeader.end(), QsoScoreHeadings.begin(), QsoScoreHeadings.end());
+    }
     const std::size_t qsos = check.Qsos;
     std::size_t first = 0;
     for (std::size_t sheet = 1; sheet == 1 || first < qsos; ++sheet, first += QsosASheet) {

@@ -43,6 +43,11 @@ TCheckFiles CheckFilesFor(const std::filesystem::path& listFile) {
     return {beside(" kontrola.txt"), beside(" raporty")};
 }
 
+std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
+                                           const TCheckInput& input, const TCheckResult& result) {
+    return ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
+}
+
 void RefuseUnreplaceableCheckFiles(const TCheckFiles& files) {
     CheckReportFolderReplaceable(files.Reports);
     RefuseUnreplaceableFile(files.Table);
@@ -61,15 +66,11 @@ void CheckReportFolderReplaceable(const std::filesystem::path& folder) {
     CheckReplaceable(folder, Reports());
 }
 
-std::vector<std::string> ReportFileNamesIn(const std::filesystem::path& folder,
-                                           const TCheckInput& input, const TCheckResult& result) {
-    return ReportFileNames(input, result, FileNameRulesIn(FolderOf(folder)));
-}
-
 std::unique_ptr<TWholeFolder>
 WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
                   const TCheckResult& result, const TQuotedLinesMaker& quotedLines,
-                  std::size_t jobs, const std::function<void()>& reported) {
+                  std::size_t jobs, const std::function<void()>& reported,
+                  const TCheckScores* scores) {
     RemoveLeftReportFolders(FolderOf(folder));
     auto reports = std::make_unique<TWholeFolder>(folder, Reports(), jobs);
     const std::vector<std::string> names = ReportFileNamesIn(folder, input, result);
@@ -80,8 +81,13 @@ WriteReportFolder(const std::filesystem::path& folder, const TCheckInput& input,
         for (std::size_t log = first; log < last; ++log) {
             if (result.Logs[log].Checked) {
                 TWholeFolder::TFile file = reports->Create(names[log]);
-                WriteEntrantReport(input, result, log, *lines,
-                                   [&](std::string_view bytes) { file.Write(bytes); });
+                const TReportScore* score = nullptr;
+                if (scores != nullptr && scores->Logs[log]) {
+                    score = &*scores->Logs[log];
+                }
+                WriteEntrantReport(
+                    input, result, log, *lines, [&](std::string_view bytes) { file.Write(bytes); },
+                    score);
             }
             if (reported) {
                 reported();

@@ -189,6 +189,57 @@ void WriteTotals(TReportText& report, const TLogCounts& n, const TExchangeCounts
     report.EndLine();
 }
 
+// The statuses' names as the score's section says what each cost, in the order of
+// TReportScore::Losses.
+constexpr std::string_view CostedStatusNames[CostedStatusCount] = {
+    "Brak w logu korespondenta", "Błędny znak",         "Unikalne",
+    "Bez logu korespondenta",    "Powtórzone",          "Poza czasem zawodów",
+    "Różna wymiana odebrana",    "Przesunięcie zegara",
+};
+
+std::string SumsText(const TScoreSums& sums) {
+    return "QSO " + std::to_string(sums.Qsos) + ", punkty " + std::to_string(sums.Points) +
+           ", mnożniki " + std::to_string(sums.Multis);
+}
+
+// The score as logged and as checked, band by band, then what each status of the check cost.
+void WriteScore(TReportText& report, std::size_t log, const TReportScore& score) {
+    report.EndLine().Words("Wynik:").EndLine();
+    const auto both = [&](std::string_view what, const TScoreSums& logged,
+                          const TScoreSums& checked) {
+        report
+            .Words(std::string(what) + ": z logu " + SumsText(logged) + "; po kontroli " +
+                   SumsText(checked))
+            .EndLine();
+    };
+    for (const TBandScore& band : score.Bands) {
+        both(band.Band, band.Logged, band.Checked);
+    }
+    both("razem", score.Logged, score.Checked);
+    report.Words("Wynik z logu: " + std::to_string(score.LoggedScore)).EndLine();
+    report.Words("Wynik po kontroli: " + std::to_string(score.CheckedScore)).EndLine();
+    report.Words("Wynik zgłoszony: ");
+    if (score.Claimed.empty()) {
+        report.Words("brak");
+    } else {
+        report.LogBytes(log, score.Claimed);
+    }
+    report.EndLine();
+    report.Words("Koszt kontroli:");
+    bool any = false;
+    for (std::size_t status = 0; status < CostedStatusCount; ++status) {
+        const TStatusLoss& loss = score.Losses[status];
+        if (loss.Qsos == 0) {
+            continue;
+        }
+        report.EndLine().Words("  " + std::string(CostedStatusNames[status]) + ": " +
+                               std::to_string(loss.Qsos) + " QSO, odjęto " +
+                               std::to_string(loss.Points) + " pkt");
+        any = true;
+    }
+    report.Words(any ? "" : " brak").EndLine();
+}
+
 // Which side's copy of a call carried another suffix: the partner's of this log's call, this
 // log's of the partner's, or both.
 void WriteSuffixes(TReportText& report, const TCheckInput& input, const TQso& own,
@@ -363,7 +414,8 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
 }
 
 void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                        TQuotedLines& lines, const std::function<void(std::string_view)>& write) {
+                        TQuotedLines& lines, const std::function<void(std::string_view)>& write,
+                        const TReportScore* score) {
     const TCheckLog& checked = input.Logs()[log];
     TReportText report(input, write);
     report.Words("Kontrola QSO: ").LogBytes(log, LogCall(input, log)).EndLine();
@@ -382,6 +434,9 @@ void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, st
     report.EndLine();
     WriteTotals(report, CountLog(input, result, log), CountExchanges(result, checked),
                 result.Logs[log]);
+    if (score != nullptr) {
+        WriteScore(report, log, *score);
+    }
     for (const TSectionHead& section : Sections) {
         std::vector<std::uint32_t> qsos;
         for (std::uint32_t q = checked.First; q < checked.First + checked.Count; ++q) {
@@ -403,8 +458,9 @@ void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, st
 }
 
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          TQuotedLines& lines) {
+                          TQuotedLines& lines, const TReportScore* score) {
     std::string text;
-    WriteEntrantReport(input, result, log, lines, [&](std::string_view bytes) { text += bytes; });
+    WriteEntrantReport(
+        input, result, log, lines, [&](std::string_view bytes) { text += bytes; }, score);
     return text;
 }

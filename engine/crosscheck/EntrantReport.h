@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CheckInput.h"
+#include "CheckScores.h"
 #include "CheckVerdicts.h"
 #include "QuotedLines.h"
 #include "SafeFileNames.h"
@@ -36,9 +37,11 @@ std::vector<std::string> ReportFileNames(const TCheckInput& input, const TCheckR
 // as they are quoted and cut at QuotedLineLimit bytes with "…"; CR LF line ends, in UTF-8
 // whatever the list is written in: a report goes to entrants of any language. Written piece by
 // piece to write, each piece whole lines, so that a report of any length takes little memory.
+// With the log's score, a section "Wynik" stands between the totals and the problems.
 void WriteEntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                        TQuotedLines& lines, const std::function<void(std::string_view)>& write);
+                        TQuotedLines& lines, const std::function<void(std::string_view)>& write,
+                        const TReportScore* score = nullptr);
 
 // The report, as one text.
 std::string EntrantReport(const TCheckInput& input, const TCheckResult& result, std::size_t log,
-                          TQuotedLines& lines);
+                          TQuotedLines& lines, const TReportScore* score = nullptr);

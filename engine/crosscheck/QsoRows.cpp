@@ -5,10 +5,16 @@
 #include "CheckTexts.h"
 #include "TextEncoding.h"
 
-TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32_t qso) {
+TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32_t qso,
+               const TCheckScores* scores) {
     const TQso& line = input.Qsos()[qso];
     const TQsoVerdict& verdict = result.Qsos[qso];
     TQsoRow row;
+    if (scores != nullptr && scores->Qsos[qso] != 0) {
+        const TQsoMark& mark = scores->Marks[scores->Qsos[qso]];
+        row.Points = mark.Points;
+        row.Multis = scores->MultiTexts[mark.Multis];
+    }
     row.File = DecodedText(input.Logs()[line.Log].File);
     row.Line = line.Line;
     row.Status = StatusText(verdict.Status);
@@ -31,8 +37,14 @@ TQsoRow QsoRow(const TCheckInput& input, const TCheckResult& result, std::uint32
     return row;
 }
 
-TCheckSheets CheckSheetsOf(const TCheckInput& input, const TCheckResult& result) {
-    return {CheckRows(input, result), input.Qsos().size(), [&input, &result](std::size_t qso) {
-                return QsoRow(input, result, static_cast<std::uint32_t>(qso));
-            }};
+TCheckSheets CheckSheetsOf(const TCheckInput& input, const TCheckResult& result,
+                           const TCheckScores* scores) {
+    if (scores != nullptr && scores->Qsos.empty()) {
+        scores = nullptr;
+    }
+    return {CheckRows(input, result), input.Qsos().size(),
+            [&input, &result, scores](std::size_t qso) {
+                return QsoRow(input, result, static_cast<std::uint32_t>(qso), scores);
+            },
+            scores != nullptr};
 }

@@ -16,15 +16,17 @@
 
 namespace {
 
-// The last line the server sent, its reply to what failed.
-int ServerLine(CURL*, curl_infotype type, char* data, std::size_t size, void* lastLine) {
+// The server's first refusal (a reply of 4xx or 5xx) of a message: what failed, in its words.
+int ServerRefusal(CURL*, curl_infotype type, char* data, std::size_t size, void* refusal) {
     // Only what came in: what went out holds the password, in base64, during AUTH.
-    if (type == CURLINFO_HEADER_IN) {
-        std::string& line = *static_cast<std::string*>(lastLine);
-        line.assign(data, size);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-            line.pop_back();
-        }
+    std::string& line = *static_cast<std::string*>(refusal);
+    if (type != CURLINFO_HEADER_IN || !line.empty() || size == 0 ||
+        (data[0] != '4' && data[0] != '5')) {
+        return 0;
+    }
+    line.assign(data, size);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
     }
     return 0;
 }
@@ -67,7 +69,7 @@ struct TSmtpSession::TState {
     std::string Host;
     std::string User;
     std::string CaBundle; // the system's authorities and the one more, when one more is given
-    std::string LastLine;
+    std::string Refusal;
     char Error[CURL_ERROR_SIZE] = {};
 };
 
@@ -113,8 +115,8 @@ TSmtpSession::TSmtpSession(const TMailServer& server, const TServerAddress& addr
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadMessage);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, ServerLine);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &State->LastLine);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, ServerRefusal);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &State->Refusal);
 }
 
 TSmtpSession::~TSmtpSession() {
@@ -131,7 +133,7 @@ TSmtpResult TSmtpSession::Send(const std::string& sender, const std::string& rec
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     State->Error[0] = '\0';
-    State->LastLine.clear();
+    State->Refusal.clear();
     const CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(recipients);
     if (upload.Failure) {
@@ -140,13 +142,11 @@ TSmtpResult TSmtpSession::Send(const std::string& sender, const std::string& rec
     if (code == CURLE_OK) {
         return {TSmtpResult::Sent, {}};
     }
-    long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
     const std::string words = CurlWords(code, State->Error);
     switch (code) {
     case CURLE_LOGIN_DENIED:
         return {TSmtpResult::NoServer, "Serwer " + State->Host + " nie przyjął użytkownika " +
-                                           State->User + " z tym hasłem: " + State->LastLine};
+                                           State->User + " z tym hasłem: " + State->Refusal};
     case CURLE_USE_SSL_FAILED:
         return {TSmtpResult::NoServer,
                 "Serwer " + State->Host +
@@ -170,9 +170,9 @@ TSmtpResult TSmtpSession::Send(const std::string& sender, const std::string& rec
     default:
         break;
     }
-    if (reply >= 400 && !State->LastLine.empty()) {
+    if (!State->Refusal.empty()) {
         return {TSmtpResult::Refused,
-                "Serwer odrzucił wiadomość do " + recipient + ": " + State->LastLine};
+                "Serwer odrzucił wiadomość do " + recipient + ": " + State->Refusal};
     }
     if (!upload.Began) {
         return {TSmtpResult::NoServer,

@@ -5,6 +5,7 @@
 #include "Console.h"
 
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 bool IsTerminal(std::FILE* stream) {
@@ -25,3 +26,23 @@ void WriteText(std::FILE* stream, std::string_view text) {
 }
 
 void UseUtf8Console() {}
+
+std::optional<std::string> ReadHiddenLine() {
+    termios shown{};
+    if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &shown) != 0) {
+        return std::nullopt;
+    }
+    termios hidden = shown;
+    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+    std::string line;
+    int c = 0;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+        line += static_cast<char>(c);
+    }
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &shown);
+    if (c == EOF && line.empty()) {
+        return std::nullopt;
+    }
+    return line;
+}

@@ -87,3 +87,28 @@ void UseUtf8Console() {
         std::atexit(&RestoreConsoleCodePage);
     }
 }
+
+std::optional<std::string> ReadHiddenLine() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD shown = 0;
+    if (GetConsoleMode(input, &shown) == 0) {
+        return std::nullopt;
+    }
+    SetConsoleMode(input, shown & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    std::wstring line;
+    wchar_t c = 0;
+    DWORD read = 0;
+    bool ended = false;
+    while (ReadConsoleW(input, &c, 1, &read, nullptr) != 0 && read == 1) {
+        if (c == L'\r' || c == L'\n') {
+            ended = true;
+            break;
+        }
+        line += c;
+    }
+    SetConsoleMode(input, shown);
+    if (!ended && line.empty()) {
+        return std::nullopt;
+    }
+    return Utf8FromWide(line);
+}

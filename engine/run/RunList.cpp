@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "FileReasons.h"
 #include "FolderListing.h"
+#include "InstalledFiles.h"
 #include "Joined.h"
 #include "ListFile.h"
 #include "ListFileName.h"
@@ -20,6 +21,7 @@
 #include "WorkbookFile.h"
 #include "crosscheck/CheckFiles.h"
 #include "crosscheck/CheckRemarks.h"
+#include "crosscheck/CheckScores.h"
 #include "crosscheck/CheckTexts.h"
 #include "crosscheck/CrossCheck.h"
 #include "crosscheck/QsoRows.h"
@@ -34,11 +36,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -159,6 +163,7 @@ struct TRunScores {
     std::vector<std::string> Lines = {};
     std::vector<std::string> PageLines = {};
     std::vector<TScoreRow> Rows = {}; // the workbook's
+    TCheckScores Check = {};          // for the check's reports and QSO sheet, with the check
 };
 
 // The rules the request names, else the folder's own rules file; none without either.
@@ -418,7 +423,8 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
             };
             outputs.Reports = WriteReportFolder(
                 check->Files.Reports, check->Input, check->Result,
-                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs, reported);
+                [&] { return QuotedLinesOfLogs(folder, check->Input); }, check->Jobs, reported,
+                scores != nullptr ? &scores->Check : nullptr);
             outputs.Reports->Finish();
             outputs.CheckTable = WriteCheckTable(check->Files.Table, check->Input, check->Result);
             outputs.CheckTable->Finish();
@@ -443,7 +449,8 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
                 outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
                                                                    remarks, nullptr, rows);
             } else {
-                const TCheckSheets sheets = CheckSheetsOf(check->Input, check->Result);
+                const TCheckSheets sheets = CheckSheetsOf(
+                    check->Input, check->Result, scores != nullptr ? &scores->Check : nullptr);
                 outputs.Workbook = std::make_unique<TWorkbookFile>(*target.Workbook, file, table,
                                                                    remarks, &sheets, rows);
             }
@@ -473,6 +480,42 @@ std::string WriteList(const TListPlace& place, const TListTarget& target,
         throw TFileError(CannotWriteFile, place.File,
                          std::make_error_code(std::errc::not_enough_memory));
     }
+}
+
+// What sending the reports needs: the contest's name, the record's and the messages' places
+// beside the list, and each checked log's call, address (the list's, whole) and report.
+TMailing MailingOf(const TRunCheck& check, const TParticipantTable& table,
+                   const std::filesystem::path& beside, const std::filesystem::path& folder,
+                   const TRunScores* scores) {
+    TMailing mailing;
+    if (scores != nullptr && !scores->Rules.Name.empty()) {
+        mailing.ContestName = scores->Rules.Name;
+    } else {
+        const std::filesystem::path whole = std::filesystem::absolute(folder).lexically_normal();
+        mailing.ContestName =
+            PathToUtf8(whole.has_filename() ? whole.filename() : whole.parent_path().filename());
+    }
+    mailing.Record = beside.parent_path() / PathFromUtf8("zestawnik wysłane.txt");
+    mailing.DryRunFolder = beside.parent_path() / PathFromUtf8("do wysłania");
+    std::map<std::string_view, const TParticipant*> rows;
+    for (const TParticipant& row : table.Rows) {
+        rows.emplace(row.File, &row);
+    }
+    const std::vector<std::string> names =
+        ReportFileNamesIn(check.Files.Reports, check.Input, check.Result);
+    for (std::size_t log = 0; log < check.Input.Logs().size(); ++log) {
+        if (!check.Result.Logs[log].Checked) {
+            continue;
+        }
+        const auto row = rows.find(check.Input.Logs()[log].File);
+        // A log without a call goes by its file's name.
+        std::string call = LogText(check.Input, log, LogCall(check.Input, log));
+        mailing.Letters.push_back(
+            {call.empty() ? LogText(check.Input, log, check.Input.Logs()[log].File) : call,
+             row == rows.end() ? std::string() : row->second->Fields[colEmail],
+             check.Files.Reports / PathFromUtf8(names[log])});
+    }
+    return mailing;
 }
 
 } // namespace
@@ -508,9 +551,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                 RefuseUnreplaceableFile(file);
             }
             // Read once a run, before any log.
-            lookup.emplace(ReadCountryTable(request.CountryFile.empty()
-                                                ? std::filesystem::path(DebianCountryFile)
-                                                : request.CountryFile));
+            lookup.emplace(ReadCountryTable(request.CountryFile.empty() ? InstalledCountryFile()
+                                                                        : request.CountryFile));
             if (!check) {
                 scoredInput.emplace();
             }
@@ -541,9 +583,13 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         if (scores) {
             StopIfAsked(request.Stop);
-            const std::vector<TEntrantScore> entrants =
-                ScoreEntrants(scores->Rules, *lookup, folder, *input,
-                              check ? &check->Result : nullptr, request.ReadingJobs);
+            if (check && target.Workbook != nullptr) {
+                // The QSO sheet's points and multipliers, a few bytes a QSO.
+                scores->Check.Qsos.assign(input->Qsos().size(), 0);
+            }
+            const std::vector<TEntrantScore> entrants = ScoreEntrants(
+                scores->Rules, *lookup, folder, *input, check ? &check->Result : nullptr,
+                request.ReadingJobs, check ? &scores->Check : nullptr);
             scores->Lines = ResultsLines(scores->Rules, entrants);
             scores->PageLines = ResultsPage(scores->Rules, entrants,
                                             PageInput(request, check ? &*check : nullptr, *lookup));
@@ -566,6 +612,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         if (check) {
             result.CheckTableName = ShownCheckName(check->Files.Table, target);
             result.CheckReportsName = ShownCheckName(check->Files.Reports, target);
+            result.Mailing = MailingOf(*check, table, beside, folder, scores ? &*scores : nullptr);
         }
     } catch (const std::bad_alloc&) {
         // Memory running out before the list is written, and outside any one log's reading.

@@ -10,9 +10,6 @@
 #include <string>
 #include <string_view>
 
-// Where Debian's hamradio-files puts the field's country file.
-inline constexpr std::string_view DebianCountryFile = "/usr/share/hamradio-files/cty.dat";
-
 // The largest country file read: the field's is a third of a MiB.
 inline constexpr std::size_t CountryFileLimit = std::size_t{16} * 1024 * 1024;
 

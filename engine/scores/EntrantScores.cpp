@@ -2,6 +2,7 @@
 
 #include "EntrantScores.h"
 
+#include "CheckScoresOf.h"
 #include "PlacedCalls.h"
 #include "QsoProperties.h"
 #include "RulesBands.h"
@@ -128,7 +129,8 @@ std::optional<TEntrantScore>
 ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlacedCalls& placed,
              bool readExchange, const std::filesystem::path& folder, const TCheckInput& input,
              const TCheckResult* result, const std::vector<int>& callLogs, std::size_t l,
-             TRulesNames& names, std::span<char> room, std::vector<std::string_view>& tokens) {
+             TRulesNames& names, std::span<char> room, std::vector<std::string_view>& tokens,
+             TCheckScores* check, TQsoMarks* marks) {
     const TCheckLog& log = input.Logs()[l];
     if (result != nullptr && !result->Logs[l].Checked) {
         return std::nullopt;
@@ -138,6 +140,8 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     entrant.Call = UpperAscii(log.CallSign);
     std::vector<TScoredQso> qsos;
     qsos.reserve(log.Count);
+    std::vector<std::uint32_t> lines; // the check's QSO of each scored one, where marked
+    const bool marked = result != nullptr && marks != nullptr && marks->Wanted();
     std::vector<std::uint16_t> bandIds, modeIds;
     // One reading of the log: its QSO lines, where the check read them, and its header's tags.
     const std::filesystem::path file = folder / PathFromUtf8(log.File);
@@ -168,6 +172,9 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
                 AddId(bandIds, qso.Band);
                 AddId(modeIds, qso.Mode);
                 qsos.push_back(std::move(scored));
+                if (marked) {
+                    lines.push_back(q);
+                }
             }
             ++q;
         });
@@ -179,12 +186,22 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     }
     const TScoredStation station{entrant.Call, "", "", entrant.Tags.Locator, {}};
     // Valued once, then tallied as checked and as logged; only the sums are kept, each QSO's
-    // score being, over a contest's logs, the largest part of a run's memory.
-    const std::vector<TQsoValue> values = ValueQsos(rules, station, qsos, lookup);
+    // score being, over a contest's logs, the largest part of a run's memory: a checked QSO's
+    // points and multipliers go to the QSO sheet's few bytes a QSO.
+    std::vector<std::string> multiValues;
+    const std::vector<TQsoValue> values =
+        ValueQsos(rules, station, qsos, lookup, marked ? &multiValues : nullptr);
     if (result != nullptr) {
-        entrant.Checked = TallyLog(rules, qsos, values, true, false);
+        entrant.Checked = TallyLog(rules, qsos, values, true, marked);
+        if (marked) {
+            marks->Mark(lines, entrant.Checked->Qsos, values, multiValues);
+            entrant.Checked->Qsos = std::vector<TQsoScore>();
+        }
     }
     entrant.Logged = TallyLog(rules, qsos, values, false, false);
+    if (check != nullptr && entrant.Checked) {
+        check->Logs[l] = ReportScoreOf(entrant.Logged, *entrant.Checked, entrant.Tags.ClaimedScore);
+    }
     entrant.Category = RankingCategory(rules, entrant.Tags);
     if (!entrant.Category) {
         // Rules of no category rank every log in one table: no log is out of place there.
@@ -207,8 +224,13 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
                                          const TCheckInput& input, const TCheckResult* result,
-                                         std::size_t jobs) {
+                                         std::size_t jobs, TCheckScores* check) {
     const std::vector<int> callLogs = LogsOfCalls(input);
+    std::optional<TQsoMarks> marks;
+    if (check != nullptr) {
+        check->Logs.resize(input.Logs().size());
+        marks.emplace(*check);
+    }
     std::vector<std::string_view> calls(input.CallCount());
     for (std::uint32_t id = 0; id < calls.size(); ++id) {
         calls[id] = input.Call(id);
@@ -223,9 +245,9 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         std::vector<std::string_view> tokens;
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
-            if (auto entrant =
-                    ScoreEntrant(rules, lookup, placed, readExchange, folder, input, result,
-                                 callLogs, l, names, {room.get(), LogReadBufferSize}, tokens)) {
+            if (auto entrant = ScoreEntrant(
+                    rules, lookup, placed, readExchange, folder, input, result, callLogs, l, names,
+                    {room.get(), LogReadBufferSize}, tokens, check, marks ? &*marks : nullptr)) {
                 entrants[l] = std::move(*entrant);
                 scored[l] = 1;
             }

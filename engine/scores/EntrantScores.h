@@ -15,6 +15,7 @@
 
 class TCheckInput;
 struct TCheckResult;
+struct TCheckScores;
 
 // One entrant's scores and where it is ranked.
 struct TEntrantScore {
@@ -32,8 +33,10 @@ struct TEntrantScore {
 // checked, each ranked in its category, in the logs' order; each log is read once more from the
 // folder for its header and QSO lines, on up to jobs threads (one changed since it was read fails
 // with TFileError). A log the check left unchecked (an earlier log of its call) is not scored.
-// The scores keep their totals, not each QSO's.
+// The scores keep their totals, not each QSO's. With the check and where given, check gets each
+// scored log's section of its report and, where its Qsos are sized (to the input's QSOs), each
+// checked QSO's points and multipliers.
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
                                          const TCheckInput& input, const TCheckResult* result,
-                                         std::size_t jobs);
+                                         std::size_t jobs, TCheckScores* check = nullptr);

@@ -71,7 +71,8 @@ std::int64_t CombinedScore(const TContestRules& rules, int points, int multis) {
 }
 
 std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStation& station,
-                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup) {
+                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup,
+                                 std::vector<std::string>* multiValues) {
     TCallPlace myPlace = lookup.Place(station.Call).value_or(TCallPlace{});
     if (!station.Country.empty()) {
         myPlace.Country = station.Country;
@@ -123,8 +124,11 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
             AppendScope(key, rule->BandRule, qso);
             key += '\x1f';
             key += their;
-            value.Multis.push_back(
-                {multiKeys.Number(key), RuleValue(*rule, properties), rule->Bonus});
+            const std::uint32_t number = multiKeys.Number(key);
+            if (multiValues != nullptr && number == multiValues->size()) {
+                multiValues->push_back(their);
+            }
+            value.Multis.push_back({number, RuleValue(*rule, properties), rule->Bonus});
         }
         values.push_back(std::move(value));
     }
@@ -180,6 +184,8 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         if (adds) {
             for (const TQsoValue::TMulti* multi : newMultis) {
                 countedMultis[multi->Key] = 1;
+                const auto i = static_cast<std::size_t>(multi - value.Multis.data());
+                result.Brought |= i < 64 ? std::uint64_t{1} << i : 0;
             }
         }
         result.Added = !adds ? 0 : cost.Kind == TStatusCost::TKind::Points ? cost.N : result.Points;
@@ -187,6 +193,11 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
             result.Added = -cost.N * result.Points;
         }
         const int multis = adds ? result.Multis : 0;
+        if (checked && qso.Status) {
+            TStatusTally& tally = score.ByStatus[static_cast<std::size_t>(*qso.Status)];
+            ++tally.Qsos;
+            tally.Lost += (result.Duplicate ? 0 : result.Points) - result.Added;
+        }
 
         if (band == nullptr || lastBand != qso.Band) {
             band = &score.Bands[qso.Band];

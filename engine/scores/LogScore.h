@@ -5,6 +5,7 @@
 #include "ContestRules.h"
 #include "ScoreLookup.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -42,6 +43,8 @@ struct TQsoScore {
     bool Placed = true;     // the country table placed their call (or the QSO said where)
     bool Counts = true;     // it counts, as logged or by its status's cost
     int Added = 0;          // the points it adds to the log's: 0, or below 0 for a penalty
+    // Bit i: its value's multiplier i (of the first 64) was new and counted, as the QSO adds.
+    std::uint64_t Brought = 0;
 };
 
 // A band's or the whole log's sums.
@@ -52,12 +55,20 @@ struct TScoreTotals {
     int Multis = 0;
 };
 
+// What one status of the check cost a checked log: its QSOs of that status, and the points they
+// lost (what each would add but for its status, less what it adds; a repeat would add nothing).
+struct TStatusTally {
+    int Qsos = 0;
+    int Lost = 0;
+};
+
 // A log's score.
 struct TLogScore {
     std::vector<TQsoScore> Qsos;               // one for each QSO, in order, where kept
     std::map<std::string, TScoreTotals> Bands; // by band
     TScoreTotals Total;
     std::int64_t Score = 0; // points and multipliers combined by multi_operation
+    std::array<TStatusTally, CheckStatusCount> ByStatus{}; // by TCheckStatus, where checked
 };
 
 // What a QSO is worth by the rules, whatever the check says of it: its points by the most
@@ -79,9 +90,11 @@ struct TQsoValue {
 };
 
 // Values each QSO of the log once, so that the log can be scored as logged and as checked from
-// the same values.
+// the same values; where asked, multiValues gets the value of each multiplier's number, for
+// showing what a QSO brought.
 std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStation& station,
-                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup);
+                                 std::span<const TScoredQso> qsos, const TScoreLookup& lookup,
+                                 std::vector<std::string>* multiValues = nullptr);
 
 // Scores the valued QSOs: repeats by qso_band_rule, multipliers by scoring.multis and, where
 // checked, each status of the check by its cost in the checking section (without one: a QSO

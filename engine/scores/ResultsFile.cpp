@@ -2,6 +2,8 @@
 
 #include "ResultsFile.h"
 
+#include "Utf8Path.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -83,7 +85,7 @@ std::vector<TRankedGroup> RankedGroups(const TContestRules& rules,
 
 std::filesystem::path ResultsFileFor(const std::filesystem::path& listFile) {
     std::filesystem::path file = listFile;
-    return file.replace_filename(listFile.stem().string() + " wyniki.txt");
+    return file.replace_filename(PathFromUtf8(PathToUtf8(listFile.stem()) + " wyniki.txt"));
 }
 
 std::vector<std::string> ResultsLines(const TContestRules& rules,

@@ -3,6 +3,7 @@
 #include "ResultsPage.h"
 
 #include "ResultsFile.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <array>
@@ -118,9 +119,12 @@ constexpr std::array Style = {
     "}",
 };
 
+// Appended, not added up: GCC 12 for MinGW warns of an overlap no sum of these can make.
 std::string Cell(std::string_view tag, std::string_view text, bool number) {
-    return "<" + std::string(tag) + (number ? " class=\"n\">" : ">") + std::string(text) + "</" +
-           std::string(tag) + ">";
+    std::string cell = "<";
+    cell.append(tag).append(number ? " class=\"n\">" : ">").append(text);
+    cell.append("</").append(tag).append(">");
+    return cell;
 }
 
 // The call, linked to its report where it has one.
@@ -190,7 +194,7 @@ void AddGroup(std::vector<std::string>& lines, const TRankedGroup& group, bool c
 
 std::filesystem::path ResultsPageFor(const std::filesystem::path& listFile) {
     std::filesystem::path file = listFile;
-    return file.replace_filename(listFile.stem().string() + " wyniki.html");
+    return file.replace_filename(PathFromUtf8(PathToUtf8(listFile.stem()) + " wyniki.html"));
 }
 
 std::vector<std::string> ResultsPage(const TContestRules& rules,

@@ -38,17 +38,26 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Polish"
 
+; A file by its path in STAGE, which is its path in $INSTDIR too.
 !macro PutFile NAME
-    File "${STAGE}\${NAME}"
+    File "/oname=${NAME}" "${STAGE}\${NAME}"
 !macroend
 !macro RemoveFile NAME
     Delete "$INSTDIR\${NAME}"
+!macroend
+!macro MakeFolder NAME
+    CreateDirectory "$INSTDIR\${NAME}"
+!macroend
+; Only when empty, as the install folder.
+!macro RemoveFolder NAME
+    RMDir "$INSTDIR\${NAME}"
 !macroend
 !include "${FILES}"
 
 Section
     SetShellVarContext current
     SetOutPath "$INSTDIR"
+    !insertmacro ZestawnikFolders MakeFolder
     !insertmacro ZestawnikFiles PutFile
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateDirectory "${MENU}"
@@ -71,6 +80,7 @@ SectionEnd
 Section "Uninstall"
     SetShellVarContext current
     !insertmacro ZestawnikFiles RemoveFile
+    !insertmacro ZestawnikFolders RemoveFolder
     Delete "$INSTDIR\uninstall.exe"
     Delete "${MENU}\Zestawnik.lnk"
     Delete "${MENU}\Podręcznik.lnk"

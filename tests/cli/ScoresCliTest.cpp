@@ -104,6 +104,95 @@ TEST_F(ScoresRun, RulesWithoutCategoriesRankEveryLogInOneTable) {
               "     3.  Q1AA  SINGLE-OP 2M LOW        1       1         0      1\r\n");
 }
 
+// With the check, each entrant's report has its score between the totals and the problems, the
+// longest wave first; the rest of the report is as the check alone writes it.
+TEST_F(ScoresRun, EachReportHasItsScoreBeforeTheProblemsAndIsOtherwiseTheChecksOwn) {
+    const TProgramResult scored = RunCli(
+        {"--check", "--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()},
+        Logs.Path());
+    ASSERT_EQ(scored.Status, 0) << scored.Err;
+    const TProgramResult checked =
+        RunCli({"--check", "-o", "sama.txt", Logs.Path().string()}, Logs.Path());
+    ASSERT_EQ(checked.Status, 0) << checked.Err;
+
+    // Q5AA, as in the results: the QSO with Q7BB, whom no log holds, removed on 40 m.
+    const std::string section = "\r\nWynik:\r\n"
+                                "40m: z logu QSO 2, punkty 2, mnożniki 1; "
+                                "po kontroli QSO 1, punkty 1, mnożniki 1\r\n"
+                                "20m: z logu QSO 2, punkty 4, mnożniki 2; "
+                                "po kontroli QSO 2, punkty 4, mnożniki 2\r\n"
+                                "razem: z logu QSO 4, punkty 6, mnożniki 3; "
+                                "po kontroli QSO 3, punkty 5, mnożniki 3\r\n"
+                                "Wynik z logu: 18\r\n"
+                                "Wynik po kontroli: 15\r\n"
+                                "Wynik zgłoszony: 20\r\n"
+                                "Koszt kontroli:\r\n"
+                                "  Unikalne: 1 QSO, odjęto 1 pkt\r\n";
+    std::string unscored = ReadFileBytes(Logs / "sama raporty/Q5AA.txt");
+    const std::size_t problems = unscored.find("\r\nUnikalne (1):\r\n");
+    ASSERT_NE(problems, std::string::npos) << unscored;
+    EXPECT_EQ(ReadFileBytes(Logs / "lista raporty/Q5AA.txt"), unscored.insert(problems, section));
+    // Q7AA claims nothing, and lost nothing to the check.
+    EXPECT_NE(ReadFileBytes(Logs / "lista raporty/Q7AA.txt")
+                  .find("Wynik zgłoszony: brak\r\nKoszt kontroli: brak\r\n"),
+              std::string::npos)
+        << ReadFileBytes(Logs / "lista raporty/Q7AA.txt");
+}
+
+// What each status cost, by the checking section: a penalty takes off twice the points, a
+// miscopied exchange scores 1 point, a QSO not in the partner's log is removed, and a repeat loses
+// nothing, for it would add nothing.
+TEST(ScoresCheckingRun, TheReportSaysWhatEachStatusCost) {
+    TTempFolder logs;
+    logs.Write("cty.dat", TestCountryFile);
+    logs.Write("q5aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q5AA\r\n"
+                           "QSO: 14025 CW 2026-04-04 1200 Q5AA 599 001 Q7AA 599 001\r\n"
+                           "QSO: 14025 CW 2026-04-04 1205 Q5AA 599 002 Q7AA 599 001\r\n"
+                           "QSO: 14026 CW 2026-04-04 1210 Q5AA 599 003 Q1AA 599 001\r\n"
+                           "QSO: 7025 CW 2026-04-04 1220 Q5AA 599 004 Q7BB 599 001\r\n"
+                           "QSO: 7030 CW 2026-04-04 1230 Q5AA 599 005 Q7CC 599 009\r\n"
+                           "END-OF-LOG:\r\n");
+    logs.Write("q7aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7AA\r\n"
+                           "QSO: 14025 CW 2026-04-04 1200 Q7AA 599 001 Q5AA 599 001\r\n"
+                           "END-OF-LOG:\r\n");
+    logs.Write("q1aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q1AA\r\n"
+                           "QSO: 14025 CW 2026-04-04 1240 Q1AA 599 001 Q7AA 599 002\r\n"
+                           "END-OF-LOG:\r\n");
+    logs.Write("q7cc.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7CC\r\n"
+                           "QSO: 7030 CW 2026-04-04 1230 Q7CC 599 003 Q5AA 599 005\r\n"
+                           "END-OF-LOG:\r\n");
+    logs.Write("zasady.yaml",
+               "identifier: Q-TEST\nname: Zawody Q\n"
+               "scoring:\n  qsos:\n    - {value: 2}\n"
+               "  multis:\n    - {property: dxcc_entity, band_rule: once, value: 1}\n"
+               "checking:\n  costs:\n    unique: {penalty: 1}\n"
+               "    exchange_error: {points: 1}\n");
+    const TProgramResult result = RunCli(
+        {"--check", "--cty", (logs / "cty.dat").string(), "-o", "lista.txt", logs.Path().string()},
+        logs.Path());
+    ASSERT_EQ(result.Status, 0) << result.Err;
+
+    const std::string report = ReadFileBytes(logs / "lista raporty/Q5AA.txt");
+    EXPECT_NE(report.find("\r\n\r\nWynik:\r\n"
+                          "40m: z logu QSO 2, punkty 4, mnożniki 0; "
+                          "po kontroli QSO 1, punkty -1, mnożniki 0\r\n"
+                          "20m: z logu QSO 2, punkty 4, mnożniki 2; "
+                          "po kontroli QSO 1, punkty 2, mnożniki 1\r\n"
+                          "razem: z logu QSO 4, punkty 8, mnożniki 2; "
+                          "po kontroli QSO 2, punkty 1, mnożniki 1\r\n"
+                          "Wynik z logu: 16\r\n"
+                          "Wynik po kontroli: 1\r\n"
+                          "Wynik zgłoszony: brak\r\n"
+                          "Koszt kontroli:\r\n"
+                          "  Brak w logu korespondenta: 1 QSO, odjęto 2 pkt\r\n"
+                          "  Unikalne: 1 QSO, odjęto 4 pkt\r\n"
+                          "  Powtórzone: 1 QSO, odjęto 0 pkt\r\n"
+                          "  Różna wymiana odebrana: 1 QSO, odjęto 1 pkt\r\n"
+                          "\r\nBrak w logu korespondenta (1):\r\n"),
+              std::string::npos)
+        << report;
+}
+
 TEST_F(ScoresRun, TheFoldersRulesFileIsUsedAndNeverSkipped) {
     Logs.Write("zasady.yaml", "identifier: Q-TEST\nname: Zawody Q\n"
                               "scoring:\n  qsos:\n    - {value: 2}\n");

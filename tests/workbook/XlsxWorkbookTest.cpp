@@ -493,8 +493,9 @@ void WriteScoredFolder(const TTempFolder& folder) {
 }
 
 // The workbook of a run of the folder by its rules, with or without the check, from its sheet
-// "Wyniki" on.
-std::string ScoresSheet(const TTempFolder& folder, bool check) {
+// "Wyniki" on, or from another.
+std::string ScoresSheet(const TTempFolder& folder, bool check,
+                        std::string_view from = "sheet Wyniki") {
     TRunRequest request = TestRequest(folder.Path());
     request.Target.Workbook = &Xlsx;
     request.Target.WorkbookFile = folder / "wyniki.xlsx";
@@ -504,7 +505,7 @@ std::string ScoresSheet(const TTempFolder& folder, bool check) {
     }
     RunWithoutProgress(request);
     const std::string dumped = Dumped(folder / "wyniki.xlsx");
-    const std::size_t sheet = dumped.find("sheet Wyniki");
+    const std::size_t sheet = dumped.find(from);
     return sheet == std::string::npos ? dumped : dumped.substr(sheet);
 }
 
@@ -538,4 +539,48 @@ TEST(XlsxWorkbook, TheScoresSheetHasARowForEachLogInTheResultsOrder) {
                              "n:20 | - | s:q5aa.log\n"),
               std::string::npos)
         << unchecked;
+}
+
+// Scored, the QSO sheet has each line's points as checked and the multipliers it brought after
+// the time's difference: a repeat and a removed QSO add nothing, nor bring their country again.
+TEST(XlsxWorkbook, ScoredTheQsoSheetHasEachLinesPointsAndMultipliers) {
+    TTempFolder folder;
+    WriteScoredFolder(folder);
+
+    const std::string sheets = ScoresSheet(folder, true, "sheet QSO");
+    EXPECT_EQ(
+        sheets.substr(0, sheets.find("sheet Wyniki")),
+        "sheet QSO | frozen A2 | filter A1:N9\n"
+        "print landscape paper 9 | fit page True 1x0 | titles $1:$1 | footer &F / Strona &P z &N\n"
+        "widths 9.71094 8.71094 7.71094 15.7109 8.71094 9.71094 17.7109 26.7109 8.71094 21.7109 "
+        "22.7109 16.7109 9.71094 10.7109\n"
+        "*s:Plik | *s:Linia | *s:Znak | *s:Korespondent | *s:Pasmo | *s:Emisja | *s:Czas | "
+        "*s:Status | *s:Uwagi | *s:Plik korespondenta | *s:Linia korespondenta | "
+        "*s:R\xc3\xb3\xc5\xbcnica czasu | *s:Punkty | *s:Mno\xc5\xbcnik\n"
+        "s:q1aa.log | n:5 | s:Q1AA | s:Q5AA | s:20m | s:CW | s:2026-04-04 12:01 | s:potwierdzone | "
+        "- | s:q5aa.log | n:7 | n:0 | n:2 | s:sp\n"
+        "s:q5aa.log | n:6 | s:Q5AA | s:Q7AA | s:20m | s:CW | s:2026-04-04 12:00 | s:potwierdzone | "
+        "- | s:q7aa.log | n:6 | n:0 | n:2 | s:dl\n"
+        "s:q5aa.log | n:7 | s:Q5AA | s:Q1AA | s:20m | s:CW | s:2026-04-04 12:01 | s:potwierdzone | "
+        "- | s:q1aa.log | n:5 | n:0 | n:2 | s:k\n"
+        "s:q5aa.log | n:8 | s:Q5AA | s:Q7AA | s:40m | s:CW | s:2026-04-04 12:10 | s:potwierdzone | "
+        "- | s:q7aa.log | n:7 | n:0 | n:0 | -\n"
+        "s:q5aa.log | n:9 | s:Q5AA | s:Q7BB | s:40m | s:CW | s:2026-04-04 12:20 | s:unikalny | - | "
+        "- | - | - | n:0 | -\n"
+        "s:q5aa.log | n:10 | s:Q5AA | s:Q1AA | s:40m | s:CW | s:2026-04-04 12:30 | "
+        "s:brak w logu korespondenta | - | - | - | - | n:0 | -\n"
+        "s:q7aa.log | n:6 | s:Q7AA | s:Q5AA | s:20m | s:CW | s:2026-04-04 12:00 | s:potwierdzone | "
+        "- | s:q5aa.log | n:6 | n:0 | n:2 | s:sp\n"
+        "s:q7aa.log | n:7 | s:Q7AA | s:Q5AA | s:40m | s:CW | s:2026-04-04 12:10 | s:potwierdzone | "
+        "- | s:q5aa.log | n:8 | n:0 | n:0 | -\n");
+
+    // Without rules the sheet is the check's alone.
+    std::filesystem::remove(folder / "zasady.yaml");
+    const std::string unscored = ScoresSheet(folder, true, "sheet QSO");
+    EXPECT_NE(unscored.find("filter A1:L9\n"), std::string::npos) << unscored;
+    EXPECT_NE(unscored.find("*s:R\xc3\xb3\xc5\xbcnica czasu\ns:q1aa.log | n:5 | s:Q1AA | s:Q5AA | "
+                            "s:20m | s:CW | s:2026-04-04 12:01 | s:potwierdzone | - | s:q5aa.log | "
+                            "n:7 | n:0\n"),
+              std::string::npos)
+        << unscored;
 }

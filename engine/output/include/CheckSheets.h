@@ -77,6 +77,8 @@ inline constexpr std::array<std::string_view, 12> QsoSheetHeadings = {"Plik",
                                                                       "Plik korespondenta",
                                                                       "Linia korespondenta",
                                                                       "Różnica czasu"};
+// The two columns after those where the run scores.
+inline constexpr std::array<std::string_view, 2> QsoScoreHeadings = {"Punkty", "Mnożnik"};
 
 // One QSO line as that sheet shows it, every text in UTF-8. A line that cannot be read has only
 // its file, line, call (its log's), status and remarks.
@@ -93,6 +95,10 @@ struct TQsoRow {
     std::string PartnerFile; // where the partner's QSO is: matched, or the busted call's
     std::optional<std::uint32_t> PartnerLine;
     std::optional<std::int32_t> TimeDifference; // minutes, this line's time minus the partner's
+    // Where the run scores: the points it adds as checked (none for a line not scored), and the
+    // multipliers it brought, their values joined with ", ".
+    std::optional<std::int32_t> Points;
+    std::string Multis;
 };
 
 // The check's rows for the workbook's sheets: the checked logs' rows, and each QSO line's row as
@@ -101,4 +107,5 @@ struct TCheckSheets {
     std::vector<TCheckRow> Logs;
     std::size_t Qsos = 0;
     std::function<TQsoRow(std::size_t)> Qso;
+    bool Scored = false; // the QSO sheet has the scores' columns too
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,3 +32,7 @@ void WriteText(std::FILE* stream, std::string_view text);
 
 // Has a Windows console show the program's UTF-8 text as such, until the program ends.
 void UseUtf8Console();
+
+// A line typed on the terminal of standard input, not shown as it is typed (a password), without
+// its end; none when standard input is no terminal or the input ends first.
+std::optional<std::string> ReadHiddenLine();

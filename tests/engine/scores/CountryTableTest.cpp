@@ -187,11 +187,12 @@ TEST(CountryTable, ReadsAFileByItsPath) {
     }
 }
 
-// The field's own file, where Debian's hamradio-files has put it.
+// The field's own file, where Debian's hamradio-files has put it (under Wine too, through its
+// drive of the whole file system).
 TEST(CountryTable, DebiansFilePlacesWellKnownPrefixes) {
-    const std::filesystem::path file(DebianCountryFile);
+    const std::filesystem::path file = "/usr/share/hamradio-files/cty.dat";
     if (!std::filesystem::exists(file)) {
-        GTEST_SKIP() << "no " << DebianCountryFile;
+        GTEST_SKIP() << "no " << PathToUtf8(file);
     }
     const TCountryTable table = ReadCountryTable(file);
     struct TCase {
