@@ -202,7 +202,7 @@ void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(
 
 void ShowNotice(HWND owner, const TNotice& notice, const TSendChoice& send) {
     if (Replacement()) {
-        Replacement()(owner, notice);
+        Replacement()(owner, notice, send);
         return;
     }
     if (notice.Details.empty() && notice.FileToOpen.empty() && notice.FolderToOpen.empty() &&

@@ -18,7 +18,8 @@ void ShowNotice(HWND owner, const TNotice& notice, const TSendChoice& send = {})
 
 // What ShowNotice does in place of showing a box, for the windows' tests; an empty function
 // shows boxes again. Gives the one replaced.
-using TNoticeBoxFunction = std::function<void(HWND owner, const TNotice& notice)>;
+using TNoticeBoxFunction =
+    std::function<void(HWND owner, const TNotice& notice, const TSendChoice& send)>;
 TNoticeBoxFunction ReplaceNoticeBox(TNoticeBoxFunction function);
 
 // The task dialog of a notice: its details behind "Pokaż szczegóły", as many of them as the

@@ -6,10 +6,13 @@
 #include "FakeSending.h"
 #include "MainForm.h"
 #include "MemoryStore.h"
+#include "RecordingProgress.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,6 +72,37 @@ TEST(SendForm, TheCompletionBoxOffersSendingOnlyWhenAnEntrantGaveAnAddress) {
             EXPECT_EQ(notice.Mailing, row.Mailing);
         }
     }
+}
+
+TEST(SendForm, ARunWithTheCheckOffersTheReportsOfTheLogsThatGiveAnAddress) {
+    TTempFolder folder;
+    folder.Write("q1aa.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q1AA\r\nE-MAIL: q1aa@example.org\r\n"
+                             "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n");
+    folder.Write("q9zz.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q9ZZ\r\n"
+                             "QSO: 3500 CW 2026-12-05 1201 Q9ZZ 599 001 Q1AA 599 001\r\n");
+    TMainForm form;
+    form.SetFolder(folder.Path());
+    TRecordingProgress progress;
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "with the check" : "without the check");
+        form.SetCheck(check);
+        ASSERT_FALSE(form.Start(progress, [] {}));
+        const TNotice notice = form.Finish().Notice.value();
+
+        ASSERT_EQ(notice.Mailing.has_value(), check);
+        if (check) {
+            ASSERT_EQ(notice.Mailing->Letters.size(), 2U);
+            EXPECT_EQ(notice.Mailing->Letters[0].Call, "Q1AA");
+            EXPECT_EQ(notice.Mailing->Letters[0].Address, "q1aa@example.org");
+            EXPECT_TRUE(std::filesystem::is_regular_file(notice.Mailing->Letters[0].Report));
+            EXPECT_EQ(notice.Mailing->Letters[1].Address, "");
+        }
+    }
+    // Without any address there is nothing to send.
+    folder.Write("q1aa.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q1AA\r\n"
+                             "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n");
+    ASSERT_FALSE(form.Start(progress, [] {}));
+    EXPECT_FALSE(form.Finish().Notice.value().Mailing);
 }
 
 TEST(SendForm, TheServerPortUserAndSenderAreKeptAndThePasswordNever) {

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -88,6 +89,26 @@ TEST_F(TSendWindowTest, TheCompletionBoxOffersSendingOnlyWithReportsToSend) {
     ASSERT_TRUE(Boxes[1].Send);
     Boxes[1].Send();
     EXPECT_EQ(asked, std::vector<TMailing>{TestMailing()});
+}
+
+TEST_F(TSendWindowTest, AfterARunWithTheCheckTheBoxOpensTheSendingWindowForItsReports) {
+    Disk.Write("q1aa.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q1AA\r\nE-MAIL: q1aa@example.org\r\n"
+                           "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n");
+    Disk.Write("q9zz.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q9ZZ\r\n"
+                           "QSO: 3500 CW 2026-12-05 1201 Q9ZZ 599 001 Q1AA 599 001\r\n");
+    Form.SetFolder(Disk.Path());
+    Main->qsoCheckBox->click();
+
+    StartAndWait();
+
+    ASSERT_EQ(Boxes.size(), 1U);
+    ASSERT_TRUE(Boxes[0].Send);
+    Boxes[0].Send();
+    const auto* window = Main->findChild<TSendWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->progressLabel->text(), QStringLiteral("Wysłano 0 z 1"));
+    window->cancelButton->click();
 }
 
 TEST_F(TSendWindowTest, WyslijRaportyOfTheRealBoxOpensTheSendingWindowModalOverTheMainOne) {

@@ -68,7 +68,8 @@ protected:
         RegDeleteTreeW(HKEY_CURRENT_USER, OwnKey.c_str());
         Form.KeepChoicesIn(&OwnStore);
         Form.SendThrough(std::ref(Fake));
-        ReplaceNoticeBox([this](HWND, const TNotice& notice) { Notices.push_back(notice); });
+        ReplaceNoticeBox(
+            [this](HWND, const TNotice& notice, const TSendChoice&) { Notices.push_back(notice); });
     }
     ~TSendWindowTest() override {
         Form.KeepChoicesIn(&Store);
@@ -84,6 +85,26 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TWindowsTest, AfterARunWithTheCheckTheBoxOpensTheSendingWindowForItsReports) {
+    Disk.Write("q1aa.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q1AA\r\nE-MAIL: q1aa@example.org\r\n"
+                           "QSO: 3500 CW 2026-12-05 1200 Q1AA 599 001 Q9ZZ 599 001\r\n");
+    Disk.Write("q9zz.log", "START-OF-LOG: 2.0\r\nCALLSIGN: Q9ZZ\r\n"
+                           "QSO: 3500 CW 2026-12-05 1201 Q9ZZ 599 001 Q1AA 599 001\r\n");
+    Form.SetFolder(Disk.Path());
+    Click(Main("qsoCheckBox"));
+
+    StartAndWait();
+
+    ASSERT_EQ(Notices.size(), 1U);
+    ASSERT_TRUE(Notices[0].Mailing);
+    ASSERT_TRUE(LastSend);
+    LastSend(*Notices[0].Mailing);
+    ASSERT_NE(MainWindow->Sending(), nullptr);
+    EXPECT_TRUE(Visible(MainWindow->Sending()->Window()));
+    EXPECT_EQ(WindowText(MainWindow->Sending()->Control("progressLabel")), L"Wysłano 0 z 1");
+    Click(MainWindow->Sending()->Control("cancelButton"));
+}
 
 TEST_F(TSendWindowTest, WyslijRaportyOfTheCompletionBoxOpensTheSendingWindowModalOverTheMainOne) {
     const struct {

@@ -13,9 +13,10 @@ TWindowsTest::TWindowsTest() {
     Form.KeepChoicesIn(&Store);
     MainWindow = std::make_unique<TMainWindow>(Form, Browser);
     MainWindow->Ended = [this] { ++Endings; };
-    ReplaceNoticeBox([this](HWND owner, const TNotice& notice) {
+    ReplaceNoticeBox([this](HWND owner, const TNotice& notice, const TSendChoice& send) {
         EXPECT_EQ(owner, MainWindow->Window());
         Notices.push_back(notice);
+        LastSend = send;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MainWindow.h"
 #include "Notice.h"
+#include "NoticeBox.h"
 #include "RegistrySettingsStore.h"
 #include "TempFolder.h"
 
@@ -56,6 +57,8 @@ protected:
     TFolderBrowser Browser{Form, {Disk.Path(), OtherDisk.Path()}, Disk.Path()};
     std::unique_ptr<TMainWindow> MainWindow;
     std::vector<TNotice> Notices;
+    // What "Wyślij raporty…" of the last notice gives its reports to.
+    TSendChoice LastSend;
     int Endings = 0;
 };
 
