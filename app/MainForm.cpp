@@ -2,47 +2,17 @@
 
 #include "MainForm.h"
 
-#include "CompletionMessage.h"
+#include "CompletionNotice.h"
 #include "ErrorText.h"
-#include "Joined.h"
 #include "ListFileName.h"
-#include "RemarkLine.h"
 #include "RunList.h"
 
 #include <exception>
 #include <stop_token>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace {
-
-// Where the box's cut report sends the user for all of it.
-std::string RemarksKeptIn(const TRunResult& result, bool workbookAvailable) {
-    if (!result.WorkbookName.empty()) {
-        return "w pliku " + result.WorkbookName + ", arkusz „Uwagi”";
-    }
-    if (workbookAvailable) {
-        return "w arkuszu „Uwagi” pliku XLSX: zaznacz „arkusz XLSX”";
-    }
-    return "w raporcie zestawnik-cli";
-}
-
-TNotice CompletionNotice(const TRunResult& result, const std::filesystem::path& folder,
-                         bool workbookAvailable) {
-    std::vector<std::string> report;
-    report.reserve(result.Remarks.size());
-    for (const TRemark& remark : result.Remarks) {
-        report.push_back(RemarkLine(remark));
-    }
-    return {.Kind = TNoticeKind::Information,
-            .Title = "Komunikat",
-            .Text = CompletionMessage(
-                result, {.RemarkCount = true, .Cabrillo3Action = "Zaznacz „Cabrillo 3”"}),
-            .Details = Joined(report, "\n"),
-            .DetailsKeptIn = RemarksKeptIn(result, workbookAvailable),
-            .FileToOpen = result.ListPath,
-            .FolderToOpen = folder};
-}
 
 // What the run gives the view: the completion, the failure, or nothing once it stopped.
 std::optional<TNotice> RunOutcome(const TRunRequest& request, TRunProgress& progress,
@@ -168,6 +138,15 @@ void TMainForm::AbandonRun() {
         Outcome.reset();
         EndAsked = false;
     }
+}
+
+std::unique_ptr<TSendForm> TMainForm::SendForm(const TMailing& mailing) const {
+    auto form = std::make_unique<TSendForm>(mailing, Sending);
+    if (Store != nullptr) {
+        form->Restore(*Store);
+    }
+    form->KeepChoicesIn(Store);
+    return form;
 }
 
 void TMainForm::Change(const TKeptChoices& choices) {

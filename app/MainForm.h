@@ -3,12 +3,15 @@
 #pragma once
 
 #include "Notice.h"
+#include "SendForm.h"
 #include "Settings.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 class TRunProgress;
 class TWorkbookWriter;
@@ -70,6 +73,12 @@ public:
     // For a view that goes away during a run: stops it and waits for it, showing nothing.
     void AbandonRun();
 
+    // The window "Wyślij raporty…" opens for the box's reports: its choices kept in the form's
+    // store, sending through the form's function.
+    std::unique_ptr<TSendForm> SendForm(const TMailing& mailing) const;
+    // How that window sends: SendReports unless a test gives its own.
+    void SendThrough(TSendFunction send) { Sending = std::move(send); }
+
     // Called whenever the form's state changes, for its view to draw it again.
     std::function<void()> Changed;
 
@@ -80,6 +89,7 @@ private:
     const TWorkbookWriter* WorkbookWriter;
     TKeptChoices Choices;
     TSettingsStore* Store = nullptr;
+    TSendFunction Sending = SendReports;
     // What the run gave (written on its thread before it ends), whether "Koniec" asked it to
     // stop, and the run going on: last, so that it is stopped and waited for first.
     std::optional<TNotice> Outcome;

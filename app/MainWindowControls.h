@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-// What a control is; each window toolkit draws it with its own.
-enum class TControlKind { Button, Edit, Check, Radio, Group, Label, Bar };
+// What a control is; each window toolkit draws it with its own. A password field shows no text.
+enum class TControlKind { Button, Edit, Password, Check, Radio, Group, Label, Bar };
 
 // A control's place at 96 DPI, in pixels: left and top within its parent, width and height.
 struct TControlPlace {

@@ -2,8 +2,11 @@
 
 #pragma once
 
+#include "ReportMailing.h"
+
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,8 @@ struct TNotice {
     std::filesystem::path FileToOpen{};
     // When set, the box offers to open this folder with the desktop's file manager.
     std::filesystem::path FolderToOpen{};
+    // When set, the box offers "Wyślij raporty…", which opens the window that sends these reports.
+    std::optional<TMailing> Mailing{};
 
     bool operator==(const TNotice&) const = default;
 };

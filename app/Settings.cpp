@@ -5,6 +5,7 @@
 #include "FolderCheck.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,19 @@ constexpr std::array<TKeptFlag, 12> KeptFlags = {{
     {"options/workbook", "CheckBox13", nullptr, &TKeptChoices::Workbook},
     {"options/utf8", "CheckBox14", &TListOptions::Utf8},
     {"options/check", nullptr, nullptr, &TKeptChoices::Check},
+}};
+
+// The sending window's kept texts: their keys and the choices they hold.
+struct TKeptText {
+    const char* Key;
+    std::string TKeptSending::*Choice;
+};
+
+constexpr std::array<TKeptText, 4> KeptTexts = {{
+    {"sending/server", &TKeptSending::Server},
+    {"sending/port", &TKeptSending::Port},
+    {"sending/user", &TKeptSending::User},
+    {"sending/sender", &TKeptSending::Sender},
 }};
 
 bool& Choice(TKeptChoices& choices, const TKeptFlag& flag) {
@@ -97,5 +111,21 @@ void SaveChoices(const TKeptChoices& choices, TSettingsStore& store) {
     store.Remove(OldFirstLetterKey);
     store.SetPath(FolderKey, choices.Folder);
     store.Remove(OldFolderKey);
+    store.Sync();
+}
+
+TKeptSending RestoreSending(const TSettingsStore& store, TKeptSending choices) {
+    for (const TKeptText& text : KeptTexts) {
+        if (std::optional<std::string> kept = store.Text(text.Key)) {
+            choices.*text.Choice = std::move(*kept);
+        }
+    }
+    return choices;
+}
+
+void SaveSending(const TKeptSending& choices, TSettingsStore& store) {
+    for (const TKeptText& text : KeptTexts) {
+        store.SetText(text.Key, choices.*text.Choice);
+    }
     store.Sync();
 }

@@ -3,11 +3,13 @@
 #include "MainWindow.h"
 
 #include "BarProgress.h"
+#include "Controls.h"
 #include "FolderArgument.h"
 #include "FolderBrowser.h"
 #include "MainForm.h"
 #include "MainWindowControls.h"
 #include "MessageBox.h"
+#include "SendWindow.h"
 #include "UiPlatform.h"
 #include "Version.h"
 #include "WindowFont.h"
@@ -33,45 +35,6 @@ namespace {
 // A stand-in for a missing family is tried from the chooser's 11 px down, so that this window
 // never reads larger than the chooser.
 constexpr int LargestFallbackPixels = 11;
-
-// The control of the row, made in its parent: the window, or the group it stands in.
-QWidget* MakeControl(const TControlRow& row, QWidget* parent) {
-    const QString text =
-        QString::fromUtf8(row.Text.data(), static_cast<qsizetype>(row.Text.size()));
-    QWidget* control = nullptr;
-    switch (row.Kind) {
-    case TControlKind::Button:
-        control = new QPushButton(text, parent);
-        break;
-    case TControlKind::Edit:
-        control = new QLineEdit(parent);
-        break;
-    case TControlKind::Check:
-        control = new QCheckBox(text, parent);
-        break;
-    case TControlKind::Radio:
-        control = new QRadioButton(text, parent);
-        break;
-    case TControlKind::Group:
-        control = new QGroupBox(text, parent);
-        break;
-    case TControlKind::Label:
-        control = new QLabel(text, parent);
-        break;
-    case TControlKind::Bar:
-        control = new QProgressBar(parent);
-        break;
-    }
-    control->setObjectName(
-        QString::fromLatin1(row.Role.data(), static_cast<qsizetype>(row.Role.size())));
-    control->setGeometry(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
-    return control;
-}
-
-bool TakesFocus(TControlKind kind) {
-    return kind == TControlKind::Button || kind == TControlKind::Edit ||
-           kind == TControlKind::Check || kind == TControlKind::Radio;
-}
 
 } // namespace
 
@@ -141,6 +104,12 @@ TMainWindow::~TMainWindow() {
 void TMainWindow::SetChooser(QWidget* chooser, TFolderBrowser* browser) {
     Chooser = chooser;
     Browser = browser;
+}
+
+TSendWindow* TMainWindow::OpenSending(const TMailing& mailing) {
+    auto* window = new TSendWindow(Form.SendForm(mailing), this);
+    window->show();
+    return window;
 }
 
 void TMainWindow::DrawControls() {
@@ -255,7 +224,7 @@ void TMainWindow::RunEnded() {
     const TRunEnd end = Form.Finish();
     progressBar->hide();
     if (end.Notice) {
-        ShowNotice(this, *end.Notice);
+        ShowNotice(this, *end.Notice, [this](const TMailing& mailing) { OpenSending(mailing); });
     }
     // The chooser shows the new list file when it is open at the folder the run wrote into.
     if (Browser != nullptr) {

@@ -20,6 +20,8 @@ class QRadioButton;
 class TBarProgress;
 class TFolderBrowser;
 class TMainForm;
+class TSendWindow;
+struct TMailing;
 
 // The main window: draws the main form (the source folder, the options that decide the list's
 // columns, "Start" and "Koniec") and forwards what the user does to it. A folder dropped on it
@@ -36,6 +38,9 @@ public:
     // The folder chooser that "Wybierz" shows, and the browser it draws, which reads its folder
     // again after a run.
     void SetChooser(QWidget* chooser, TFolderBrowser* browser);
+    // "Wyślij raporty…" of the completion box: the window that sends the reports, modal over
+    // this one.
+    TSendWindow* OpenSending(const TMailing& mailing);
 
     QLabel* folderLabel;
     QLabel* versionLabel;

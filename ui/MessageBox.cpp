@@ -64,6 +64,10 @@ void ShowMessageBox(QWidget* parent, const TBox& shown) {
     if (!shown.FolderToOpen.isEmpty()) {
         openFolder = box.addButton(QStringLiteral("Otwórz folder"), QMessageBox::ActionRole);
     }
+    const QPushButton* send = nullptr;
+    if (shown.Send) {
+        send = box.addButton(QStringLiteral("Wyślij raporty…"), QMessageBox::ActionRole);
+    }
     // A button added to the box would otherwise take the default from OK, and leave Esc closing
     // nothing.
     box.setDefaultButton(QMessageBox::Ok);
@@ -78,6 +82,8 @@ void ShowMessageBox(QWidget* parent, const TBox& shown) {
         OpenWithTheDesktop(parent, shown.FolderToOpen,
                            QStringLiteral("Nie można otworzyć katalogu %1: system nie podał "
                                           "programu, który go otwiera."));
+    } else if (send != nullptr && box.clickedButton() == send) {
+        shown.Send();
     }
 }
 
@@ -85,7 +91,12 @@ void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const 
     ShowMessageBox(parent, TBox{.Icon = icon, .Title = title, .Text = text});
 }
 
-void ShowNotice(QWidget* parent, const TNotice& notice) {
+void ShowNotice(QWidget* parent, const TNotice& notice,
+                const std::function<void(const TMailing&)>& send) {
+    std::function<void()> sending;
+    if (notice.Mailing && send) {
+        sending = [send, mailing = *notice.Mailing] { send(mailing); };
+    }
     ShowMessageBox(
         parent,
         TBox{.Icon = notice.Kind == TNoticeKind::Error ? TBoxIcon::Error : TBoxIcon::Information,
@@ -95,7 +106,8 @@ void ShowNotice(QWidget* parent, const TNotice& notice) {
                  notice, DetailLinesFitting(parent, QString::fromStdString(notice.Text)))),
              .FileToOpen = notice.FileToOpen.empty() ? QString() : PathText(notice.FileToOpen),
              .FolderToOpen =
-                 notice.FolderToOpen.empty() ? QString() : PathText(notice.FolderToOpen)});
+                 notice.FolderToOpen.empty() ? QString() : PathText(notice.FolderToOpen),
+             .Send = std::move(sending)});
 }
 
 TMessageBoxFunction ReplaceMessageBox(TMessageBoxFunction function) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+struct TMailing;
 struct TNotice;
 
 enum class TBoxIcon { Error, Information };
@@ -24,6 +25,8 @@ struct TBox {
     // When set, a button "Otwórz folder" closes the box and opens this folder with the desktop's
     // file manager.
     QString FolderToOpen{};
+    // When set, a button "Wyślij raporty…" closes the box and calls it.
+    std::function<void()> Send{};
 };
 
 // Shows the box modally and waits for it; Esc closes it as OK does.
@@ -33,8 +36,10 @@ void ShowMessageBox(QWidget* parent, const TBox& box);
 void ShowMessageBox(QWidget* parent, TBoxIcon icon, const QString& title, const QString& text);
 
 // Shows the model's notice in a box and waits for it, with as many lines of its details as the
-// screen's work area has room for.
-void ShowNotice(QWidget* parent, const TNotice& notice);
+// screen's work area has room for; when it has reports to send, "Wyślij raporty…" gives them to
+// send.
+void ShowNotice(QWidget* parent, const TNotice& notice,
+                const std::function<void(const TMailing&)>& send = {});
 
 using TMessageBoxFunction = std::function<void(QWidget* parent, const TBox& box)>;
 

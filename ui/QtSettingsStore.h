@@ -14,8 +14,10 @@ public:
 
     std::optional<bool> Flag(const std::string& key) const override;
     std::filesystem::path Path(const std::string& key) const override;
+    std::optional<std::string> Text(const std::string& key) const override;
     void SetFlag(const std::string& key, bool value) override;
     void SetPath(const std::string& key, const std::filesystem::path& value) override;
+    void SetText(const std::string& key, const std::string& value) override;
     void Remove(const std::string& key) override;
     void Sync() override;
 

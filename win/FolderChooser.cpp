@@ -223,13 +223,9 @@ LRESULT TFolderChooser::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         break;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(Handle, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        UseDpi(HIWORD(wParam));
+    case WM_DPICHANGED:
+        UseDpi(MoveForNewDpi(Handle, wParam, lParam));
         return 0;
-    }
     case WM_CLOSE:
         // Only hidden, as "Anuluj" does; it stays for the next "Wybierz".
         Hide();

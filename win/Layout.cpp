@@ -88,3 +88,10 @@ std::wstring WindowText(HWND window) {
         GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+UINT MoveForNewDpi(HWND window, WPARAM wParam, LPARAM lParam) {
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return HIWORD(wParam);
+}

@@ -52,6 +52,10 @@ private:
 // left corner stays where it is.
 void SetClientSize(HWND window, int width96, int height96, UINT dpi);
 
+// Moves the window to where WM_DPICHANGED (its wParam and lParam) suggests, its size kept for the
+// caller to set; gives the new DPI.
+UINT MoveForNewDpi(HWND window, WPARAM wParam, LPARAM lParam);
+
 // A GDI font, deleted with its owner.
 class TFont {
 public:

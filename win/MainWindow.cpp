@@ -3,12 +3,14 @@
 #include "MainWindow.h"
 
 #include "BarProgress.h"
+#include "Controls.h"
 #include "FolderArgument.h"
 #include "FolderBrowser.h"
 #include "FolderChooser.h"
 #include "MainForm.h"
 #include "MainWindowControls.h"
 #include "NoticeBox.h"
+#include "SendWindow.h"
 #include "Version.h"
 #include "Wide.h"
 #include "WindowClass.h"
@@ -24,39 +26,6 @@ namespace {
 
 // The identifier of each control: this one, then the next of the table's rows.
 constexpr int FirstControlId = 1001;
-
-const wchar_t* ClassOf(TControlKind kind) {
-    switch (kind) {
-    case TControlKind::Edit:
-        return WC_EDITW;
-    case TControlKind::Label:
-        return WC_STATICW;
-    case TControlKind::Bar:
-        return PROGRESS_CLASSW;
-    default:
-        return WC_BUTTONW;
-    }
-}
-
-DWORD StyleOf(TControlKind kind) {
-    switch (kind) {
-    case TControlKind::Button:
-        return WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    case TControlKind::Edit:
-        return WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
-    case TControlKind::Check:
-        return WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-    case TControlKind::Radio:
-        return WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-    case TControlKind::Group:
-        return WS_VISIBLE | BS_GROUPBOX;
-    case TControlKind::Label:
-        return WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-    case TControlKind::Bar:
-        return 0;
-    }
-    return 0;
-}
 
 // What the run's threads post to the window: the bar's new range, its new position, the run's end.
 constexpr UINT WmBarRange = WM_APP + 1;
@@ -105,10 +74,11 @@ TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser) : Form(form),
         previous = row.Kind;
         const TControlPlace at = InMainWindow(row);
         Controls.Add(Handle, id++, row.Role, ClassOf(row.Kind), Wide(row.Text), style,
-                     row.Kind == TControlKind::Edit ? WS_EX_CLIENTEDGE : 0,
-                     {at.Left, at.Top, at.Width, at.Height});
+                     ExtendedStyleOf(row.Kind), {at.Left, at.Top, at.Width, at.Height});
     }
     SetWindowTextW(Control("versionLabel"), Wide("Wersja " + std::string(ProgramVersion)).c_str());
+    // The folder is chosen, never typed.
+    Edit_SetReadOnly(Control("folderEdit"), TRUE);
     // Shows only that the call sign is always written.
     Button_SetCheck(Control("callSignBox"), BST_CHECKED);
     EnableWindow(Control("callSignBox"), FALSE);
@@ -125,10 +95,17 @@ TMainWindow::TMainWindow(TMainForm& form, TFolderBrowser& browser) : Form(form),
 }
 
 TMainWindow::~TMainWindow() {
+    SendWindow.reset();
     Form.AbandonRun();
     Form.Changed = nullptr;
     FolderChooser.reset();
     DestroyWindow(Handle);
+}
+
+TSendWindow& TMainWindow::OpenSending(const TMailing& mailing) {
+    SendWindow.reset();
+    SendWindow = std::make_unique<TSendWindow>(Form.SendForm(mailing), Handle);
+    return *SendWindow;
 }
 
 void TMainWindow::UseDpi(UINT dpi) {
@@ -214,7 +191,7 @@ void TMainWindow::RunEnded() {
     const TRunEnd end = Form.Finish();
     ShowWindow(Control("progressBar"), SW_HIDE);
     if (end.Notice) {
-        ShowNotice(Handle, *end.Notice);
+        ShowNotice(Handle, *end.Notice, [this](const TMailing& mailing) { OpenSending(mailing); });
     }
     // The chooser shows the new list file when it is open at the folder the run wrote into.
     Browser.RereadFilesAt(Form.Folder());
@@ -271,13 +248,9 @@ LRESULT TMainWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         Drop(reinterpret_cast<HDROP>(wParam));
         return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(Handle, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        UseDpi(HIWORD(wParam));
+    case WM_DPICHANGED:
+        UseDpi(MoveForNewDpi(Handle, wParam, lParam));
         return 0;
-    }
     case WM_CLOSE:
         End();
         return 0;

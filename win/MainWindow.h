@@ -13,6 +13,8 @@ class TBarProgress;
 class TFolderBrowser;
 class TFolderChooser;
 class TMainForm;
+class TSendWindow;
+struct TMailing;
 
 // The main window "Zestawnik": draws the main form (the source folder, the options that decide
 // the list's columns, "Start" and "Koniec") and forwards what the user does to it. A folder
@@ -31,6 +33,11 @@ public:
     const TLayout& Layout() const { return Controls; }
     HWND Control(std::string_view role) const { return Controls.Control(role); }
     TFolderChooser& Chooser() const { return *FolderChooser; }
+    // "Wyślij raporty…" of the completion box: the window that sends the reports, modal over this
+    // one, in place of any opened before.
+    TSendWindow& OpenSending(const TMailing& mailing);
+    // The sending window last opened, shown or closed; none before the first.
+    TSendWindow* Sending() const { return SendWindow.get(); }
 
     // Called after "Koniec" or the close box, once the form kept its choices (and a run going on
     // has ended): the program ends.
@@ -58,4 +65,5 @@ private:
     TLayout Controls;
     TFont Font;
     TFont VersionFont;
+    std::unique_ptr<TSendWindow> SendWindow;
 };

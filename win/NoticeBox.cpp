@@ -18,6 +18,7 @@ namespace {
 
 constexpr int OpenListButton = 100;
 constexpr int OpenFolderButton = 101;
+constexpr int SendButton = 102;
 // The dialog's width in dialog units, so that its lines wrap where they are measured.
 constexpr UINT DialogWidth = 260;
 
@@ -144,7 +145,8 @@ std::size_t DetailLinesFitting(HWND owner, const std::wstring& text, const std::
 
 } // namespace
 
-void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(HWND)>& shown) {
+void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(HWND)>& shown,
+                    const TSendChoice& send) {
     const std::wstring title = Wide(notice.Title);
     const std::wstring text = Wide(notice.Text);
     const std::wstring details =
@@ -155,6 +157,10 @@ void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(
     }
     if (!notice.FolderToOpen.empty()) {
         buttons.push_back({OpenFolderButton, L"Otwórz folder"});
+    }
+    const bool offersSending = notice.Mailing && send;
+    if (offersSending) {
+        buttons.push_back({SendButton, L"Wyślij raporty…"});
     }
     TDialogCall call{&shown};
 
@@ -189,19 +195,22 @@ void ShowTaskDialog(HWND owner, const TNotice& notice, const std::function<void(
                         L" Lista jest zapisana; otworzy ją każdy edytor tekstu.");
     } else if (pressed == OpenFolderButton) {
         OpenWithWindows(owner, notice.FolderToOpen, L"katalogu", L"");
+    } else if (pressed == SendButton && offersSending) {
+        send(*notice.Mailing);
     }
 }
 
-void ShowNotice(HWND owner, const TNotice& notice) {
+void ShowNotice(HWND owner, const TNotice& notice, const TSendChoice& send) {
     if (Replacement()) {
-        Replacement()(owner, notice);
+        Replacement()(owner, notice, send);
         return;
     }
-    if (notice.Details.empty() && notice.FileToOpen.empty() && notice.FolderToOpen.empty()) {
+    if (notice.Details.empty() && notice.FileToOpen.empty() && notice.FolderToOpen.empty() &&
+        !(notice.Mailing && send)) {
         ShowMessageBox(owner, notice);
         return;
     }
-    ShowTaskDialog(owner, notice);
+    ShowTaskDialog(owner, notice, {}, send);
 }
 
 TNoticeBoxFunction ReplaceNoticeBox(TNoticeBoxFunction function) {

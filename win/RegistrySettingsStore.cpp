@@ -34,17 +34,17 @@ std::optional<bool> TRegistrySettingsStore::Flag(const std::string& key) const {
     return value != 0;
 }
 
-std::filesystem::path TRegistrySettingsStore::Path(const std::string& key) const {
+std::optional<std::wstring> TRegistrySettingsStore::String(const std::string& key) const {
     const TValueName name = NameOf(key);
     DWORD size = 0;
     if (RegGetValueW(HKEY_CURRENT_USER, name.Key.c_str(), name.Value.c_str(), RRF_RT_REG_SZ,
                      nullptr, nullptr, &size) != ERROR_SUCCESS) {
-        return {};
+        return std::nullopt;
     }
     std::wstring value(size / sizeof(wchar_t), L'\0');
     if (RegGetValueW(HKEY_CURRENT_USER, name.Key.c_str(), name.Value.c_str(), RRF_RT_REG_SZ,
                      nullptr, value.data(), &size) != ERROR_SUCCESS) {
-        return {};
+        return std::nullopt;
     }
     // The size counts the terminating null.
     value.resize(size / sizeof(wchar_t));
@@ -52,6 +52,15 @@ std::filesystem::path TRegistrySettingsStore::Path(const std::string& key) const
         value.pop_back();
     }
     return value;
+}
+
+std::filesystem::path TRegistrySettingsStore::Path(const std::string& key) const {
+    return String(key).value_or(std::wstring());
+}
+
+std::optional<std::string> TRegistrySettingsStore::Text(const std::string& key) const {
+    const std::optional<std::wstring> kept = String(key);
+    return kept ? std::optional<std::string>(Utf8(*kept)) : std::nullopt;
 }
 
 void TRegistrySettingsStore::Set(const std::string& key, DWORD type, const void* data, DWORD size) {
@@ -73,6 +82,10 @@ void TRegistrySettingsStore::SetFlag(const std::string& key, bool value) {
 void TRegistrySettingsStore::SetPath(const std::string& key, const std::filesystem::path& value) {
     const std::wstring& text = value.native();
     Set(key, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void TRegistrySettingsStore::SetText(const std::string& key, const std::string& value) {
+    SetPath(key, Wide(value));
 }
 
 void TRegistrySettingsStore::Remove(const std::string& key) {

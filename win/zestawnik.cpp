@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "NoticeBox.h"
 #include "RegistrySettingsStore.h"
+#include "SendWindow.h"
 #include "StartFolder.h"
 #include "Utf8Path.h"
 #include "Wide.h"
@@ -105,7 +106,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab, the arrow keys, Enter and Escape move among the controls as in a dialog.
         if (IsDialogMessageW(mainWindow.Window(), &message) != FALSE ||
-            IsDialogMessageW(mainWindow.Chooser().Window(), &message) != FALSE) {
+            IsDialogMessageW(mainWindow.Chooser().Window(), &message) != FALSE ||
+            (mainWindow.Sending() != nullptr &&
+             IsDialogMessageW(mainWindow.Sending()->Window(), &message) != FALSE)) {
             continue;
         }
         TranslateMessage(&message);

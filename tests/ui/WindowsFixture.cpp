@@ -16,7 +16,7 @@
 TWindowsTest::TWindowsTest() {
     ReplaceMessageBox([this](QWidget*, const TBox& box) {
         Boxes.push_back({box.Icon, box.Title.toStdString(), box.Text.toStdString(),
-                         box.Details.toStdString(), box.FileToOpen.toStdString()});
+                         box.Details.toStdString(), box.FileToOpen.toStdString(), box.Send});
     });
     Main = std::make_unique<TMainWindow>(Form);
     Main->show();

@@ -25,6 +25,8 @@ struct TShownBox {
     std::string Text;
     std::string Details;
     std::string FileToOpen;
+    // What "Wyślij raporty…" does; none when the box has no such button.
+    std::function<void()> Send;
 };
 
 // Both windows as the start-up makes them, over their form and browser, the chooser offering two

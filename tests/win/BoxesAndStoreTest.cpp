@@ -15,42 +15,6 @@
 
 namespace {
 
-// The texts of the window's visible controls, its own and theirs, in UTF-8.
-std::vector<std::string> TextsIn(HWND window) {
-    std::vector<std::string> texts;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) {
-            const std::wstring text = WindowText(child);
-            // Its own style: the dialog itself shows only after it is created.
-            if (!text.empty() && (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0) {
-                reinterpret_cast<std::vector<std::string>*>(found)->push_back(Utf8(text));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
-    return texts;
-}
-
-HWND ChildWithText(HWND window, const std::wstring& text) {
-    struct TSearch {
-        const std::wstring* Text;
-        HWND Found;
-    } search{&text, nullptr};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM parameter) {
-            auto* wanted = reinterpret_cast<TSearch*>(parameter);
-            if (WindowText(child) == *wanted->Text) {
-                wanted->Found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
 bool Holds(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }

@@ -388,7 +388,8 @@ TEST_F(TWindowsTest, DuringARunTheWindowAnswersAndKoniecEndsTheProgramOnceTheRun
         int endings = 0;
         window.Ended = [&] { ++endings; };
         std::vector<TNotice> shown;
-        ReplaceNoticeBox([&](HWND, const TNotice& notice) { shown.push_back(notice); });
+        ReplaceNoticeBox(
+            [&](HWND, const TNotice& notice, const TSendChoice&) { shown.push_back(notice); });
 
         Click(window.Control("startButton"));
         writing.WaitForArrival();

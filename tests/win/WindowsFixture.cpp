@@ -13,9 +13,10 @@ TWindowsTest::TWindowsTest() {
     Form.KeepChoicesIn(&Store);
     MainWindow = std::make_unique<TMainWindow>(Form, Browser);
     MainWindow->Ended = [this] { ++Endings; };
-    ReplaceNoticeBox([this](HWND owner, const TNotice& notice) {
+    ReplaceNoticeBox([this](HWND owner, const TNotice& notice, const TSendChoice& send) {
         EXPECT_EQ(owner, MainWindow->Window());
         Notices.push_back(notice);
+        LastSend = send;
     });
 }
 
@@ -54,16 +55,7 @@ void TWindowsTest::StartAndWait() {
 }
 
 void TWindowsTest::WaitForTheRunOf(const TMainForm& form) {
-    const ULONGLONG started = GetTickCount64();
-    while (form.Running()) {
-        ASSERT_LT(GetTickCount64() - started, 30000U) << "the run never ended";
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    PumpUntil([&form] { return !form.Running(); });
 }
 
 bool TWindowsTest::Ticked(HWND box) {
@@ -72,6 +64,54 @@ bool TWindowsTest::Ticked(HWND box) {
 
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder) {
     return folder / PathFromUtf8(ListFileName(TodayShortDate()));
+}
+
+std::vector<std::string> TextsIn(HWND window) {
+    std::vector<std::string> texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            const std::wstring text = WindowText(child);
+            // Its own style: the dialog itself shows only after it is created.
+            if (!text.empty() && (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0) {
+                reinterpret_cast<std::vector<std::string>*>(found)->push_back(Utf8(text));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+HWND ChildWithText(HWND window, const std::wstring& text) {
+    struct TSearch {
+        const std::wstring* Text;
+        HWND Found;
+    } search{&text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM parameter) {
+            auto* wanted = reinterpret_cast<TSearch*>(parameter);
+            if (WindowText(child) == *wanted->Text) {
+                wanted->Found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+void PumpUntil(const std::function<bool()>& condition) {
+    const ULONGLONG started = GetTickCount64();
+    while (!condition()) {
+        ASSERT_LT(GetTickCount64() - started, 30000U) << "never happened";
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
 }
 
 void RemoveTestSettings() {

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MainWindow.h"
 #include "Notice.h"
+#include "NoticeBox.h"
 #include "RegistrySettingsStore.h"
 #include "TempFolder.h"
 
@@ -16,6 +17,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +57,20 @@ protected:
     TFolderBrowser Browser{Form, {Disk.Path(), OtherDisk.Path()}, Disk.Path()};
     std::unique_ptr<TMainWindow> MainWindow;
     std::vector<TNotice> Notices;
+    // What "Wyślij raporty…" of the last notice gives its reports to.
+    TSendChoice LastSend;
     int Endings = 0;
 };
 
 // The list file a run writes into the folder today.
 std::filesystem::path TodaysListFile(const std::filesystem::path& folder);
+
+// The texts of the window's visible controls, its own and theirs, in UTF-8.
+std::vector<std::string> TextsIn(HWND window);
+// The window's control with the text; null when none has it.
+HWND ChildWithText(HWND window, const std::wstring& text);
+// The window messages until the condition holds; fails after a while.
+void PumpUntil(const std::function<bool()>& condition);
 
 // Empties the tests' registry key.
 void RemoveTestSettings();
