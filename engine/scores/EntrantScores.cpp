@@ -5,6 +5,7 @@
 #include "CheckScoresOf.h"
 #include "PlacedCalls.h"
 #include "QsoProperties.h"
+#include "RuleMatch.h"
 #include "RulesBands.h"
 #include "ScoreText.h"
 
@@ -127,7 +128,8 @@ void AddId(std::vector<std::uint16_t>& ids, std::uint16_t id) {
 // Scores one log; none for a log the check left unchecked.
 std::optional<TEntrantScore>
 ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlacedCalls& placed,
-             bool readExchange, const std::filesystem::path& folder, const TCheckInput& input,
+             std::span<const TScoringRule* const> exchangeRules,
+             const std::filesystem::path& folder, const TCheckInput& input,
              const TCheckResult* result, const std::vector<int>& callLogs, std::size_t l,
              TRulesNames& names, std::span<char> room, std::vector<std::string_view>& tokens,
              TCheckScores* check, TQsoMarks* marks) {
@@ -143,6 +145,23 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     std::vector<std::uint32_t> lines; // the check's QSO of each scored one, where marked
     const bool marked = result != nullptr && marks != nullptr && marks->Wanted();
     std::vector<std::uint16_t> bandIds, modeIds;
+    // A QSO's exchange is read only where a rule that asks for it may apply, as far as the
+    // stations' places and the band tell: the station's own side is the log's.
+    std::optional<TCallPlace> myPlace;
+    std::string myPrefix;
+    const TScoredStation caller{entrant.Call, "", "", "", {}};
+    std::vector<const TScoringRule*> ownExchangeRules;
+    if (!exchangeRules.empty()) {
+        myPlace = lookup.Place(entrant.Call).value_or(TCallPlace{});
+        myPrefix = lookup.WpxPrefix(entrant.Call);
+        const TScoredQso none;
+        const TQsoProperties own(rules, caller, *myPlace, myPrefix, none, lookup);
+        for (const TScoringRule* rule : exchangeRules) {
+            if (OwnSideScore(*rule, own) >= 0) {
+                ownExchangeRules.push_back(rule);
+            }
+        }
+    }
     // One reading of the log: its QSO lines, where the check read them, and its header's tags.
     const std::filesystem::path file = folder / PathFromUtf8(log.File);
     std::uint32_t q = log.First;
@@ -160,8 +179,12 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
                 scored.Band = names.Band(qso.Band);
                 scored.Mode = names.Mode(qso.Mode);
                 scored.TheirPlaced = &placed.Of(qso.Partner);
+                const bool wanted = myPlace && MayApplyAny(exchangeRules,
+                                                           TQsoProperties(rules, caller, *myPlace,
+                                                                          myPrefix, scored, lookup),
+                                                           scored.Band);
                 if (const auto exchanges =
-                        readExchange ? ExchangesOfLine(log, line, tokens) : std::nullopt) {
+                        wanted ? ExchangesOfLine(log, line, tokens) : std::nullopt) {
                     scored.TheirExchange.assign(exchanges->Received.begin(),
                                                 exchanges->Received.end());
                 }
@@ -236,7 +259,7 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         calls[id] = input.Call(id);
     }
     const TPlacedCalls placed(lookup, calls, jobs);
-    const bool readExchange = UsesReceivedExchange(rules);
+    const std::vector<const TScoringRule*> exchangeRules = ExchangeReadingRules(rules);
     // Scored in place, then the unscored ones taken out: the scores are held once.
     std::vector<TEntrantScore> entrants(input.Logs().size());
     std::vector<char> scored(entrants.size());
@@ -246,7 +269,7 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
             if (auto entrant = ScoreEntrant(
-                    rules, lookup, placed, readExchange, folder, input, result, callLogs, l, names,
+                    rules, lookup, placed, exchangeRules, folder, input, result, callLogs, l, names,
                     {room.get(), LogReadBufferSize}, tokens, check, marks ? &*marks : nullptr)) {
                 entrants[l] = std::move(*entrant);
                 scored[l] = 1;

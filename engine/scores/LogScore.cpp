@@ -85,13 +85,19 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
     std::vector<TQsoValue> values;
     values.reserve(qsos.size());
     TKeyNumbers callKeys, multiKeys;
-    std::string key; // made again for each, in the same room
+    std::string key;                               // made again for each, in the same room
+    std::vector<int> ownQsoScores, ownMultiScores; // the station's side, found at its first QSO
     for (const TScoredQso& qso : qsos) {
         const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
+        if (values.empty()) {
+            ownQsoScores = OwnSideScores(rules.QsoRules, properties);
+            ownMultiScores = OwnSideScores(rules.MultiRules, properties);
+        }
         TQsoValue value;
         value.Placed = properties.Placed();
 
-        const auto pointRules = ApplyingRules(rules.QsoRules, properties, qso.Band, true);
+        const auto pointRules =
+            ApplyingRules(rules.QsoRules, ownQsoScores, properties, qso.Band, true);
         if (!pointRules.empty()) {
             const int points = RuleValue(*pointRules.front(), properties);
             const bool agree = std::all_of(pointRules.begin(), pointRules.end(), [&](auto* rule) {
@@ -107,7 +113,7 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
         value.CallKey = callKeys.Number(key);
 
         for (const TScoringRule* rule :
-             ApplyingRules(rules.MultiRules, properties, qso.Band, false)) {
+             ApplyingRules(rules.MultiRules, ownMultiScores, properties, qso.Band, false)) {
             if (rule->Property.empty()) {
                 // A multiplier of no property: brought by every QSO its rule applies to.
                 value.Multis.push_back({TQsoValue::NoProperty, RuleValue(*rule, properties), 0});
