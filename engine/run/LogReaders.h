@@ -28,9 +28,12 @@ class TLogReaders {
 public:
     // With the check's input, each log's QSO lines (an EDI log's records) are gathered too, on
     // the thread that reads it, and join the input in order as its row is taken.
+    // With headerLines too, each log of the input keeps there the lines of its header that the
+    // scores read (IsScoresHeaderLine), each ended by '\n', in the input's order of the logs: the
+    // scores then need not read the log again for them.
     TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
                 const TListOptions& options, std::size_t jobs, TParticipantTable& table,
-                TCheckInput* check = nullptr);
+                TCheckInput* check = nullptr, std::vector<std::string>* headerLines = nullptr);
     TLogReaders(const TLogReaders&) = delete;
     TLogReaders& operator=(const TLogReaders&) = delete;
     ~TLogReaders();
@@ -72,6 +75,9 @@ private:
     std::vector<std::unique_ptr<TLogQsos>> Qsos;
     // Where each log's lines can be read again, for the check's reports.
     std::vector<TLogSource> Sources;
+    // Each log's header lines for the scores, from its reading until it is taken; where asked.
+    std::vector<std::string> KeptLines;
+    std::vector<std::string>* HeaderLines;
     static constexpr std::size_t LogsAhead = 64;
     // A worker that has waited goes on once a quarter of them has been taken, so that the caller
     // wakes the waiting workers now and then, not for every log; it wakes them only when there

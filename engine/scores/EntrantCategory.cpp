@@ -80,6 +80,14 @@ void TakeEntryTag(std::string_view line, TEntryTags& tags) {
     }
 }
 
+bool IsEntryTagLine(std::string_view line) {
+    // The first words of TakeEntryTag's tags.
+    constexpr std::string_view Starts[] = {"CATEGORY", "CLAIMED-SCORE:", "GRID-LOCATOR:"};
+    return std::any_of(std::begin(Starts), std::end(Starts), [&](std::string_view start) {
+        return line.size() >= start.size() && UpperAscii(line.substr(0, start.size())) == start;
+    });
+}
+
 std::optional<std::size_t> RankingCategory(const TContestRules& rules, const TEntryTags& tags) {
     std::optional<std::size_t> best;
     int bestFits = 0;

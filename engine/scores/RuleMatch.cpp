@@ -137,10 +137,10 @@ TFit ConditionFit(const TValueList& list, std::string_view condition) {
     return Holds(list, condition) != IsNotList(list) ? TFit::Fits : TFit::Fails;
 }
 
-std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& rules,
-                                               std::span<const int> ownScores,
-                                               const TQsoProperties& qso, std::string_view band,
-                                               bool mostRelevant) {
+void ApplyingRules(const std::vector<TScoringRule>& rules, std::span<const int> ownScores,
+                   const TQsoProperties& qso, std::string_view band, bool mostRelevant,
+                   std::vector<const TScoringRule*>& result) {
+    result.clear();
     // A thread's room for the rules that apply, kept from QSO to QSO.
     thread_local std::vector<std::pair<const TScoringRule*, int>> applying;
     applying.clear();
@@ -172,9 +172,8 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
         applying.emplace_back(&rule, score);
         best = std::max(best, score);
     }
-    std::vector<const TScoringRule*> result;
     if (best == 0 && applying.size() > 1) {
-        return result;
+        return;
     }
     // A file has few rules: the best of a property is found among them each time.
     const auto bestOfProperty = [&](const std::string& property) {
@@ -191,7 +190,6 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
             result.push_back(rule);
         }
     }
-    return result;
 }
 
 int RuleValue(const TScoringRule& rule, const TQsoProperties& qso) {

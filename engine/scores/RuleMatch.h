@@ -39,10 +39,10 @@ bool MayApplyAny(std::span<const TScoringRule* const> rules, const TQsoPropertie
 // (plus its additional_weight). Most relevant: those of the highest score; otherwise, for
 // multipliers, those of the highest score among the rules of their property. None when several
 // apply and none states a condition.
-std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& rules,
-                                               std::span<const int> ownScores,
-                                               const TQsoProperties& qso, std::string_view band,
-                                               bool mostRelevant);
+// Found into result, emptied first, so that its room serves QSO after QSO.
+void ApplyingRules(const std::vector<TScoringRule>& rules, std::span<const int> ownScores,
+                   const TQsoProperties& qso, std::string_view band, bool mostRelevant,
+                   std::vector<const TScoringRule*>& result);
 
 // A rule's value for the QSO: its value, or its value_of_property times its factor.
 int RuleValue(const TScoringRule& rule, const TQsoProperties& qso);
