@@ -5,6 +5,8 @@
 #include "RulesBands.h"
 #include "ScoreText.h"
 
+#include "TextHelpers.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -83,9 +85,9 @@ void TakeEntryTag(std::string_view line, TEntryTags& tags) {
 bool IsEntryTagLine(std::string_view line) {
     // The first words of TakeEntryTag's tags.
     constexpr std::string_view Starts[] = {"CATEGORY", "CLAIMED-SCORE:", "GRID-LOCATOR:"};
-    return std::any_of(std::begin(Starts), std::end(Starts), [&](std::string_view start) {
-        return line.size() >= start.size() && UpperAscii(line.substr(0, start.size())) == start;
-    });
+    // Asked of every line of every log: compared in place, with nothing allocated.
+    return std::any_of(std::begin(Starts), std::end(Starts),
+                       [&](std::string_view start) { return StartsWithIgnoreCase(line, start); });
 }
 
 std::optional<std::size_t> RankingCategory(const TContestRules& rules, const TEntryTags& tags) {
