@@ -9,7 +9,6 @@
 #include "LogRules.h"
 #include "Platform.h"
 #include "Utf8Path.h"
-#include "scores/EntrantScores.h"
 
 #include <algorithm>
 #include <new>
@@ -57,7 +56,7 @@ void ReadLog(const std::filesystem::path& path, const std::string& name,
 
 TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
                          const TListOptions& options, std::size_t jobs, TParticipantTable& table,
-                         TCheckInput* check, std::vector<std::string>* headerLines)
+                         TCheckInput* check, THeaderLines* headerLines)
     : Names(names), Options(options), Table(table), Failures(names.size()), Check(check),
       Qsos(check == nullptr ? 0 : names.size()), Sources(Qsos.size()),
       KeptLines(check != nullptr && headerLines != nullptr ? names.size() : 0),
@@ -123,12 +122,9 @@ void TLogReaders::Take(std::size_t k) {
         const std::size_t added = Check->Logs().size();
         Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage, Sources[k]);
         Qsos[k].reset();
-        if (HeaderLines != nullptr) {
-            // Kept only for a log the input took in.
-            if (Check->Logs().size() > added) {
-                HeaderLines->push_back(std::move(KeptLines[k]));
-            }
-            KeptLines[k] = std::string();
+        // Kept only for a log the input took in.
+        if (HeaderLines != nullptr && Check->Logs().size() > added) {
+            HeaderLines->Add(KeptLines[k].first, KeptLines[k].second);
         }
         bool wake = false;
         {
@@ -196,9 +192,14 @@ bool TLogReaders::ReadNext(TReader& reader) {
         if (Check != nullptr) {
             Qsos[k] = std::make_unique<TLogQsos>(IsEdiFileName(Names[k]));
         }
+        reader.Kept.clear();
         ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0, Check,
                 Qsos.empty() ? nullptr : Qsos[k].get(), Sources.empty() ? nullptr : &Sources[k],
-                KeptLines.empty() ? nullptr : &KeptLines[k]);
+                KeptLines.empty() ? nullptr : &reader.Kept);
+        if (!KeptLines.empty()) {
+            const std::lock_guard lock(KeptMutex);
+            KeptLines[k] = {HeaderLines->Keep(reader.Kept), reader.Kept.size()};
+        }
 
     } catch (...) {
         Failures[k] = std::current_exception();

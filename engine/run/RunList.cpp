@@ -269,7 +269,7 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
 // Reads every log into the table; the names of the logs move into their rows. Where asked, each
 // log of the input keeps the header lines the scores read.
 void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& logs,
-              TParticipantTable& table, TCheckInput* check, std::vector<std::string>* headerLines) {
+              TParticipantTable& table, TCheckInput* check, THeaderLines* headerLines) {
     TLogReaders readers(request.Folder, logs.Names, request.Options, request.ReadingJobs, table,
                         check, headerLines);
     std::size_t log = 0;
@@ -560,7 +560,7 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         TCheckInput* input = check ? &check->Input : scoredInput ? &*scoredInput : nullptr;
         progress.Begin(logs.EntryIsLog);
-        std::vector<std::string> headerLines;
+        THeaderLines headerLines;
         ReadLogs(request, progress, logs, table, input, scores ? &headerLines : nullptr);
         if (!options.Cabrillo3) {
             result.UnreadCabrillo3Logs = static_cast<std::size_t>(

@@ -277,8 +277,7 @@ bool IsScoresHeaderLine(std::string_view line) {
 
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
-                                         const TCheckInput& input,
-                                         std::span<const std::string> headerLines,
+                                         const TCheckInput& input, const THeaderLines& headerLines,
                                          const TCheckResult* result, std::size_t jobs,
                                          TCheckScores* check) {
     const std::vector<int> callLogs = LogsOfCalls(input);
@@ -302,7 +301,7 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
             if (auto entrant = ScoreEntrant(rules, lookup, placed, exchangeRules, folder, input,
-                                            headerLines[l], result, callLogs, l, names,
+                                            headerLines.Of(l), result, callLogs, l, names,
                                             {room.get(), LogReadBufferSize}, tokens, check,
                                             marks ? &*marks : nullptr)) {
                 entrants[l] = std::move(*entrant);
