@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -162,9 +163,14 @@ void Show(const std::filesystem::path& folder) {
     std::fwrite(report.data(), 1, report.size(), stdout);
 }
 
-// One run of the command-line program on the folder, its output thrown away: its peak resident
-// memory in KiB.
-std::size_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+// What one run of a program took besides its wall time.
+struct TRunUsage {
+    std::size_t PeakKiB = 0;
+    double CpuSeconds = 0;
+};
+
+// One run of the command-line program on the folder, its output thrown away.
+TRunUsage RunProgramUsage(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -187,9 +193,22 @@ std::size_t RunProgram(const std::string& program, const std::vector<std::string
     rusage usage{};
     wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the run of " + program + " failed");
+        std::string run = program;
+        for (const std::string& argument : arguments) {
+            run += " " + argument;
+        }
+        throw std::runtime_error("the run failed: " + run);
     }
-    return static_cast<std::size_t>(usage.ru_maxrss);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {static_cast<std::size_t>(usage.ru_maxrss),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// Its peak resident memory in KiB.
+std::size_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return RunProgramUsage(program, arguments).PeakKiB;
 }
 
 // Whole runs of the command line on the folder, with the check and without, each from a folder
@@ -233,6 +252,46 @@ TRunTimes TimeRuns(const std::string& program, const std::filesystem::path& fold
     times.Plain = medians[0];
     times.Check = medians[1];
     return times;
+}
+
+// Whole runs with the check and scoring by each rules file against the check alone, by turns, the
+// contest's calls placed by its own country file: the medians of wall and CPU time, and the peaks.
+void TimeScoring(const std::string& program, const std::filesystem::path& folder,
+                 const std::filesystem::path& countries, const std::vector<std::string>& rules,
+                 int repeats, std::size_t jobs) {
+    const std::string threads = std::to_string(jobs);
+    std::vector<std::vector<std::string>> runs = {{"-j", threads, "--check", folder.string()}};
+    for (const std::string& file : rules) {
+        runs.push_back({"-j", threads, "--check", "--rules",
+                        std::filesystem::absolute(file).string(), "--cty", countries.string(),
+                        folder.string()});
+    }
+    std::vector<std::vector<double>> cpu(runs.size());
+    std::vector<std::size_t> peaks(runs.size());
+    std::vector<std::function<void()>> steps;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        steps.emplace_back([&, r] {
+            const TRunUsage usage = RunProgramUsage(program, runs[r]);
+            cpu[r].push_back(usage.CpuSeconds);
+            peaks[r] = std::max(peaks[r], usage.PeakKiB);
+        });
+    }
+    const std::vector<double> medians =
+        MedianSeconds(repeats, steps, [&](std::size_t) { RemoveRunFiles(folder); });
+    RemoveRunFiles(folder);
+    const double checkCpu = Median(cpu[0]);
+    std::printf("      --check: %.0f ms, CPU %.0f ms, peak %.1f MiB\n", medians[0] * 1e3,
+                checkCpu * 1e3, static_cast<double>(peaks[0]) / 1024);
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        const double ruleCpu = Median(cpu[r]);
+        std::printf("      --check --rules %s: %.0f ms (%.3fx), CPU %.0f ms (%.3fx), peak %.1f MiB "
+                    "(%+.1f)\n",
+                    std::filesystem::path(rules[r - 1]).filename().c_str(), medians[r] * 1e3,
+                    medians[r] / medians[0], ruleCpu * 1e3, ruleCpu / checkCpu,
+                    static_cast<double>(peaks[r]) / 1024,
+                    (static_cast<double>(peaks[r]) - static_cast<double>(peaks[0])) / 1024);
+    }
+    std::fflush(stdout);
 }
 
 // The folder of the generated logs, written unless an earlier call kept it.
@@ -316,6 +375,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 64))
         ->capture_default_str();
     app.add_option("--memory-of", memoryOf, "one check of the folder; prints resident KiB");
+    std::vector<std::string> rules;
+    app.add_option("--rules", rules,
+                   "rules files: whole runs with the check and scoring by each, against the check "
+                   "alone, in place of the other figures")
+        ->allow_extra_args(false);
     CLI11_PARSE(app, argc, argv);
     if (!memoryOf.empty()) {
         return MemoryOf(memoryOf, jobs);
@@ -346,9 +410,13 @@ int main(int argc, char** argv) {
         if (selected.empty()) {
             selected = {"1200", "10k"};
         }
-        std::printf("%-5s %6s %9s %7s %8s %9s %8s %8s %7s %7s %7s %7s\n", "", "logs", "QSO lines",
-                    "MiB", "read ms", "gather ms", "check ms", "texts ms", "us/line", "peak",
-                    "base", "B/line");
+        if (rules.empty()) {
+            std::printf("%-5s %6s %9s %7s %8s %9s %8s %8s %7s %7s %7s %7s\n", "", "logs",
+                        "QSO lines", "MiB", "read ms", "gather ms", "check ms", "texts ms",
+                        "us/line", "peak", "base", "B/line");
+        } else {
+            std::printf("%-5s %6s %9s\n", "", "logs", "QSO lines");
+        }
         for (const TNamedContest& contest : Contests) {
             if (std::find(selected.begin(), selected.end(), contest.Name) == selected.end()) {
                 continue;
@@ -360,6 +428,20 @@ int main(int argc, char** argv) {
             if (show) {
                 Show(folder);
                 std::printf("\n");
+            }
+            if (!rules.empty()) {
+                // Beside the folder, so that the run does not list it.
+                const std::filesystem::path countries =
+                    folder.parent_path() / (folder.filename().string() + ".cty.dat");
+                WriteContestCountryFile(countries);
+                std::printf("%-5s %6zu %9llu\n", contest.Name.c_str(), LogNames(folder).size(),
+                            static_cast<unsigned long long>(written.QsoLines));
+                TimeScoring(program, folder, countries, rules, repeats, jobs);
+                if (!keep) {
+                    std::filesystem::remove_all(folder);
+                    std::filesystem::remove(countries);
+                }
+                continue;
             }
             // The whole runs first, while this process is small: a child's peak counts the memory
             // of the process it was spawned from.

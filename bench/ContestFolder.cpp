@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,6 +35,18 @@ std::string CallOf(std::uint32_t station) {
         rest /= 26;
     }
     return call;
+}
+
+// A station of Poland (a call with the digit 5 in the country file below) sends its province's
+// letter in place of the serial number, as in the SP DX Contest.
+constexpr std::string_view Provinces = "BCDFGJKLMOPRSUWZ";
+
+bool Polish(std::uint32_t station) {
+    return station % 10 == 5;
+}
+
+char ProvinceOf(std::uint32_t station) {
+    return Provinces[station / 10 % Provinces.size()];
 }
 
 // One side of a QSO as a station logs it.
@@ -115,6 +128,18 @@ private:
         return call;
     }
 
+    // What the station sends as its number: its province, shifted by a miscopy.
+    static std::string ExchangeOf(std::uint32_t station, std::uint32_t serial,
+                                  std::uint32_t miscopied) {
+        if (Polish(station)) {
+            return {
+                Provinces[(Provinces.find(ProvinceOf(station)) + miscopied) % Provinces.size()]};
+        }
+        std::array<char, 12> text{};
+        std::snprintf(text.data(), text.size(), "%03u", serial);
+        return text.data();
+    }
+
     std::string QsoLine(std::uint32_t station, const TEvent& event, std::uint32_t e, int minute,
                         const char* date) {
         const bool first = event.A == station;
@@ -128,6 +153,9 @@ private:
         if (Chance(0.01)) {
             received += 1 + Below(9);
         }
+        const std::string sentText = ExchangeOf(station, sent, 0);
+        const std::string receivedText =
+            ExchangeOf(partner, received, received - Serials[e * 2 + (first ? 1 : 0)]);
         if (Chance(0.10)) {
             minute +=
                 Chance(0.5) ? 1 + static_cast<int>(Below(2)) : -1 - static_cast<int>(Below(2));
@@ -139,10 +167,11 @@ private:
         const char* dayText = day < 0 ? "2026-02-28" : day > 0 ? "2026-03-02" : date;
         std::array<char, 160> line{};
         const bool unreadable = Chance(0.002);
-        std::snprintf(line.data(), line.size(), "QSO: %d %s %s %02d%02d %s 599 %03u %s 599 %03u",
+        std::snprintf(line.data(), line.size(), "QSO: %d %s %s %02d%02d %s 599 %s %s 599 %s",
                       BandKilohertz[event.Band] + 10 + static_cast<int>(Below(40)),
                       Modes[event.Mode], dayText, unreadable ? 25 : inDay / 60, inDay % 60,
-                      CallOf(station).c_str(), sent, partnerCall.c_str(), received);
+                      CallOf(station).c_str(), sentText.c_str(), partnerCall.c_str(),
+                      receivedText.c_str());
         return line.data();
     }
 
@@ -206,7 +235,32 @@ private:
     std::vector<std::uint32_t> Serials;
 };
 
+// The country file of the contest's calls: each digit of Q a country, on five continents.
+constexpr std::string_view CountryFile =
+    "Q Land:                   05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
+    "    Q1;\n"
+    "Czech Republic:           15:  28:  EU:   50.00:   -15.00:    -1.0:  OK:\n"
+    "    Q2;\n"
+    "Japan:                    25:  45:  AS:   36.40:  -138.38:    -9.0:  JA:\n"
+    "    Q3;\n"
+    "Brazil:                   11:  15:  SA:  -10.00:    53.00:     3.0:  PY:\n"
+    "    Q4;\n"
+    "Poland:                   15:  28:  EU:   52.28:   -18.67:    -1.0:  SP:\n"
+    "    Q5;\n"
+    "Australia:                30:  59:  OC:  -23.70:  -132.33:   -10.0:  VK:\n"
+    "    Q6;\n"
+    "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
+    "    Q7;\n"
+    "South Africa:             38:  57:  AF:  -29.07:   -22.63:    -2.0:  ZS:\n"
+    "    Q8;\n"
+    "England:                  14:  27:  EU:   52.77:     1.47:     0.0:  G:\n"
+    "    Q9,Q0;\n";
+
 } // namespace
+
+void WriteContestCountryFile(const std::filesystem::path& file) {
+    std::ofstream(file, std::ios::binary) << CountryFile;
+}
 
 TContestWritten WriteContestFolder(const std::filesystem::path& folder, const TContestShape& shape,
                                    std::uint64_t seed) {

@@ -25,5 +25,11 @@ struct TContestWritten {
 // miscopied call (2 %), a time a minute or two off (10 %), a miscopied number (1 %), a dupe (1 %),
 // an unreadable line (0.2 %); 1 % of the logs an hour off, 0.5 % with their last fifth dated the
 // day before, 0.5 % sent twice (the earlier file with half the QSOs).
+// The stations of Poland (Q5) send their province's letter in place of the serial number.
 TContestWritten WriteContestFolder(const std::filesystem::path& folder, const TContestShape& shape,
                                    std::uint64_t seed);
+
+// Writes a country file (the cty.dat form) that places the contest's calls by their digit: Q5 in
+// Poland, Q2, Q7, Q9 and Q0 elsewhere in Europe, Q1 in North America, Q3 in Asia, Q4 in South
+// America, Q6 in Oceania, Q8 in Africa.
+void WriteContestCountryFile(const std::filesystem::path& file);

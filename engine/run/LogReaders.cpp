@@ -22,7 +22,8 @@ namespace {
 // failure to read that log.
 void ReadLog(const std::filesystem::path& path, const std::string& name,
              const TListOptions& options, std::span<char> buffer, TParticipantTable& table,
-             std::size_t row, TCheckInput* check, TLogQsos* qsos, TLogSource* source) {
+             std::size_t row, TCheckInput* check, TLogQsos* qsos, TLogSource* source,
+             std::string* kept) {
     try {
         TLogRules rules(options, IsEdiFileName(name));
         const TLogLinesRead read =
@@ -30,6 +31,10 @@ void ReadLog(const std::filesystem::path& path, const std::string& name,
                 rules.Line(table, row, line);
                 if (qsos != nullptr) {
                     qsos->Take(line, offset);
+                }
+                if (kept != nullptr && IsScoresHeaderLine(line)) {
+                    kept->append(line);
+                    kept->push_back('\n');
                 }
             });
         table.Rows[row].LineCut = read.LineCut;
@@ -51,9 +56,11 @@ void ReadLog(const std::filesystem::path& path, const std::string& name,
 
 TLogReaders::TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
                          const TListOptions& options, std::size_t jobs, TParticipantTable& table,
-                         TCheckInput* check)
+                         TCheckInput* check, THeaderLines* headerLines)
     : Names(names), Options(options), Table(table), Failures(names.size()), Check(check),
       Qsos(check == nullptr ? 0 : names.size()), Sources(Qsos.size()),
+      KeptLines(check != nullptr && headerLines != nullptr ? names.size() : 0),
+      HeaderLines(KeptLines.empty() ? nullptr : headerLines),
       Read(std::make_unique<std::atomic<bool>[]>(names.size())) {
     Table.Rows.resize(names.size());
     const std::size_t threads =
@@ -112,8 +119,13 @@ void TLogReaders::Take(std::size_t k) {
     }
     if (Check != nullptr) {
         const TParticipant& row = Table.Rows[k];
+        const std::size_t added = Check->Logs().size();
         Check->AddLog(Names[k], row.Fields[colCallSign], *Qsos[k], row.CodePage, Sources[k]);
         Qsos[k].reset();
+        // Kept only for a log the input took in.
+        if (HeaderLines != nullptr && Check->Logs().size() > added) {
+            HeaderLines->Add(KeptLines[k].first, KeptLines[k].second);
+        }
         bool wake = false;
         {
             const std::lock_guard lock(TakenMutex);
@@ -180,8 +192,14 @@ bool TLogReaders::ReadNext(TReader& reader) {
         if (Check != nullptr) {
             Qsos[k] = std::make_unique<TLogQsos>(IsEdiFileName(Names[k]));
         }
+        reader.Kept.clear();
         ReadLog(reader.Log, Names[k], Options, reader.Buffer, reader.Scratch, 0, Check,
-                Qsos.empty() ? nullptr : Qsos[k].get(), Sources.empty() ? nullptr : &Sources[k]);
+                Qsos.empty() ? nullptr : Qsos[k].get(), Sources.empty() ? nullptr : &Sources[k],
+                KeptLines.empty() ? nullptr : &reader.Kept);
+        if (!KeptLines.empty()) {
+            const std::lock_guard lock(KeptMutex);
+            KeptLines[k] = {HeaderLines->Keep(reader.Kept), reader.Kept.size()};
+        }
 
     } catch (...) {
         Failures[k] = std::current_exception();

@@ -5,6 +5,7 @@
 #include "ListOptions.h"
 #include "ParticipantTable.h"
 #include "crosscheck/CheckInput.h"
+#include "scores/EntrantScores.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Reads the named logs of one folder into the table's rows, one row each in the order of the
@@ -28,9 +30,12 @@ class TLogReaders {
 public:
     // With the check's input, each log's QSO lines (an EDI log's records) are gathered too, on
     // the thread that reads it, and join the input in order as its row is taken.
+    // With headerLines too, each log of the input keeps there the lines of its header that the
+    // scores read (IsScoresHeaderLine), each ended by '\n', in the input's order of the logs: the
+    // scores then need not read the log again for them.
     TLogReaders(const std::filesystem::path& folder, const std::vector<std::string>& names,
                 const TListOptions& options, std::size_t jobs, TParticipantTable& table,
-                TCheckInput* check = nullptr);
+                TCheckInput* check = nullptr, THeaderLines* headerLines = nullptr);
     TLogReaders(const TLogReaders&) = delete;
     TLogReaders& operator=(const TLogReaders&) = delete;
     ~TLogReaders();
@@ -49,6 +54,7 @@ private:
         TParticipantTable Scratch;
         std::filesystem::path Log;
         std::vector<char> Buffer;
+        std::string Kept; // the header lines of its log for the scores, its room reused
     };
 
     static TReader NewReader(const std::filesystem::path& folder);
@@ -72,6 +78,10 @@ private:
     std::vector<std::unique_ptr<TLogQsos>> Qsos;
     // Where each log's lines can be read again, for the check's reports.
     std::vector<TLogSource> Sources;
+    // Where each log's header lines for the scores are in HeaderLines' text; where asked.
+    std::vector<std::pair<std::size_t, std::size_t>> KeptLines;
+    THeaderLines* HeaderLines;
+    std::mutex KeptMutex;
     static constexpr std::size_t LogsAhead = 64;
     // A worker that has waited goes on once a quarter of them has been taken, so that the caller
     // wakes the waiting workers now and then, not for every log; it wakes them only when there

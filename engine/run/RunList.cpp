@@ -266,11 +266,12 @@ void RefuseLogAsChosenFile(const std::filesystem::path& folder, const TFolderLog
     }
 }
 
-// Reads every log into the table; the names of the logs move into their rows.
+// Reads every log into the table; the names of the logs move into their rows. Where asked, each
+// log of the input keeps the header lines the scores read.
 void ReadLogs(const TRunRequest& request, TRunProgress& progress, TFolderLogs& logs,
-              TParticipantTable& table, TCheckInput* check) {
+              TParticipantTable& table, TCheckInput* check, THeaderLines* headerLines) {
     TLogReaders readers(request.Folder, logs.Names, request.Options, request.ReadingJobs, table,
-                        check);
+                        check, headerLines);
     std::size_t log = 0;
     for (std::size_t i = 0; i < logs.EntryIsLog.size(); ++i) {
         progress.Reach(i);
@@ -559,7 +560,8 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
         }
         TCheckInput* input = check ? &check->Input : scoredInput ? &*scoredInput : nullptr;
         progress.Begin(logs.EntryIsLog);
-        ReadLogs(request, progress, logs, table, input);
+        THeaderLines headerLines;
+        ReadLogs(request, progress, logs, table, input, scores ? &headerLines : nullptr);
         if (!options.Cabrillo3) {
             result.UnreadCabrillo3Logs = static_cast<std::size_t>(
                 std::count_if(table.Rows.begin(), table.Rows.end(),
@@ -587,9 +589,10 @@ TRunResult RunList(const TRunRequest& request, TRunProgress& progress) {
                 // The QSO sheet's points and multipliers, a few bytes a QSO.
                 scores->Check.Qsos.assign(input->Qsos().size(), 0);
             }
-            const std::vector<TEntrantScore> entrants = ScoreEntrants(
-                scores->Rules, *lookup, folder, *input, check ? &check->Result : nullptr,
-                request.ReadingJobs, check ? &scores->Check : nullptr);
+            const std::vector<TEntrantScore> entrants =
+                ScoreEntrants(scores->Rules, *lookup, folder, *input, headerLines,
+                              check ? &check->Result : nullptr, request.ReadingJobs,
+                              check ? &scores->Check : nullptr);
             scores->Lines = ResultsLines(scores->Rules, entrants);
             scores->PageLines = ResultsPage(scores->Rules, entrants,
                                             PageInput(request, check ? &*check : nullptr, *lookup));

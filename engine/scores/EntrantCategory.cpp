@@ -5,6 +5,8 @@
 #include "RulesBands.h"
 #include "ScoreText.h"
 
+#include "TextHelpers.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -81,6 +83,14 @@ void TakeEntryTag(std::string_view line, TEntryTags& tags) {
             return;
         }
     }
+}
+
+bool IsEntryTagLine(std::string_view line) {
+    // The first words of TakeEntryTag's tags.
+    constexpr std::string_view Starts[] = {"CATEGORY", "CLAIMED-SCORE:", "GRID-LOCATOR:"};
+    // Asked of every line of every log: compared in place, with nothing allocated.
+    return std::any_of(std::begin(Starts), std::end(Starts),
+                       [&](std::string_view start) { return StartsWithIgnoreCase(line, start); });
 }
 
 std::optional<std::size_t> RankingCategory(const TContestRules& rules, const TEntryTags& tags) {

@@ -20,6 +20,8 @@ struct TEntryTags {
 
 // Keeps the value of a header line whose tag the entry's tags hold.
 void TakeEntryTag(std::string_view line, TEntryTags& tags);
+// Whether TakeEntryTag may keep the line's value: every line it keeps one of, and a few more.
+bool IsEntryTagLine(std::string_view line);
 
 // The rules' category the log is ranked in: of those whose keys all agree with its CATEGORY-*
 // tags (a mode agreeing where the category allows it), the one that states most of them (of

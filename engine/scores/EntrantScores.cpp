@@ -5,6 +5,7 @@
 #include "CheckScoresOf.h"
 #include "PlacedCalls.h"
 #include "QsoProperties.h"
+#include "RuleMatch.h"
 #include "RulesBands.h"
 #include "ScoreText.h"
 
@@ -25,6 +26,9 @@
 #include <span>
 
 namespace {
+
+constexpr std::string_view EdiSection = "PSect=";
+constexpr std::string_view EdiClaimedScore = "CToSc=";
 
 // What the check's verdict costs by the rules' names: none for a QSO that counts as logged.
 std::optional<TCheckStatus> CheckStatusOf(const TQsoVerdict& verdict) {
@@ -60,10 +64,38 @@ std::optional<TCheckStatus> CheckStatusOf(const TQsoVerdict& verdict) {
 void TakeHeaderTag(const TCheckLog& log, std::string_view line, TEntryTags& tags) {
     if (!log.Edi) {
         TakeEntryTag(line, tags);
-    } else if (line.starts_with("PSect=")) {
-        tags.Category = UpperAscii(TrimBlanks(line.substr(6)));
-    } else if (line.starts_with("CToSc=")) {
-        tags.ClaimedScore = std::string(TrimBlanks(line.substr(6)));
+    } else if (line.starts_with(EdiSection)) {
+        tags.Category = UpperAscii(TrimBlanks(line.substr(EdiSection.size())));
+    } else if (line.starts_with(EdiClaimedScore)) {
+        tags.ClaimedScore = std::string(TrimBlanks(line.substr(EdiClaimedScore.size())));
+    }
+}
+
+// Where a scored QSO's exchange is in the log: the check's QSO, and the scored one's index.
+struct TWantedExchange {
+    std::uint32_t Qso;
+    std::size_t Scored;
+};
+
+// Reads the log once more for the wanted QSOs' received exchanges, in the order of its lines.
+void ReadExchanges(const std::filesystem::path& file, const TCheckInput& input,
+                   const TCheckLog& log, std::span<const TWantedExchange> wanted,
+                   std::vector<TScoredQso>& qsos, std::span<char> room,
+                   std::vector<std::string_view>& tokens) {
+    std::size_t w = 0;
+    const TLogLinesRead read =
+        ReadLogLines(file, room, [&](std::string_view line, std::uint64_t offset) {
+            if (w == wanted.size() || input.Offsets()[wanted[w].Qso] != offset) {
+                return;
+            }
+            if (const auto exchanges = ExchangesOfLine(log, line, tokens)) {
+                qsos[wanted[w].Scored].TheirExchange.assign(exchanges->Received.begin(),
+                                                            exchanges->Received.end());
+            }
+            ++w;
+        });
+    if (!(read.Identity == log.Source.Identity) || w != wanted.size()) {
+        throw TFileError("Log", file, FileProblemError(TFileProblem::ChangedDuringCheck));
     }
 }
 
@@ -125,12 +157,12 @@ void AddId(std::vector<std::uint16_t>& ids, std::uint16_t id) {
 }
 
 // Scores one log; none for a log the check left unchecked.
-std::optional<TEntrantScore>
-ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlacedCalls& placed,
-             bool readExchange, const std::filesystem::path& folder, const TCheckInput& input,
-             const TCheckResult* result, const std::vector<int>& callLogs, std::size_t l,
-             TRulesNames& names, std::span<char> room, std::vector<std::string_view>& tokens,
-             TCheckScores* check, TQsoMarks* marks) {
+std::optional<TEntrantScore> ScoreEntrant(
+    const TContestRules& rules, const TScoreLookup& lookup, const TPlacedCalls& placed,
+    std::span<const TScoringRule* const> exchangeRules, const std::filesystem::path& folder,
+    const TCheckInput& input, std::string_view headerLines, const TCheckResult* result,
+    const std::vector<int>& callLogs, std::size_t l, TRulesNames& names, std::span<char> room,
+    std::vector<std::string_view>& tokens, TCheckScores* check, TQsoMarks* marks) {
     const TCheckLog& log = input.Logs()[l];
     if (result != nullptr && !result->Logs[l].Checked) {
         return std::nullopt;
@@ -143,43 +175,60 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
     std::vector<std::uint32_t> lines; // the check's QSO of each scored one, where marked
     const bool marked = result != nullptr && marks != nullptr && marks->Wanted();
     std::vector<std::uint16_t> bandIds, modeIds;
-    // One reading of the log: its QSO lines, where the check read them, and its header's tags.
-    const std::filesystem::path file = folder / PathFromUtf8(log.File);
-    std::uint32_t q = log.First;
-    const std::uint32_t end = log.First + log.Count;
-    const TLogLinesRead read =
-        ReadLogLines(file, room, [&](std::string_view line, std::uint64_t offset) {
-            if (q == end || input.Offsets()[q] != offset) {
-                TakeHeaderTag(log, line, entrant.Tags);
-                return;
+    // A QSO's exchange is read only where a rule that asks for it may apply, as far as the
+    // stations' places and the band tell: the station's own side is the log's.
+    std::optional<TCallPlace> myPlace;
+    std::string myPrefix;
+    const TScoredStation caller{entrant.Call, "", "", "", {}};
+    std::vector<const TScoringRule*> ownExchangeRules;
+    if (!exchangeRules.empty()) {
+        myPlace = lookup.Place(entrant.Call).value_or(TCallPlace{});
+        myPrefix = lookup.WpxPrefix(entrant.Call);
+        const TScoredQso none;
+        const TQsoProperties own(rules, caller, *myPlace, myPrefix, none, lookup);
+        for (const TScoringRule* rule : exchangeRules) {
+            if (OwnSideScore(*rule, own) >= 0) {
+                ownExchangeRules.push_back(rule);
             }
-            const TQso& qso = input.Qsos()[q];
-            if (qso.Readable()) {
-                TScoredQso scored;
-                scored.TheirCall = std::string(input.Call(qso.Partner));
-                scored.Band = names.Band(qso.Band);
-                scored.Mode = names.Mode(qso.Mode);
-                scored.TheirPlaced = &placed.Of(qso.Partner);
-                if (const auto exchanges =
-                        readExchange ? ExchangesOfLine(log, line, tokens) : std::nullopt) {
-                    scored.TheirExchange.assign(exchanges->Received.begin(),
-                                                exchanges->Received.end());
-                }
-                scored.CallInLogs = callLogs[qso.Partner];
-                if (result != nullptr) {
-                    scored.Status = CheckStatusOf(result->Qsos[q]);
-                }
-                AddId(bandIds, qso.Band);
-                AddId(modeIds, qso.Mode);
-                qsos.push_back(std::move(scored));
-                if (marked) {
-                    lines.push_back(q);
-                }
-            }
-            ++q;
-        });
-    if (!(read.Identity == log.Source.Identity) || q != end) {
-        throw TFileError("Log", file, FileProblemError(TFileProblem::ChangedDuringCheck));
+        }
+    }
+    // The header's tags, kept from the log's reading, in the order of its lines.
+    while (!headerLines.empty()) {
+        const std::size_t lineEnd = std::min(headerLines.find('\n'), headerLines.size());
+        TakeHeaderTag(log, headerLines.substr(0, lineEnd), entrant.Tags);
+        headerLines.remove_prefix(std::min(lineEnd + 1, headerLines.size()));
+    }
+    std::vector<TWantedExchange> wanted;
+    for (std::uint32_t q = log.First; q < log.First + log.Count; ++q) {
+        const TQso& qso = input.Qsos()[q];
+        if (!qso.Readable()) {
+            continue;
+        }
+        TScoredQso scored;
+        scored.TheirCall = std::string(input.Call(qso.Partner));
+        scored.Band = names.Band(qso.Band);
+        scored.Mode = names.Mode(qso.Mode);
+        scored.TheirPlaced = &placed.Of(qso.Partner);
+        scored.TheirCallId = qso.Partner;
+        if (!ownExchangeRules.empty() &&
+            MayApplyAny(ownExchangeRules,
+                        TQsoProperties(rules, caller, *myPlace, myPrefix, scored, lookup),
+                        scored.Band)) {
+            wanted.push_back({q, qsos.size()});
+        }
+        scored.CallInLogs = callLogs[qso.Partner];
+        if (result != nullptr) {
+            scored.Status = CheckStatusOf(result->Qsos[q]);
+        }
+        AddId(bandIds, qso.Band);
+        AddId(modeIds, qso.Mode);
+        qsos.push_back(std::move(scored));
+        if (marked) {
+            lines.push_back(q);
+        }
+    }
+    if (!wanted.empty()) {
+        ReadExchanges(folder / PathFromUtf8(log.File), input, log, wanted, qsos, room, tokens);
     }
     if (log.Edi) {
         entrant.Tags.Locator = log.EdiLocator;
@@ -226,10 +275,16 @@ ScoreEntrant(const TContestRules& rules, const TScoreLookup& lookup, const TPlac
 
 } // namespace
 
+bool IsScoresHeaderLine(std::string_view line) {
+    return IsEntryTagLine(line) || line.starts_with(EdiSection) ||
+           line.starts_with(EdiClaimedScore);
+}
+
 std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScoreLookup& lookup,
                                          const std::filesystem::path& folder,
-                                         const TCheckInput& input, const TCheckResult* result,
-                                         std::size_t jobs, TCheckScores* check) {
+                                         const TCheckInput& input, const THeaderLines& headerLines,
+                                         const TCheckResult* result, std::size_t jobs,
+                                         TCheckScores* check) {
     const std::vector<int> callLogs = LogsOfCalls(input);
     std::optional<TQsoMarks> marks;
     if (check != nullptr) {
@@ -241,7 +296,7 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         calls[id] = input.Call(id);
     }
     const TPlacedCalls placed(lookup, calls, jobs);
-    const bool readExchange = UsesReceivedExchange(rules);
+    const std::vector<const TScoringRule*> exchangeRules = ExchangeReadingRules(rules);
     // Scored in place, then the unscored ones taken out: the scores are held once.
     std::vector<TEntrantScore> entrants(input.Logs().size());
     std::vector<char> scored(entrants.size());
@@ -250,9 +305,10 @@ std::vector<TEntrantScore> ScoreEntrants(const TContestRules& rules, const TScor
         std::vector<std::string_view> tokens;
         TRulesNames names(input);
         for (std::size_t l = first; l < last; ++l) {
-            if (auto entrant = ScoreEntrant(
-                    rules, lookup, placed, readExchange, folder, input, result, callLogs, l, names,
-                    {room.get(), LogReadBufferSize}, tokens, check, marks ? &*marks : nullptr)) {
+            if (auto entrant = ScoreEntrant(rules, lookup, placed, exchangeRules, folder, input,
+                                            headerLines.Of(l), result, callLogs, l, names,
+                                            {room.get(), LogReadBufferSize}, tokens, check,
+                                            marks ? &*marks : nullptr)) {
                 entrants[l] = std::move(*entrant);
                 scored[l] = 1;
             }

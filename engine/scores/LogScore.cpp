@@ -45,6 +45,36 @@ private:
     std::unordered_map<std::string, std::uint32_t> Numbers;
 };
 
+// Each distinct call in its scope of qso_band_rule numbered, from 0 in the order first seen: by
+// the check's call id where the QSOs have one, else by the call's text.
+class TCallKeys {
+public:
+    std::uint32_t Number(TBandRule rule, const TScoredQso& qso) {
+        Key.clear();
+        AppendScope(Key, rule, qso);
+        if (qso.TheirCallId != TScoredQso::NoCallId) {
+            // A log's QSOs are in a few scopes (bands and modes): found among them in turn.
+            const auto scope = static_cast<std::uint64_t>(
+                std::find(Scopes.begin(), Scopes.end(), Key) - Scopes.begin());
+            if (scope == Scopes.size()) {
+                Scopes.push_back(Key);
+            }
+            return ById.try_emplace(scope << 32 | qso.TheirCallId, Next()).first->second;
+        }
+        Key += '\x1f';
+        Key += UpperAscii(qso.TheirCall);
+        return ByText.try_emplace(Key, Next()).first->second;
+    }
+
+private:
+    std::uint32_t Next() const { return static_cast<std::uint32_t>(ById.size() + ByText.size()); }
+
+    std::string Key; // made again for each, in the same room
+    std::vector<std::string> Scopes;
+    std::unordered_map<std::uint64_t, std::uint32_t> ById;
+    std::unordered_map<std::string, std::uint32_t> ByText;
+};
+
 // What the check's status costs a QSO: the file's cost, or without one what the check counts.
 TStatusCost CostOf(const TContestRules& rules, const TScoredQso& qso) {
     if (!qso.Status) {
@@ -84,14 +114,21 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
     const std::string myPrefix = lookup.WpxPrefix(station.Call);
     std::vector<TQsoValue> values;
     values.reserve(qsos.size());
-    TKeyNumbers callKeys, multiKeys;
+    TCallKeys callKeys;
+    TKeyNumbers multiKeys;
     std::string key; // made again for each, in the same room
+    std::vector<const TScoringRule*> pointRules, multiRules;
+    std::vector<int> ownQsoScores, ownMultiScores; // the station's side, found at its first QSO
     for (const TScoredQso& qso : qsos) {
         const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
+        if (values.empty()) {
+            ownQsoScores = OwnSideScores(rules.QsoRules, properties);
+            ownMultiScores = OwnSideScores(rules.MultiRules, properties);
+        }
         TQsoValue value;
         value.Placed = properties.Placed();
 
-        const auto pointRules = ApplyingRules(rules.QsoRules, properties, qso.Band, true);
+        ApplyingRules(rules.QsoRules, ownQsoScores, properties, qso.Band, true, pointRules);
         if (!pointRules.empty()) {
             const int points = RuleValue(*pointRules.front(), properties);
             const bool agree = std::all_of(pointRules.begin(), pointRules.end(), [&](auto* rule) {
@@ -100,14 +137,10 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
             // Rules that apply alike but disagree give nothing: the file is ambiguous there.
             value.Points = agree ? points : 0;
         }
-        key.clear();
-        AppendScope(key, rules.QsoBandRule, qso);
-        key += '\x1f';
-        key += UpperAscii(qso.TheirCall);
-        value.CallKey = callKeys.Number(key);
+        value.CallKey = callKeys.Number(rules.QsoBandRule, qso);
 
-        for (const TScoringRule* rule :
-             ApplyingRules(rules.MultiRules, properties, qso.Band, false)) {
+        ApplyingRules(rules.MultiRules, ownMultiScores, properties, qso.Band, false, multiRules);
+        for (const TScoringRule* rule : multiRules) {
             if (rule->Property.empty()) {
                 // A multiplier of no property: brought by every QSO its rule applies to.
                 value.Multis.push_back({TQsoValue::NoProperty, RuleValue(*rule, properties), 0});

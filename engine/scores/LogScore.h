@@ -33,6 +33,10 @@ struct TScoredQso {
     int CallInLogs = 0; // how many logs hold their call, for no_log's count_if_in_logs
     // The country table's answers for their call where found before; else asked of the lookup.
     const TPlacedCall* TheirPlaced = nullptr;
+    // The check's id of their call, one for each call in upper case, so that a log's repeats are
+    // found by number; NoCallId where the QSOs of the log have none.
+    static constexpr std::uint32_t NoCallId = UINT32_MAX;
+    std::uint32_t TheirCallId = NoCallId;
 };
 
 // What one QSO scored.

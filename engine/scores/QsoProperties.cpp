@@ -302,7 +302,7 @@ std::string ZoneOf(std::string_view property, const std::string& value) {
 
 } // namespace
 
-bool UsesReceivedExchange(const TContestRules& rules) {
+std::vector<const TScoringRule*> ExchangeReadingRules(const TContestRules& rules) {
     // The properties that TQsoProperties::Their finds without the exchange.
     constexpr std::string_view OfTheCall[] = {
         "their_call", "dxcc_entity", "continent",    "working_condition",
@@ -326,9 +326,22 @@ bool UsesReceivedExchange(const TContestRules& rules) {
                std::any_of(rule.PropertyConstraints.begin(), rule.PropertyConstraints.end(),
                            [&](const TPropertyConstraint& c) { return reads(reads, c.Name, 0); });
     };
-    return !rules.Exchange.empty() &&
-           (std::any_of(rules.QsoRules.begin(), rules.QsoRules.end(), ruleReads) ||
-            std::any_of(rules.MultiRules.begin(), rules.MultiRules.end(), ruleReads));
+    std::vector<const TScoringRule*> reading;
+    if (rules.Exchange.empty()) {
+        return reading;
+    }
+    for (const auto* list : {&rules.QsoRules, &rules.MultiRules}) {
+        for (const TScoringRule& rule : *list) {
+            if (ruleReads(rule)) {
+                reading.push_back(&rule);
+            }
+        }
+    }
+    return reading;
+}
+
+bool UsesReceivedExchange(const TContestRules& rules) {
+    return !ExchangeReadingRules(rules).empty();
 }
 
 std::string WorkingCondition(std::string_view call) {

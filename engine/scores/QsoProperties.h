@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where both stations of one QSO are, and each side's properties, as the rules name them.
 class TQsoProperties {
@@ -57,6 +58,8 @@ private:
 // Whether any rule asks for a property that the received exchange gives: if not, a QSO's exchange
 // need not be read.
 bool UsesReceivedExchange(const TContestRules& rules);
+// The scoring rules that ask for such a property: none where the rules define no exchange.
+std::vector<const TScoringRule*> ExchangeReadingRules(const TContestRules& rules);
 
 // The working condition a call carries after a '/', lower case ("p", "m", "qrp"), or empty.
 std::string WorkingCondition(std::string_view call);

@@ -56,7 +56,59 @@ bool Matches(const TPropertyConstraint& constraint, std::string_view mineText,
     return !constraint.Other || mine != theirs;
 }
 
+// Whether the rule's conditions on the partner's side and the band fit the QSO, each that fits
+// adding 1 to the score. The prefixes and working conditions are found only for a rule that
+// states them; the first condition that fails ends the rule's turn.
+bool TheirSideFits(const TScoringRule& rule, const TQsoProperties& qso, std::string_view band,
+                   int& score) {
+    const TCallPlace& mine = qso.MyPlace();
+    const TCallPlace& theirs = qso.TheirPlace();
+    const auto fits = [&](TFit fit) {
+        score += fit == TFit::Fits ? 1 : 0;
+        return fit != TFit::Fails;
+    };
+    return fits(TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent)) &&
+           fits(TheirFit(rule.TheirCountry, theirs.Country, mine.Country)) &&
+           (rule.TheirPrefix.empty() ||
+            fits(TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()))) &&
+           fits(MyFit(rule.Bands, band)) &&
+           (rule.TheirWorkingCondition.empty() ||
+            fits(ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition"))));
+}
+
 } // namespace
+
+int OwnSideScore(const TScoringRule& rule, const TQsoProperties& qso) {
+    int score = 0;
+    const auto fits = [&](TFit fit) {
+        score += fit == TFit::Fits ? 1 : 0;
+        return fit != TFit::Fails;
+    };
+    const TCallPlace& mine = qso.MyPlace();
+    const bool all = fits(MyFit(rule.MyContinent, mine.Continent)) &&
+                     fits(MyFit(rule.MyCountry, mine.Country)) &&
+                     fits(MyFit(rule.MyPrefix, qso.MyPrefix())) &&
+                     (rule.MyWorkingCondition.empty() ||
+                      fits(ConditionFit(rule.MyWorkingCondition, qso.My("working_condition"))));
+    return all ? score : -1;
+}
+
+std::vector<int> OwnSideScores(const std::vector<TScoringRule>& rules, const TQsoProperties& qso) {
+    std::vector<int> scores;
+    scores.reserve(rules.size());
+    for (const TScoringRule& rule : rules) {
+        scores.push_back(OwnSideScore(rule, qso));
+    }
+    return scores;
+}
+
+bool MayApplyAny(std::span<const TScoringRule* const> rules, const TQsoProperties& qso,
+                 std::string_view band) {
+    return std::any_of(rules.begin(), rules.end(), [&](const TScoringRule* rule) {
+        int score = 0;
+        return TheirSideFits(*rule, qso, band, score);
+    });
+}
 
 TFit MyFit(const TValueList& list, std::string_view mine) {
     if (list.empty()) {
@@ -85,35 +137,18 @@ TFit ConditionFit(const TValueList& list, std::string_view condition) {
     return Holds(list, condition) != IsNotList(list) ? TFit::Fits : TFit::Fails;
 }
 
-std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& rules,
-                                               const TQsoProperties& qso, std::string_view band,
-                                               bool mostRelevant) {
-    const TCallPlace& mine = qso.MyPlace();
-    const TCallPlace& theirs = qso.TheirPlace();
+void ApplyingRules(const std::vector<TScoringRule>& rules, std::span<const int> ownScores,
+                   const TQsoProperties& qso, std::string_view band, bool mostRelevant,
+                   std::vector<const TScoringRule*>& result) {
+    result.clear();
     // A thread's room for the rules that apply, kept from QSO to QSO.
     thread_local std::vector<std::pair<const TScoringRule*, int>> applying;
     applying.clear();
     int best = 0;
-    for (const TScoringRule& rule : rules) {
-        // The prefixes and working conditions are found only for a rule that states them.
-        // Each condition counts where it fits; the first that fails ends the rule's turn.
-        int score = 0;
-        const auto fits = [&](TFit fit) {
-            score += fit == TFit::Fits ? 1 : 0;
-            return fit != TFit::Fails;
-        };
-        if (!(fits(MyFit(rule.MyContinent, mine.Continent)) &&
-              fits(MyFit(rule.MyCountry, mine.Country)) &&
-              fits(MyFit(rule.MyPrefix, qso.MyPrefix())) &&
-              fits(TheirFit(rule.TheirContinent, theirs.Continent, mine.Continent)) &&
-              fits(TheirFit(rule.TheirCountry, theirs.Country, mine.Country)) &&
-              (rule.TheirPrefix.empty() ||
-               fits(TheirFit(rule.TheirPrefix, qso.TheirPrefix(), qso.MyPrefix()))) &&
-              fits(MyFit(rule.Bands, band)) &&
-              (rule.MyWorkingCondition.empty() ||
-               fits(ConditionFit(rule.MyWorkingCondition, qso.My("working_condition")))) &&
-              (rule.TheirWorkingCondition.empty() ||
-               fits(ConditionFit(rule.TheirWorkingCondition, qso.Their("working_condition")))))) {
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const TScoringRule& rule = rules[r];
+        int score = ownScores[r];
+        if (score < 0 || !TheirSideFits(rule, qso, band, score)) {
             continue;
         }
         if (!rule.Property.empty()) {
@@ -137,9 +172,8 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
         applying.emplace_back(&rule, score);
         best = std::max(best, score);
     }
-    std::vector<const TScoringRule*> result;
     if (best == 0 && applying.size() > 1) {
-        return result;
+        return;
     }
     // A file has few rules: the best of a property is found among them each time.
     const auto bestOfProperty = [&](const std::string& property) {
@@ -156,7 +190,6 @@ std::vector<const TScoringRule*> ApplyingRules(const std::vector<TScoringRule>& 
             result.push_back(rule);
         }
     }
-    return result;
 }
 
 int RuleValue(const TScoringRule& rule, const TQsoProperties& qso) {

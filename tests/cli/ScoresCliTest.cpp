@@ -104,6 +104,26 @@ TEST_F(ScoresRun, RulesWithoutCategoriesRankEveryLogInOneTable) {
               "     3.  Q1AA  SINGLE-OP 2M LOW        1       1         0      1\r\n");
 }
 
+// The tags the ranking reads are taken wherever the log has them and in any letter case, as the
+// logs' reading kept them: after the QSO lines, a later one in place of an earlier one.
+TEST_F(ScoresRun, TheHeadersTagsCountWhereverTheLogHasThem) {
+    Logs.Write("q7aa.log", "START-OF-LOG: 3.0\r\nCALLSIGN: Q7AA\r\nCATEGORY-BAND: 2M\r\n"
+                           "QSO: 14025 CW 2026-04-04 1200 Q7AA 599 001 Q5AA 599 K\r\n"
+                           "QSO: 7025 CW 2026-04-04 1210 Q7AA 599 002 Q5AA 599 K\r\n"
+                           "category-operator: single-op\r\nCategory-Band: ALL\r\n"
+                           "CATEGORY-POWER: LOW\r\nCATEGORY-MODE: CW\r\nclaimed-score: 12\r\n"
+                           "END-OF-LOG:\r\n");
+    const TProgramResult result = RunCli(
+        {"--rules", "SP-DX", "--cty", Cty(), "-o", "lista.txt", Logs.Path().string()}, Logs.Path());
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::string results = ReadFileBytes(Logs / "lista wyniki.txt");
+    EXPECT_NE(results.find("     2.  Q7AA  SINGLE-OP ALL LOW CW    2       6         2     12     "
+                           "    12\r\n"),
+              std::string::npos)
+        << results;
+    EXPECT_EQ(result.Err.find("Log q7aa.log"), std::string::npos) << result.Err;
+}
+
 // With the check, each entrant's report has its score between the totals and the problems, the
 // longest wave first; the rest of the report is as the check alone writes it.
 TEST_F(ScoresRun, EachReportHasItsScoreBeforeTheProblemsAndIsOtherwiseTheChecksOwn) {
