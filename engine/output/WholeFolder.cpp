@@ -78,9 +78,16 @@ std::vector<std::string> FilesToRemove(const TPrivateFolderPlace& folder,
     return files;
 }
 
-// Whether something stands at the target's name where none stood a moment before, after a rename
-// to it failed (with "not empty", "exists", or on Windows "access denied").
-bool AnotherFolderCame(const std::filesystem::path& target) {
+// Whether something came to the target's name where none stood a moment before, after a rename to
+// it failed for that reason. "Exists", "not empty" and "is a folder" (Windows's "access denied" at
+// a folder) say so themselves: looking again can miss it, as another run may have just moved it
+// aside to replace it (where no two folders can swap names). Any other reason, only if something
+// stands there now.
+bool AnotherFolderCame(const std::filesystem::path& target, std::error_code reason) {
+    if (reason == std::errc::file_exists || reason == std::errc::directory_not_empty ||
+        reason == std::errc::is_a_directory) {
+        return true;
+    }
     std::error_code ignored;
     return std::filesystem::exists(EntryStatus(target, ignored));
 }
@@ -98,8 +105,10 @@ TPrivateFolderPlace OpenToReplace(const std::filesystem::path& folder, std::erro
     }
 }
 
-// Folders that other runs put in place while this one replaces theirs: a few rounds at most.
-constexpr int ReplaceAttempts = 8;
+// Folders that other runs put in place while this one replaces theirs. A round is lost only to
+// another run that put its folder in place meanwhile, once: the bound is on runs at once into one
+// folder, well above any that a user starts.
+constexpr int ReplaceAttempts = 64;
 
 } // namespace
 
@@ -203,7 +212,7 @@ bool TWholeFolder::PutInPlaceBeside(TPrivateFolderPlace& earlier,
     }
     // Another run's folder took the name first: the earlier one, replaced by it, goes now.
     RemoveWhole(earlier, files);
-    if (!AnotherFolderCame(Target)) {
+    if (!AnotherFolderCame(Target, reason)) {
         throw TFileError(CannotWriteFile, Target, reason);
     }
     return false;
@@ -223,7 +232,7 @@ TWholeFolder::TReplaced TWholeFolder::TakeTargetsPlace() {
                 ForgetOnInterrupt(Private.Name);
                 return {};
             }
-            if (!AnotherFolderCame(Target) || lastAttempt) {
+            if (!AnotherFolderCame(Target, reason) || lastAttempt) {
                 throw TFileError(CannotWriteFile, Target, reason);
             }
             continue;

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 
 std::wstring Wide(const std::filesystem::path& path) {
@@ -77,6 +79,7 @@ TProgramResult RunProgram(const std::filesystem::path& program,
         startup.hStdOutput != INVALID_HANDLE_VALUE && startup.hStdError != INVALID_HANDLE_VALUE &&
         CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                        workingFolder.c_str(), &startup, &process);
+    const DWORD notStarted = started ? 0 : GetLastError();
     for (const HANDLE file : {startup.hStdOutput, startup.hStdError}) {
         if (file != INVALID_HANDLE_VALUE) {
             CloseHandle(file);
@@ -84,6 +87,8 @@ TProgramResult RunProgram(const std::filesystem::path& program,
     }
     TProgramResult result;
     if (!started) {
+        // The test's message says why, not only that the status is -1.
+        result.Err = "the program did not start: Windows error " + std::to_string(notStarted);
         return result;
     }
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -119,7 +119,7 @@ TEST_F(TWindowsTest, TheCompletionBoxFitsItsScreenWithItsDetailsOpenAndEscCloses
 
 TEST(RegistrySettingsStore, KeepsFlagsAndPathsUnderTheKeysSubKeys) {
     RemoveTestSettings();
-    TRegistrySettingsStore store(TestSettingsKey);
+    TRegistrySettingsStore store(TestSettingsKey());
     EXPECT_EQ(store.Flag("options/utf8"), std::nullopt);
     EXPECT_EQ(store.Path("folder"), std::filesystem::path());
 
@@ -134,8 +134,7 @@ TEST(RegistrySettingsStore, KeepsFlagsAndPathsUnderTheKeysSubKeys) {
     // Where another program, regedit, finds them.
     DWORD value = 0;
     DWORD size = sizeof(value);
-    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER,
-                           (std::wstring(TestSettingsKey) + L"\\options").c_str(), L"utf8",
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, (TestSettingsKey() + L"\\options").c_str(), L"utf8",
                            RRF_RT_REG_DWORD, nullptr, &value, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(value, 1u);

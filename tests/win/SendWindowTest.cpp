@@ -54,33 +54,19 @@ void StringsUnder(HKEY parent, const std::wstring& name, std::vector<std::string
     RegCloseKey(key);
 }
 
-// A registry key of the running test's own: the window tests run at the same time empty theirs.
-std::wstring OwnTestKey() {
-    return L"Software\\Zestawnik\\ZestawnikSendTest\\" +
-           Wide(testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-// The window tests with the reports sent through a fake, the choices kept under a key of their
-// own, and the sending window's boxes recorded over whichever window shows them.
+// The window tests with the reports sent through a fake, and the sending window's boxes recorded
+// over whichever window shows them.
 class TSendWindowTest : public TWindowsTest {
 protected:
     TSendWindowTest() {
-        RegDeleteTreeW(HKEY_CURRENT_USER, OwnKey.c_str());
-        Form.KeepChoicesIn(&OwnStore);
         Form.SendThrough(std::ref(Fake));
         ReplaceNoticeBox(
             [this](HWND, const TNotice& notice, const TSendChoice&) { Notices.push_back(notice); });
-    }
-    ~TSendWindowTest() override {
-        Form.KeepChoicesIn(&Store);
-        RegDeleteTreeW(HKEY_CURRENT_USER, OwnKey.c_str());
     }
 
     HWND Sending(std::string_view role) const { return MainWindow->Sending()->Control(role); }
     static void Type(HWND field, const wchar_t* text) { SetWindowTextW(field, text); }
 
-    std::wstring OwnKey = OwnTestKey();
-    TRegistrySettingsStore OwnStore{OwnKey};
     TFakeSending Fake;
 };
 
@@ -193,7 +179,7 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(Visible(window));
     std::vector<std::string> strings;
-    StringsUnder(HKEY_CURRENT_USER, OwnKey, strings);
+    StringsUnder(HKEY_CURRENT_USER, TestSettingsKey(), strings);
     EXPECT_TRUE(Holds(strings, "poczta.example.org"));
     EXPECT_TRUE(std::ranges::none_of(
         strings, [](const std::string& text) { return text.find("tajne") != std::string::npos; }));

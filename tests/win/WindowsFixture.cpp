@@ -114,6 +114,12 @@ void PumpUntil(const std::function<bool()>& condition) {
     }
 }
 
+std::wstring TestSettingsKey() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return L"Software\\Zestawnik\\ZestawnikTest\\" +
+           Wide(std::string(test->test_suite_name()) + "." + test->name());
+}
+
 void RemoveTestSettings() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, TestSettingsKey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, TestSettingsKey().c_str());
 }

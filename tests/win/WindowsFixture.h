@@ -22,8 +22,9 @@
 #include <string>
 #include <vector>
 
-// The registry key the tests keep their choices under, emptied before and after each test.
-inline constexpr const wchar_t* TestSettingsKey = L"Software\\Zestawnik\\ZestawnikTest";
+// The registry key the running test keeps its choices under, emptied before and after it: a key
+// of its own, as the tests run at the same time, each in its own process.
+std::wstring TestSettingsKey();
 
 // Both windows as the start-up makes them, over their form and browser, the chooser offering two
 // drives made of temporary folders and starting at the first one's root. Notices are recorded,
@@ -52,7 +53,7 @@ protected:
 
     TTempFolder Disk;
     TTempFolder OtherDisk;
-    TRegistrySettingsStore Store{TestSettingsKey};
+    TRegistrySettingsStore Store{TestSettingsKey()};
     TMainForm Form{BuiltInWorkbook()};
     TFolderBrowser Browser{Form, {Disk.Path(), OtherDisk.Path()}, Disk.Path()};
     std::unique_ptr<TMainWindow> MainWindow;
@@ -72,5 +73,5 @@ HWND ChildWithText(HWND window, const std::wstring& text);
 // The window messages until the condition holds; fails after a while.
 void PumpUntil(const std::function<bool()>& condition);
 
-// Empties the tests' registry key.
+// Empties the running test's registry key.
 void RemoveTestSettings();
