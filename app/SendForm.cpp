@@ -4,6 +4,7 @@
 
 #include "ErrorText.h"
 #include "Joined.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,14 +31,18 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsPort(const std::string& port) {
-    if (port.empty() || port.size() > 5 ||
-        !std::ranges::all_of(port, [](char digit) { return digit >= '0' && digit <= '9'; })) {
-        return false;
+// The field's whole number when it is one from lowest to highest.
+std::optional<int> NumberIn(const std::string& text, int lowest, int highest) {
+    if (text.empty() || text.size() > 5 ||
+        !std::ranges::all_of(text, [](char digit) { return digit >= '0' && digit <= '9'; })) {
+        return std::nullopt;
     }
-    const int number = std::stoi(port);
-    return number >= 1 && number <= 65535;
+    const int number = std::stoi(text);
+    return number >= lowest && number <= highest ? std::optional<int>(number) : std::nullopt;
 }
+
+// As many as the command line's --rate takes.
+constexpr int MostPerMinute = 9999;
 
 TNotice OutcomeNotice(const TSendOutcome& outcome) {
     const std::vector<std::string> lines = SendOutcomeLines(outcome);
@@ -62,11 +67,15 @@ void TSendForm::Restore(const TSettingsStore& store) {
 }
 
 std::optional<std::string> TSendForm::WrongField() const {
-    if (Trimmed(Kept.Server).empty()) {
+    if (!DryRunChosen && Trimmed(Kept.Server).empty()) {
         return "Podaj serwer poczty, przez który pójdą raporty.";
     }
-    if (!IsPort(Trimmed(Kept.Port))) {
+    if (!DryRunChosen && !NumberIn(Trimmed(Kept.Port), 1, 65535)) {
         return "Port serwera to liczba od 1 do 65535, a podano „" + Kept.Port + "”.";
+    }
+    if (!NumberIn(Trimmed(Kept.Rate), 0, MostPerMinute)) {
+        return "Wiadomości na minutę to liczba od 0 (bez limitu) do " +
+               std::to_string(MostPerMinute) + ", a podano „" + Kept.Rate + "”.";
     }
     const std::string sender = Trimmed(Kept.Sender);
     if (sender.empty()) {
@@ -87,11 +96,16 @@ std::optional<TNotice> TSendForm::Send(std::function<void()> progressed,
     if (const std::optional<std::string> wrong = WrongField()) {
         return TNotice{.Kind = TNoticeKind::Error, .Title = SendingTitle, .Text = *wrong};
     }
-    TSendOptions options{.Server = {.Url = MailServerUrl(Trimmed(Kept.Server), Trimmed(Kept.Port)),
-                                    .User = Trimmed(Kept.User),
-                                    .Password = Secret,
-                                    .ExtraAuthority = {}},
-                         .Sender = Trimmed(Kept.Sender)};
+    const std::string server = Trimmed(Kept.Server);
+    TSendOptions options{
+        .Server = {.Url = server.empty() ? "" : MailServerUrl(server, Trimmed(Kept.Port)),
+                   .User = Trimmed(Kept.User),
+                   .Password = Secret,
+                   .ExtraAuthority = PathFromUtf8(Trimmed(Kept.Authority))},
+        .Sender = Trimmed(Kept.Sender),
+        .Resend = ResendChosen,
+        .DryRun = DryRunChosen,
+        .PerMinute = *NumberIn(Trimmed(Kept.Rate), 0, MostPerMinute)};
     DoneCount = 0;
     TotalCount = Addressed(Mailing);
     Outcome.reset();

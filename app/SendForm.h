@@ -19,9 +19,11 @@ using TSendFunction = std::function<TSendOutcome(
     const std::function<void(std::size_t done, std::size_t total)>& progress)>;
 
 // What the window "Wysyłanie raportów" means: the mail server, its port, the user and the
-// password signing in, the sender's address, how many reports are sent, and what "Wyślij" and
-// "Anuluj" do. Sending goes on a thread of its own, so that the window stays drawn and "Anuluj"
-// can stop it between two messages; everything else is called on the view's thread.
+// password signing in, the sender's address, the messages a minute, one more authority to trust,
+// whether to send again the uncertain and changed reports or only write the messages, how many
+// reports are sent, and what "Wyślij" and "Anuluj" do. Sending goes on a thread of its own, so that
+// the window stays drawn and "Anuluj" can stop it between two messages; everything else is called
+// on the view's thread.
 class TSendForm {
 public:
     TSendForm(TMailing mailing, TSendFunction send);
@@ -33,6 +35,13 @@ public:
     void SetUser(const std::string& user) { Kept.User = user; }
     void SetPassword(const std::string& password) { Secret = password; }
     void SetSender(const std::string& sender) { Kept.Sender = sender; }
+    void SetRate(const std::string& rate) { Kept.Rate = rate; }
+    void SetAuthority(const std::string& file) { Kept.Authority = file; }
+    bool Resend() const { return ResendChosen; }
+    bool DryRun() const { return DryRunChosen; }
+    void SetResend(bool resend) { ResendChosen = resend; }
+    // Writing the messages only: no server is needed.
+    void SetDryRun(bool dryRun) { DryRunChosen = dryRun; }
 
     // Puts the choices kept in the store on the form; the password is never among them.
     void Restore(const TSettingsStore& store);
@@ -63,6 +72,8 @@ private:
     TSendFunction SendFunction;
     TKeptSending Kept;
     std::string Secret;
+    bool ResendChosen = false;
+    bool DryRunChosen = false;
     TSettingsStore* Store = nullptr;
     std::atomic<std::size_t> DoneCount = 0;
     std::atomic<std::size_t> TotalCount = 0;

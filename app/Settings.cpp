@@ -46,11 +46,13 @@ struct TKeptText {
     std::string TKeptSending::*Choice;
 };
 
-constexpr std::array<TKeptText, 4> KeptTexts = {{
+constexpr std::array<TKeptText, 6> KeptTexts = {{
     {"sending/server", &TKeptSending::Server},
     {"sending/port", &TKeptSending::Port},
     {"sending/user", &TKeptSending::User},
     {"sending/sender", &TKeptSending::Sender},
+    {"sending/rate", &TKeptSending::Rate},
+    {"sending/authority", &TKeptSending::Authority},
 }};
 
 bool& Choice(TKeptChoices& choices, const TKeptFlag& flag) {

@@ -20,12 +20,15 @@ struct TKeptChoices {
 };
 
 // The sending window's choices kept from one sending to the next: the mail server, its port, the
-// user signing in and the sender's address. The password is never kept.
+// user signing in, the sender's address, the messages a minute and the extra authority's file.
+// The password is never kept, nor the two boxes, which are each sending's own.
 struct TKeptSending {
     std::string Server{};
     std::string Port = "465";
     std::string User{};
     std::string Sender{};
+    std::string Rate = "30";
+    std::string Authority{};
 
     bool operator==(const TKeptSending&) const = default;
 };
@@ -61,6 +64,6 @@ void SaveChoices(const TKeptChoices& choices, TSettingsStore& store);
 // The sending window's choices the store keeps, over the given ones.
 TKeptSending RestoreSending(const TSettingsStore& store, TKeptSending choices);
 
-// Keeps the sending window's choices under "sending/server", "sending/port", "sending/user" and
-// "sending/sender".
+// Keeps the sending window's choices under "sending/server", "sending/port", "sending/user",
+// "sending/sender", "sending/rate" and "sending/authority".
 void SaveSending(const TKeptSending& choices, TSettingsStore& store);

@@ -8,6 +8,7 @@
 #include "SendWindowControls.h"
 #include "WindowFont.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,10 @@ TSendWindow::TSendWindow(std::unique_ptr<TSendForm> form, QWidget* parent)
     userEdit = Control<QLineEdit>("userEdit");
     passwordEdit = Control<QLineEdit>("passwordEdit");
     senderEdit = Control<QLineEdit>("senderEdit");
+    rateEdit = Control<QLineEdit>("rateEdit");
+    authorityEdit = Control<QLineEdit>("authorityEdit");
+    resendBox = Control<QCheckBox>("resendBox");
+    dryRunBox = Control<QCheckBox>("dryRunBox");
     sendButton = Control<QPushButton>("sendButton");
     cancelButton = Control<QPushButton>("cancelButton");
     progressBar = Control<QProgressBar>("progressBar");
@@ -62,6 +67,8 @@ TSendWindow::TSendWindow(std::unique_ptr<TSendForm> form, QWidget* parent)
     portEdit->setText(Text(kept.Port));
     userEdit->setText(Text(kept.User));
     senderEdit->setText(Text(kept.Sender));
+    rateEdit->setText(Text(kept.Rate));
+    authorityEdit->setText(Text(kept.Authority));
     Draw();
     UseFont(*this, QStringLiteral("MS Sans Serif"), 8, LargestFallbackPixels);
 
@@ -74,6 +81,12 @@ TSendWindow::TSendWindow(std::unique_ptr<TSendForm> form, QWidget* parent)
     forward(userEdit, &TSendForm::SetUser);
     forward(passwordEdit, &TSendForm::SetPassword);
     forward(senderEdit, &TSendForm::SetSender);
+    forward(rateEdit, &TSendForm::SetRate);
+    forward(authorityEdit, &TSendForm::SetAuthority);
+    connect(resendBox, &QCheckBox::toggled, this,
+            [this](bool checked) { SendForm->SetResend(checked); });
+    connect(dryRunBox, &QCheckBox::toggled, this,
+            [this](bool checked) { SendForm->SetDryRun(checked); });
     connect(sendButton, &QPushButton::clicked, this, &TSendWindow::Send);
     connect(cancelButton, &QPushButton::clicked, this, &TSendWindow::close);
 }
@@ -82,10 +95,11 @@ TSendWindow::~TSendWindow() = default;
 
 void TSendWindow::Draw() {
     const bool sending = SendForm->Sending();
-    for (QWidget* control :
-         {static_cast<QWidget*>(serverEdit), static_cast<QWidget*>(portEdit),
-          static_cast<QWidget*>(userEdit), static_cast<QWidget*>(passwordEdit),
-          static_cast<QWidget*>(senderEdit), static_cast<QWidget*>(sendButton)}) {
+    for (QWidget* control : {static_cast<QWidget*>(serverEdit), static_cast<QWidget*>(portEdit),
+                             static_cast<QWidget*>(userEdit), static_cast<QWidget*>(passwordEdit),
+                             static_cast<QWidget*>(senderEdit), static_cast<QWidget*>(rateEdit),
+                             static_cast<QWidget*>(authorityEdit), static_cast<QWidget*>(resendBox),
+                             static_cast<QWidget*>(dryRunBox), static_cast<QWidget*>(sendButton)}) {
         control->setEnabled(!sending);
     }
     progressBar->setRange(0, static_cast<int>(SendForm->Total()));

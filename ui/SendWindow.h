@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+class QCheckBox;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
@@ -15,10 +16,10 @@ class QPushButton;
 class TSendForm;
 
 // The window "Wysyłanie raportów", modal over its parent: draws the sending form (the server, the
-// port, the user, the hidden password, the sender's address, "Wysłano N z M") and forwards what
-// the user types and presses to it. While sending goes on the window is drawn and answers:
-// "Anuluj" or the close box stop it between two messages, and the box of what was sent follows.
-// It deletes itself once closed.
+// port, the user, the hidden password, the sender's address, the messages a minute, the extra
+// authority's file, the two boxes, "Wysłano N z M") and forwards what the user types and presses
+// to it. While sending goes on the window is drawn and answers: "Anuluj" or the close box stop it
+// between two messages, and the box of what was sent follows. It deletes itself once closed.
 class TSendWindow : public QDialog {
 public:
     TSendWindow(std::unique_ptr<TSendForm> form, QWidget* parent);
@@ -33,6 +34,10 @@ public:
     QLineEdit* userEdit;
     QLineEdit* passwordEdit;
     QLineEdit* senderEdit;
+    QLineEdit* rateEdit;
+    QLineEdit* authorityEdit;
+    QCheckBox* resendBox;
+    QCheckBox* dryRunBox;
     QPushButton* sendButton;
     QPushButton* cancelButton;
     QProgressBar* progressBar;

@@ -31,12 +31,25 @@ struct TField {
     void (TSendForm::*Set)(const std::string&);
 };
 
-constexpr std::array<TField, 5> Fields{{
+constexpr std::array<TField, 7> Fields{{
     {"serverEdit", &TSendForm::SetServer},
     {"portEdit", &TSendForm::SetPort},
     {"userEdit", &TSendForm::SetUser},
     {"passwordEdit", &TSendForm::SetPassword},
     {"senderEdit", &TSendForm::SetSender},
+    {"rateEdit", &TSendForm::SetRate},
+    {"authorityEdit", &TSendForm::SetAuthority},
+}};
+
+// The boxes and the form's setter each one's state goes to.
+struct TBox {
+    std::string_view Role;
+    void (TSendForm::*Set)(bool);
+};
+
+constexpr std::array<TBox, 2> Boxes{{
+    {"resendBox", &TSendForm::SetResend},
+    {"dryRunBox", &TSendForm::SetDryRun},
 }};
 
 } // namespace
@@ -60,6 +73,8 @@ TSendWindow::TSendWindow(std::unique_ptr<TSendForm> form, HWND owner) : SendForm
     SetWindowTextW(Control("portEdit"), Wide(kept.Port).c_str());
     SetWindowTextW(Control("userEdit"), Wide(kept.User).c_str());
     SetWindowTextW(Control("senderEdit"), Wide(kept.Sender).c_str());
+    SetWindowTextW(Control("rateEdit"), Wide(kept.Rate).c_str());
+    SetWindowTextW(Control("authorityEdit"), Wide(kept.Authority).c_str());
 
     RECT frame{};
     GetWindowRect(owner, &frame);
@@ -93,6 +108,9 @@ void TSendWindow::Draw() {
     const BOOL idle = SendForm->Sending() ? FALSE : TRUE;
     for (const TField& field : Fields) {
         EnableWindow(Control(field.Role), idle);
+    }
+    for (const TBox& box : Boxes) {
+        EnableWindow(Control(box.Role), idle);
     }
     EnableWindow(Control("sendButton"), idle);
     HWND bar = Control("progressBar");
@@ -153,6 +171,12 @@ void TSendWindow::Command(int id, int notification) {
     }
     if (notification != BN_CLICKED) {
         return;
+    }
+    for (const TBox& box : Boxes) {
+        if (box.Role == role) {
+            (*SendForm.*box.Set)(Button_GetCheck(Control(role)) == BST_CHECKED);
+            return;
+        }
     }
     if (role == "sendButton") {
         Send();

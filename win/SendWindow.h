@@ -12,10 +12,11 @@
 class TSendForm;
 
 // The window "Wysyłanie raportów", shown at once, modal over its owner: draws the sending form
-// (the server, the port, the user, the hidden password, the sender's address, "Wysłano N z M")
-// and forwards what the user types and presses to it. While sending goes on the window is drawn
-// and answers: "Anuluj", Esc or the close box stop it between two messages, and the box of what
-// was sent follows. Closed, it hides and gives its owner back the input.
+// (the server, the port, the user, the hidden password, the sender's address, the messages a
+// minute, the extra authority's file, the two boxes, "Wysłano N z M") and forwards what the user
+// types and presses to it. While sending goes on the window is drawn and answers: "Anuluj", Esc or
+// the close box stop it between two messages, and the box of what was sent follows. Closed, it
+// hides and gives its owner back the input.
 class TSendWindow {
 public:
     TSendWindow(std::unique_ptr<TSendForm> form, HWND owner);

@@ -8,6 +8,7 @@
 #include "MemoryStore.h"
 #include "RecordingProgress.h"
 #include "TempFolder.h"
+#include "Utf8Path.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,10 @@ TEST(SendForm, TheServerPortUserAndSenderAreKeptAndThePasswordNever) {
         const std::unique_ptr<TSendForm> form = main.SendForm(TestMailing());
         EXPECT_EQ(form->Choices(), TKeptSending{});
         Fill(*form);
+        form->SetRate("12");
+        form->SetAuthority("/etc/klub/ca.pem");
+        form->SetResend(true);
+        form->SetDryRun(true);
         SendThrough(*form);
         EXPECT_TRUE(form->Cancel());
     }
@@ -125,6 +130,9 @@ TEST(SendForm, TheServerPortUserAndSenderAreKeptAndThePasswordNever) {
     EXPECT_EQ(store.Values.at("sending/user"), TMemoryStore::TValue(std::string("q1aa")));
     EXPECT_EQ(store.Values.at("sending/sender"),
               TMemoryStore::TValue(std::string("zawody@example.org")));
+    EXPECT_EQ(store.Values.at("sending/rate"), TMemoryStore::TValue(std::string("12")));
+    EXPECT_EQ(store.Values.at("sending/authority"),
+              TMemoryStore::TValue(std::string("/etc/klub/ca.pem")));
     for (const auto& [key, value] : store.Values) {
         if (const auto* text = std::get_if<std::string>(&value)) {
             EXPECT_EQ(text->find("tajne"), std::string::npos) << key;
@@ -138,8 +146,13 @@ TEST(SendForm, TheServerPortUserAndSenderAreKeptAndThePasswordNever) {
     EXPECT_EQ(again->Choices(), (TKeptSending{.Server = "poczta.example.org",
                                               .Port = "587",
                                               .User = "q1aa",
-                                              .Sender = "zawody@example.org"}));
+                                              .Sender = "zawody@example.org",
+                                              .Rate = "12",
+                                              .Authority = "/etc/klub/ca.pem"}));
     EXPECT_EQ(again->Password(), "");
+    // The boxes are each sending's own.
+    EXPECT_FALSE(again->Resend());
+    EXPECT_FALSE(again->DryRun());
 }
 
 TEST(SendForm, TheServerAndPortMakeTheUrlAndTheFieldsGoToTheSending) {
@@ -163,6 +176,56 @@ TEST(SendForm, TheServerAndPortMakeTheUrlAndTheFieldsGoToTheSending) {
     EXPECT_FALSE(given.Resend);
     EXPECT_FALSE(given.DryRun);
     EXPECT_EQ(given.PerMinute, 30);
+    EXPECT_EQ(given.Server.ExtraAuthority, std::filesystem::path());
+}
+
+TEST(SendForm, TheBoxesTheRateAndTheAuthorityGoToTheSending) {
+    const struct {
+        const char* Name;
+        bool Resend;
+        bool DryRun;
+        const char* Rate;
+        int PerMinute;
+    } cases[] = {
+        {"sending again", true, false, " 0 ", 0},
+        {"writing the messages only", false, true, "9999", 9999},
+        {"both", true, true, "45", 45},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TFakeSending fake;
+        TSendForm form(TestMailing(), std::ref(fake));
+        Fill(form);
+        form.SetResend(row.Resend);
+        form.SetDryRun(row.DryRun);
+        form.SetRate(row.Rate);
+        form.SetAuthority(" /etc/klub/ca zawodów.pem ");
+        SendThrough(form);
+
+        ASSERT_EQ(fake.Given.size(), 1U);
+        EXPECT_EQ(fake.Given[0].Resend, row.Resend);
+        EXPECT_EQ(fake.Given[0].DryRun, row.DryRun);
+        EXPECT_EQ(fake.Given[0].PerMinute, row.PerMinute);
+        EXPECT_EQ(fake.Given[0].Server.ExtraAuthority, PathFromUtf8("/etc/klub/ca zawodów.pem"));
+    }
+}
+
+TEST(SendForm, WritingTheMessagesOnlyNeedsNoServer) {
+    TFakeSending fake;
+    TSendForm form(TestMailing(), std::ref(fake));
+    form.SetSender("zawody@example.org");
+    form.SetPort("");
+    form.SetDryRun(true);
+
+    const TNotice notice = SendThrough(form);
+
+    ASSERT_EQ(fake.Given.size(), 1U);
+    EXPECT_TRUE(fake.Given[0].DryRun);
+    EXPECT_EQ(fake.Given[0].Server.Url, "");
+    EXPECT_EQ(notice.Kind, TNoticeKind::Information);
+    // The sender is still needed: the messages are from the organiser.
+    form.SetSender("");
+    EXPECT_EQ(form.Send({}, [] {})->Text, "Podaj adres nadawcy: na niego uczestnicy odpowiedzą.");
 }
 
 TEST(SendForm, AFieldThatCannotBeSentWithIsNamedAndNothingIsSent) {
@@ -171,6 +234,7 @@ TEST(SendForm, AFieldThatCannotBeSentWithIsNamedAndNothingIsSent) {
         const char* Port;
         const char* Sender;
         const char* Text;
+        const char* Rate = "30";
     } cases[] = {
         {"", "465", "zawody@example.org", "Podaj serwer poczty, przez który pójdą raporty."},
         {"poczta.example.org", "abc", "zawody@example.org",
@@ -183,6 +247,14 @@ TEST(SendForm, AFieldThatCannotBeSentWithIsNamedAndNothingIsSent) {
          "Port serwera to liczba od 1 do 65535, a podano „”."},
         {"poczta.example.org", "465", " ", "Podaj adres nadawcy: na niego uczestnicy odpowiedzą."},
         {"poczta.example.org", "465", "zawody", "Adres nadawcy „zawody” nie jest adresem e-mail."},
+        {"poczta.example.org", "465", "zawody@example.org",
+         "Wiadomości na minutę to liczba od 0 (bez limitu) do 9999, a podano „dużo”.", "dużo"},
+        {"poczta.example.org", "465", "zawody@example.org",
+         "Wiadomości na minutę to liczba od 0 (bez limitu) do 9999, a podano „10000”.", "10000"},
+        {"poczta.example.org", "465", "zawody@example.org",
+         "Wiadomości na minutę to liczba od 0 (bez limitu) do 9999, a podano „-5”.", "-5"},
+        {"poczta.example.org", "465", "zawody@example.org",
+         "Wiadomości na minutę to liczba od 0 (bez limitu) do 9999, a podano „”.", ""},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Text);
@@ -192,6 +264,7 @@ TEST(SendForm, AFieldThatCannotBeSentWithIsNamedAndNothingIsSent) {
         form.SetServer(row.Server);
         form.SetPort(row.Port);
         form.SetSender(row.Sender);
+        form.SetRate(row.Rate);
         EXPECT_EQ(
             form.Send({}, [] { ADD_FAILURE() << "nothing is sent"; }),
             (TNotice{.Kind = TNoticeKind::Error, .Title = "Wysyłanie raportów", .Text = row.Text}));

@@ -7,6 +7,7 @@
 #include "SendForm.h"
 #include "SendWindow.h"
 #include "SendWindowControls.h"
+#include "Utf8Path.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -151,6 +152,13 @@ TEST_F(TSendWindowTest, WyslijRaportyOfTheRealBoxOpensTheSendingWindowModalOverT
     EXPECT_EQ(window->passwordEdit->echoMode(), QLineEdit::Password);
     EXPECT_EQ(window->serverEdit->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(window->portEdit->text(), QStringLiteral("465"));
+    EXPECT_EQ(window->rateEdit->text(), QStringLiteral("30"));
+    EXPECT_EQ(window->authorityEdit->text(), QString());
+    EXPECT_EQ(window->resendBox->text(), QStringLiteral("Wyślij ponownie niepewne i zmienione"));
+    EXPECT_FALSE(window->resendBox->isChecked());
+    EXPECT_EQ(window->dryRunBox->text(),
+              QStringLiteral("Tylko zapisz wiadomości (.eml) w katalogu „do wysłania”"));
+    EXPECT_FALSE(window->dryRunBox->isChecked());
     EXPECT_EQ(window->progressLabel->text(), QStringLiteral("Wysłano 0 z 3"));
     EXPECT_EQ(window->sendButton->text(), QStringLiteral("Wyślij"));
     EXPECT_EQ(window->cancelButton->text(), QStringLiteral("Anuluj"));
@@ -187,6 +195,9 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     EXPECT_EQ(Fake.Given[0].Server.User, "q1aa");
     EXPECT_EQ(Fake.Given[0].Server.Password, "tajne-hasło");
     EXPECT_EQ(Fake.Given[0].Sender, "zawody@example.org");
+    EXPECT_FALSE(Fake.Given[0].Resend);
+    EXPECT_FALSE(Fake.Given[0].DryRun);
+    EXPECT_EQ(Fake.Given[0].PerMinute, 30);
 
     // Kept in the settings file, all but the password; the next window starts with them.
     window->cancelButton->click();
@@ -204,6 +215,39 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     EXPECT_EQ(again->senderEdit->text(), QStringLiteral("zawody@example.org"));
     EXPECT_EQ(again->passwordEdit->text(), QString());
     again->close();
+}
+
+TEST_F(TSendWindowTest, TabGoesThroughTheFieldsAndBoxesAndTheirValuesGoToTheSending) {
+    TSendWindow* window = Main->OpenSending(TestMailing());
+    QApplication::setActiveWindow(window);
+    window->serverEdit->setFocus();
+    const std::vector<std::string> expected = {
+        "serverEdit",    "portEdit",  "userEdit",  "passwordEdit", "senderEdit",   "rateEdit",
+        "authorityEdit", "resendBox", "dryRunBox", "sendButton",   "cancelButton", "serverEdit"};
+    std::vector<std::string> order;
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, expected);
+
+    // Writing the messages only: the server left empty.
+    TypeInto(window->senderEdit, QStringLiteral("zawody@example.org"));
+    TypeInto(window->rateEdit, QStringLiteral("0"));
+    TypeInto(window->authorityEdit, QStringLiteral("/etc/klub/ca zawodów.pem"));
+    window->resendBox->click();
+    window->dryRunBox->click();
+    window->sendButton->click();
+    WaitUntil([&] { return !Boxes.empty(); });
+
+    EXPECT_EQ(Boxes[0].Icon, TBoxIcon::Information) << Boxes[0].Text;
+    ASSERT_EQ(Fake.Given.size(), 1U);
+    EXPECT_TRUE(Fake.Given[0].Resend);
+    EXPECT_TRUE(Fake.Given[0].DryRun);
+    EXPECT_EQ(Fake.Given[0].PerMinute, 0);
+    EXPECT_EQ(Fake.Given[0].Server.ExtraAuthority, PathFromUtf8("/etc/klub/ca zawodów.pem"));
+    EXPECT_EQ(Fake.Given[0].Server.Url, "");
+    window->close();
 }
 
 TEST_F(TSendWindowTest, AMissingFieldAndARefusedMessageAreShownInPolish) {

@@ -116,50 +116,6 @@ std::vector<TShownControl> ScaledBy(const std::vector<TShownControl>& controls, 
     return scaled;
 }
 
-// The roles the tab key goes through, from the first control on, once round.
-std::vector<std::string> TabOrder(HWND window, const TLayout& layout) {
-    std::vector<std::string> order;
-    HWND control = layout.Controls().front().Handle;
-    for (std::size_t step = 0; step <= layout.Controls().size(); ++step) {
-        order.emplace_back(layout.RoleOf(control));
-        control = GetNextDlgTabItem(window, control, FALSE);
-        if (control == layout.Controls().front().Handle) {
-            order.emplace_back(layout.RoleOf(control));
-            break;
-        }
-    }
-    return order;
-}
-
-// Whether the control's text, in its font, fits in it: beside the indicator of a box, inside
-// the edges of a button, on one line of a label.
-bool TextFits(HWND control, UINT dpi) {
-    const std::wstring text = WindowText(control);
-    if (text.empty()) {
-        return true;
-    }
-    HDC context = GetDC(control);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = SelectObject(context, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(context, old);
-    ReleaseDC(control, context);
-    RECT place{};
-    GetClientRect(control, &place);
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
-    int room = place.right;
-    wchar_t className[32]{};
-    GetClassNameW(control, className, 32);
-    if (lstrcmpiW(className, WC_BUTTONW) == 0) {
-        const DWORD kind = style & BS_TYPEMASK;
-        // A box's indicator and the gap after it; a button's or a group's edges.
-        room -= kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON ? Scaled(13 + 4, dpi)
-                                                                      : Scaled(2 * 6, dpi);
-    }
-    return extent.cx <= room && extent.cy <= place.bottom;
-}
-
 // A folder dropped from Explorer: the message's block of names.
 HGLOBAL DroppedNames(const std::vector<std::filesystem::path>& names) {
     std::wstring list;

@@ -127,20 +127,33 @@ TEST_F(TSendWindowTest, WyslijRaportyOfTheCompletionBoxOpensTheSendingWindowModa
     EXPECT_EQ(WindowText(window), L"Wysyłanie raportów");
     EXPECT_EQ(GetWindow(window, GW_OWNER), MainWindow->Window());
     EXPECT_FALSE(IsWindowEnabled(MainWindow->Window()));
-    for (const auto& [role, text] :
-         std::vector<std::pair<const char*, std::wstring>>{{"serverLabel", L"Serwer"},
-                                                           {"portLabel", L"Port"},
-                                                           {"userLabel", L"Użytkownik"},
-                                                           {"passwordLabel", L"Hasło"},
-                                                           {"senderLabel", L"Adres nadawcy"},
-                                                           {"portEdit", L"465"},
-                                                           {"progressLabel", L"Wysłano 0 z 3"},
-                                                           {"sendButton", L"Wyślij"},
-                                                           {"cancelButton", L"Anuluj"}}) {
+    for (const auto& [role, text] : std::vector<std::pair<const char*, std::wstring>>{
+             {"serverLabel", L"Serwer"},
+             {"portLabel", L"Port"},
+             {"userLabel", L"Użytkownik"},
+             {"passwordLabel", L"Hasło"},
+             {"senderLabel", L"Adres nadawcy"},
+             {"rateLabel", L"Wiadomości na minutę"},
+             {"authorityLabel", L"Dodatkowy certyfikat (plik PEM)"},
+             {"resendBox", L"Wyślij ponownie niepewne i zmienione"},
+             {"dryRunBox", L"Tylko zapisz wiadomości (.eml) w katalogu „do wysłania”"},
+             {"portEdit", L"465"},
+             {"rateEdit", L"30"},
+             {"authorityEdit", L""},
+             {"progressLabel", L"Wysłano 0 z 3"},
+             {"sendButton", L"Wyślij"},
+             {"cancelButton", L"Anuluj"}}) {
         EXPECT_EQ(WindowText(Sending(role)), text) << role;
     }
     EXPECT_NE(GetWindowLongPtrW(Sending("passwordEdit"), GWL_STYLE) & ES_PASSWORD, 0);
     EXPECT_EQ(GetWindowLongPtrW(Sending("serverEdit"), GWL_STYLE) & (ES_PASSWORD | ES_READONLY), 0);
+    for (const auto& control : MainWindow->Sending()->Layout().Controls()) {
+        EXPECT_TRUE(TextFits(control.Handle, 96)) << control.Role;
+    }
+    EXPECT_EQ(TabOrder(window, MainWindow->Sending()->Layout()),
+              (std::vector<std::string>{"serverEdit", "portEdit", "userEdit", "passwordEdit",
+                                        "senderEdit", "rateEdit", "authorityEdit", "resendBox",
+                                        "dryRunBox", "sendButton", "cancelButton", "serverEdit"}));
 
     Click(Sending("cancelButton"));
     EXPECT_FALSE(Visible(window));
@@ -174,6 +187,9 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     EXPECT_EQ(Fake.Given[0].Server.Url, "smtp://poczta.example.org:587");
     EXPECT_EQ(Fake.Given[0].Server.Password, "tajne-hasło");
     EXPECT_EQ(Fake.Given[0].Sender, "zawody@example.org");
+    EXPECT_FALSE(Fake.Given[0].Resend);
+    EXPECT_FALSE(Fake.Given[0].DryRun);
+    EXPECT_EQ(Fake.Given[0].PerMinute, 30);
 
     // Kept in the registry, all but the password; the next window starts with them.
     SendMessageW(window, WM_CLOSE, 0, 0);
@@ -189,4 +205,26 @@ TEST_F(TSendWindowTest, WyslijSendsWhatIsTypedShowsTheProgressAndAnulujStopsBetw
     EXPECT_EQ(WindowText(Sending("userEdit")), L"q1aa");
     EXPECT_EQ(WindowText(Sending("senderEdit")), L"zawody@example.org");
     EXPECT_EQ(WindowText(Sending("passwordEdit")), L"");
+}
+
+TEST_F(TSendWindowTest, TheBoxesTheRateAndTheAuthorityGoToTheSendingWhichThenNeedsNoServer) {
+    MainWindow->OpenSending(TestMailing());
+    Type(Sending("senderEdit"), L"zawody@example.org");
+    Type(Sending("rateEdit"), L"0");
+    Type(Sending("authorityEdit"), L"C:\\klub\\ca zawodów.pem");
+    Click(Sending("resendBox"));
+    Click(Sending("dryRunBox"));
+
+    Click(Sending("sendButton"));
+    PumpUntil([&] { return !Notices.empty(); });
+
+    EXPECT_EQ(Notices[0].Kind, TNoticeKind::Information) << Notices[0].Text;
+    ASSERT_EQ(Fake.Given.size(), 1U);
+    EXPECT_TRUE(Fake.Given[0].Resend);
+    EXPECT_TRUE(Fake.Given[0].DryRun);
+    EXPECT_EQ(Fake.Given[0].PerMinute, 0);
+    EXPECT_EQ(Fake.Given[0].Server.ExtraAuthority,
+              std::filesystem::path(L"C:\\klub\\ca zawodów.pem"));
+    EXPECT_EQ(Fake.Given[0].Server.Url, "");
+    SendMessageW(MainWindow->Sending()->Window(), WM_CLOSE, 0, 0);
 }

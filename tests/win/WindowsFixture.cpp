@@ -6,6 +6,7 @@
 #include "NoticeBox.h"
 #include "Wide.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 TWindowsTest::TWindowsTest() {
@@ -122,4 +123,45 @@ std::wstring TestSettingsKey() {
 
 void RemoveTestSettings() {
     RegDeleteTreeW(HKEY_CURRENT_USER, TestSettingsKey().c_str());
+}
+
+std::vector<std::string> TabOrder(HWND window, const TLayout& layout) {
+    std::vector<std::string> order;
+    HWND control = layout.Controls().front().Handle;
+    for (std::size_t step = 0; step <= layout.Controls().size(); ++step) {
+        order.emplace_back(layout.RoleOf(control));
+        control = GetNextDlgTabItem(window, control, FALSE);
+        if (control == layout.Controls().front().Handle) {
+            order.emplace_back(layout.RoleOf(control));
+            break;
+        }
+    }
+    return order;
+}
+
+bool TextFits(HWND control, UINT dpi) {
+    const std::wstring text = WindowText(control);
+    if (text.empty()) {
+        return true;
+    }
+    HDC context = GetDC(control);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(context, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, old);
+    ReleaseDC(control, context);
+    RECT place{};
+    GetClientRect(control, &place);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+    int room = place.right;
+    wchar_t className[32]{};
+    GetClassNameW(control, className, 32);
+    if (lstrcmpiW(className, WC_BUTTONW) == 0) {
+        const DWORD kind = style & BS_TYPEMASK;
+        // A box's indicator and the gap after it; a button's or a group's edges.
+        room -= kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON ? Scaled(13 + 4, dpi)
+                                                                      : Scaled(2 * 6, dpi);
+    }
+    return extent.cx <= room && extent.cy <= place.bottom;
 }

@@ -5,6 +5,7 @@
 #include "BuiltInWorkbook.h"
 #include "FolderBrowser.h"
 #include "FolderChooser.h"
+#include "Layout.h"
 #include "MainForm.h"
 #include "MainWindow.h"
 #include "Notice.h"
@@ -72,6 +73,12 @@ std::vector<std::string> TextsIn(HWND window);
 HWND ChildWithText(HWND window, const std::wstring& text);
 // The window messages until the condition holds; fails after a while.
 void PumpUntil(const std::function<bool()>& condition);
+
+// The roles the tab key goes through, from the first control on, once round.
+std::vector<std::string> TabOrder(HWND window, const TLayout& layout);
+// Whether the control's text, in its font, fits in it: beside the indicator of a box, inside
+// the edges of a button, on one line of a label.
+bool TextFits(HWND control, UINT dpi);
 
 // Empties the running test's registry key.
 void RemoveTestSettings();
