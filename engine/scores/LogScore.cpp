@@ -119,6 +119,7 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
     std::string key; // made again for each, in the same room
     std::vector<const TScoringRule*> pointRules, multiRules;
     std::vector<int> ownQsoScores, ownMultiScores; // the station's side, found at its first QSO
+    std::vector<std::string_view> bands;           // a log's few bands, by their number
     for (const TScoredQso& qso : qsos) {
         const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
         if (values.empty()) {
@@ -127,6 +128,11 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
         }
         TQsoValue value;
         value.Placed = properties.Placed();
+        value.BandKey = static_cast<std::uint32_t>(std::find(bands.begin(), bands.end(), qso.Band) -
+                                                   bands.begin());
+        if (value.BandKey == bands.size()) {
+            bands.push_back(qso.Band);
+        }
 
         ApplyingRules(rules.QsoRules, ownQsoScores, properties, qso.Band, true, pointRules);
         if (!pointRules.empty()) {
@@ -172,7 +178,15 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
                    std::span<const TQsoValue> values, bool checked, bool eachQso) {
     // The keys are numbered from 0 in the log: each one's mark is at its number.
     std::vector<char> workedCalls, countedMultis;
-    for (const TQsoValue& value : values) {
+    // Each band's sums at its number, named from its first QSO once the log is tallied.
+    std::vector<TScoreTotals> bandTotals;
+    std::vector<std::size_t> bandFirst;
+    for (std::size_t q = 0; q < values.size(); ++q) {
+        const TQsoValue& value = values[q];
+        if (value.BandKey == bandTotals.size()) {
+            bandTotals.emplace_back();
+            bandFirst.push_back(q);
+        }
         workedCalls.resize(std::max<std::size_t>(workedCalls.size(), value.CallKey + 1));
         for (const TQsoValue::TMulti& multi : value.Multis) {
             if (multi.Key != TQsoValue::NoProperty) {
@@ -185,8 +199,6 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         score.Qsos.reserve(qsos.size());
     }
     std::vector<const TQsoValue::TMulti*> newMultis;
-    TScoreTotals* band = nullptr; // the last QSO's
-    std::string_view lastBand;
     for (std::size_t q = 0; q < qsos.size(); ++q) {
         const TScoredQso& qso = qsos[q];
         const TQsoValue& value = values[q];
@@ -232,11 +244,7 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
             tally.Lost += (result.Duplicate ? 0 : result.Points) - result.Added;
         }
 
-        if (band == nullptr || lastBand != qso.Band) {
-            band = &score.Bands[qso.Band];
-            lastBand = qso.Band;
-        }
-        for (TScoreTotals* totals : {&score.Total, band}) {
+        for (TScoreTotals* totals : {&score.Total, &bandTotals[value.BandKey]}) {
             ++totals->Qsos;
             totals->CountedQsos += adds ? 1 : 0;
             totals->Points += result.Added;
@@ -245,6 +253,9 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         if (eachQso) {
             score.Qsos.push_back(result);
         }
+    }
+    for (std::size_t b = 0; b < bandTotals.size(); ++b) {
+        score.Bands.emplace(qsos[bandFirst[b]].Band, bandTotals[b]);
     }
     score.Score = CombinedScore(rules, score.Total.Points, score.Total.Multis);
     return score;
