@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,31 +48,38 @@ private:
 };
 
 // Each distinct call in its scope of qso_band_rule numbered, from 0 in the order first seen: by
-// the check's call id where the QSOs have one, else by the call's text.
+// the check's call id where the QSOs have one, else by the call's text. The QSOs must outlive it.
 class TCallKeys {
 public:
     std::uint32_t Number(TBandRule rule, const TScoredQso& qso) {
+        if (qso.TheirCallId != TScoredQso::NoCallId) {
+            // A log's QSOs are in a few scopes (bands and modes): found among them in turn, by
+            // what of the band and mode the rule's scope holds.
+            const bool byBand =
+                rule == TBandRule::OncePerBand || rule == TBandRule::OncePerBandAndMode;
+            const TScope scope{byBand ? std::string_view(qso.Band) : std::string_view(),
+                               rule == TBandRule::OncePerBandAndMode ? std::string_view(qso.Mode)
+                                                                     : std::string_view()};
+            const auto number = static_cast<std::uint64_t>(
+                std::find(Scopes.begin(), Scopes.end(), scope) - Scopes.begin());
+            if (number == Scopes.size()) {
+                Scopes.push_back(scope);
+            }
+            return ById.try_emplace(number << 32 | qso.TheirCallId, Next()).first->second;
+        }
         Key.clear();
         AppendScope(Key, rule, qso);
-        if (qso.TheirCallId != TScoredQso::NoCallId) {
-            // A log's QSOs are in a few scopes (bands and modes): found among them in turn.
-            const auto scope = static_cast<std::uint64_t>(
-                std::find(Scopes.begin(), Scopes.end(), Key) - Scopes.begin());
-            if (scope == Scopes.size()) {
-                Scopes.push_back(Key);
-            }
-            return ById.try_emplace(scope << 32 | qso.TheirCallId, Next()).first->second;
-        }
         Key += '\x1f';
         Key += UpperAscii(qso.TheirCall);
         return ByText.try_emplace(Key, Next()).first->second;
     }
 
 private:
+    using TScope = std::pair<std::string_view, std::string_view>; // band and mode, where held
     std::uint32_t Next() const { return static_cast<std::uint32_t>(ById.size() + ByText.size()); }
 
     std::string Key; // made again for each, in the same room
-    std::vector<std::string> Scopes;
+    std::vector<TScope> Scopes;
     std::unordered_map<std::uint64_t, std::uint32_t> ById;
     std::unordered_map<std::string, std::uint32_t> ByText;
 };
