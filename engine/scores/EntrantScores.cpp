@@ -19,11 +19,11 @@
 #include "crosscheck/EntrantReport.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -113,6 +113,7 @@ std::vector<int> LogsOfCalls(const TCheckInput& input) {
 }
 
 // A thread's names of the input's bands and modes as the rules name them, each made once.
+// A name returned holds until the next is asked for.
 class TRulesNames {
 public:
     explicit TRulesNames(const TCheckInput& input) : Input(input) {}
@@ -125,18 +126,21 @@ public:
     }
 
 private:
+    // The input holds few bands and modes: each id's name sits at the id.
     template <class Name>
-    static const std::string& Named(std::map<std::uint16_t, std::string>& names, std::uint16_t id,
-                                    Name&& name) {
-        auto found = names.find(id);
-        if (found == names.end()) {
-            found = names.emplace(id, name()).first;
+    static const std::string& Named(std::vector<std::optional<std::string>>& names,
+                                    std::uint16_t id, Name&& name) {
+        if (id >= names.size()) {
+            names.resize(std::size_t{id} + 1);
         }
-        return found->second;
+        if (!names[id]) {
+            names[id] = name();
+        }
+        return *names[id];
     }
 
     const TCheckInput& Input;
-    std::map<std::uint16_t, std::string> Bands, Modes;
+    std::vector<std::optional<std::string>> Bands, Modes;
 };
 
 // The names of the ids, as a set.

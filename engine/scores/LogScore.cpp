@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,31 +48,38 @@ private:
 };
 
 // Each distinct call in its scope of qso_band_rule numbered, from 0 in the order first seen: by
-// the check's call id where the QSOs have one, else by the call's text.
+// the check's call id where the QSOs have one, else by the call's text. The QSOs must outlive it.
 class TCallKeys {
 public:
     std::uint32_t Number(TBandRule rule, const TScoredQso& qso) {
+        if (qso.TheirCallId != TScoredQso::NoCallId) {
+            // A log's QSOs are in a few scopes (bands and modes): found among them in turn, by
+            // what of the band and mode the rule's scope holds.
+            const bool byBand =
+                rule == TBandRule::OncePerBand || rule == TBandRule::OncePerBandAndMode;
+            const TScope scope{byBand ? std::string_view(qso.Band) : std::string_view(),
+                               rule == TBandRule::OncePerBandAndMode ? std::string_view(qso.Mode)
+                                                                     : std::string_view()};
+            const auto number = static_cast<std::uint64_t>(
+                std::find(Scopes.begin(), Scopes.end(), scope) - Scopes.begin());
+            if (number == Scopes.size()) {
+                Scopes.push_back(scope);
+            }
+            return ById.try_emplace(number << 32 | qso.TheirCallId, Next()).first->second;
+        }
         Key.clear();
         AppendScope(Key, rule, qso);
-        if (qso.TheirCallId != TScoredQso::NoCallId) {
-            // A log's QSOs are in a few scopes (bands and modes): found among them in turn.
-            const auto scope = static_cast<std::uint64_t>(
-                std::find(Scopes.begin(), Scopes.end(), Key) - Scopes.begin());
-            if (scope == Scopes.size()) {
-                Scopes.push_back(Key);
-            }
-            return ById.try_emplace(scope << 32 | qso.TheirCallId, Next()).first->second;
-        }
         Key += '\x1f';
         Key += UpperAscii(qso.TheirCall);
         return ByText.try_emplace(Key, Next()).first->second;
     }
 
 private:
+    using TScope = std::pair<std::string_view, std::string_view>; // band and mode, where held
     std::uint32_t Next() const { return static_cast<std::uint32_t>(ById.size() + ByText.size()); }
 
     std::string Key; // made again for each, in the same room
-    std::vector<std::string> Scopes;
+    std::vector<TScope> Scopes;
     std::unordered_map<std::uint64_t, std::uint32_t> ById;
     std::unordered_map<std::string, std::uint32_t> ByText;
 };
@@ -119,6 +128,7 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
     std::string key; // made again for each, in the same room
     std::vector<const TScoringRule*> pointRules, multiRules;
     std::vector<int> ownQsoScores, ownMultiScores; // the station's side, found at its first QSO
+    std::vector<std::string_view> bands;           // a log's few bands, by their number
     for (const TScoredQso& qso : qsos) {
         const TQsoProperties properties(rules, station, myPlace, myPrefix, qso, lookup);
         if (values.empty()) {
@@ -127,6 +137,11 @@ std::vector<TQsoValue> ValueQsos(const TContestRules& rules, const TScoredStatio
         }
         TQsoValue value;
         value.Placed = properties.Placed();
+        value.BandKey = static_cast<std::uint32_t>(std::find(bands.begin(), bands.end(), qso.Band) -
+                                                   bands.begin());
+        if (value.BandKey == bands.size()) {
+            bands.push_back(qso.Band);
+        }
 
         ApplyingRules(rules.QsoRules, ownQsoScores, properties, qso.Band, true, pointRules);
         if (!pointRules.empty()) {
@@ -172,7 +187,15 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
                    std::span<const TQsoValue> values, bool checked, bool eachQso) {
     // The keys are numbered from 0 in the log: each one's mark is at its number.
     std::vector<char> workedCalls, countedMultis;
-    for (const TQsoValue& value : values) {
+    // Each band's sums at its number, named from its first QSO once the log is tallied.
+    std::vector<TScoreTotals> bandTotals;
+    std::vector<std::size_t> bandFirst;
+    for (std::size_t q = 0; q < values.size(); ++q) {
+        const TQsoValue& value = values[q];
+        if (value.BandKey == bandTotals.size()) {
+            bandTotals.emplace_back();
+            bandFirst.push_back(q);
+        }
         workedCalls.resize(std::max<std::size_t>(workedCalls.size(), value.CallKey + 1));
         for (const TQsoValue::TMulti& multi : value.Multis) {
             if (multi.Key != TQsoValue::NoProperty) {
@@ -185,8 +208,6 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         score.Qsos.reserve(qsos.size());
     }
     std::vector<const TQsoValue::TMulti*> newMultis;
-    TScoreTotals* band = nullptr; // the last QSO's
-    std::string_view lastBand;
     for (std::size_t q = 0; q < qsos.size(); ++q) {
         const TScoredQso& qso = qsos[q];
         const TQsoValue& value = values[q];
@@ -232,11 +253,7 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
             tally.Lost += (result.Duplicate ? 0 : result.Points) - result.Added;
         }
 
-        if (band == nullptr || lastBand != qso.Band) {
-            band = &score.Bands[qso.Band];
-            lastBand = qso.Band;
-        }
-        for (TScoreTotals* totals : {&score.Total, band}) {
+        for (TScoreTotals* totals : {&score.Total, &bandTotals[value.BandKey]}) {
             ++totals->Qsos;
             totals->CountedQsos += adds ? 1 : 0;
             totals->Points += result.Added;
@@ -245,6 +262,9 @@ TLogScore TallyLog(const TContestRules& rules, std::span<const TScoredQso> qsos,
         if (eachQso) {
             score.Qsos.push_back(result);
         }
+    }
+    for (std::size_t b = 0; b < bandTotals.size(); ++b) {
+        score.Bands.emplace(qsos[bandFirst[b]].Band, bandTotals[b]);
     }
     score.Score = CombinedScore(rules, score.Total.Points, score.Total.Multis);
     return score;

@@ -90,6 +90,7 @@ struct TQsoValue {
     int Points = 0;
     bool Placed = true;
     std::uint32_t CallKey = 0; // their call in the scope of qso_band_rule, numbered
+    std::uint32_t BandKey = 0; // its band, numbered from 0 in the log in the order first seen
     std::vector<TMulti> Multis;
 };
 
